@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/records.h"
+#include "model/text_files.h"
+
+/// "  0" SECTION "  2" ENTITIES: the first lines of every drawing written.
+void WriteDxfOpening(LineOutput& out);
+/// "  0" ENDSEC "  0" EOF: the last lines, after the last entity.
+void WriteDxfClosing(LineOutput& out);
+
+/// One POINT at the record's coordinates on its layer.
+void WritePointEntity(LineOutput& out, const PointRecord& point);
+/// One TEXT of the given height, its baseline starting at the record's coordinates.
+void WriteTextEntity(LineOutput& out, const PointRecord& position, std::string_view text, double textHeight);
+/// One INSERT of the record's block at its coordinates.
+void WriteInsertEntity(LineOutput& out, const InsertRecord& insert);
+/// The header of a 3D polyline on the record's layer; its vertices follow.
+void WritePolylineHeader(LineOutput& out, const PointRecord& polyline);
+/// One vertex of the open 3D polyline.
+void WriteVertexEntity(LineOutput& out, const PointRecord& vertex);
+/// The end of the open polyline.
+void WriteSeqEnd(LineOutput& out);

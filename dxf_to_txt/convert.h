@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/outcome.h"
+#include "model/settings.h"
+#include "ui/message_boxes.h"
+
+/// The whole DXF to TXT conversion: lists the DXF's points, texts, lines and polylines in the TXT
+/// file and tells the user the outcome through `messages`. The names are used without the blanks around them.
+ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
+                                  MessageBoxes& messages);

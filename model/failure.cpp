@@ -1,0 +1,40 @@
+#include "model/failure.h"
+
+#include <cerrno>
+
+Failure::Failure(FailureCode code) : std::runtime_error(FailureDescription(code)), code_(code) {}
+
+const char* FailureDescription(FailureCode code) {
+  switch (code) {
+    case kOverflow: return "Desbordamiento";
+    case kSubscriptOutOfRange: return "Subíndice fuera del intervalo";
+    case kBadFileName: return "Nombre o número de archivo incorrecto";
+    case kFileNotFound: return "No se ha encontrado el archivo";
+    case kDiskFull: return "Disco lleno";
+    case kInputPastEnd: return "Se ha sobrepasado el final del archivo";
+    case kPermissionDenied: return "Permiso denegado";
+    case kPathFileAccessError: return "Error de acceso a la ruta o al archivo";
+    case kPathNotFound: return "No se ha encontrado la ruta de acceso";
+  }
+  return "Error desconocido";
+}
+
+FailureCode FailureCodeFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY: return kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case EISDIR: return kPathFileAccessError;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return kBadFileName;
+    default: return kPathFileAccessError;
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+/// The failure codes the program reports, with the numbering users know from its messages.
+enum FailureCode : int {
+  kOverflow = 6,
+  kSubscriptOutOfRange = 9,
+  kBadFileName = 52,
+  kFileNotFound = 53,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kPermissionDenied = 70,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+/// The one failure type: thrown where a failure happens, caught at the operation's failure path.
+class Failure : public std::runtime_error {
+ public:
+  explicit Failure(FailureCode code);
+
+  FailureCode code() const { return code_; }
+  /// The Spanish description of the code.
+  const char* description() const { return what(); }
+
+ private:
+  FailureCode code_;
+};
+
+/// The Spanish description of a failure code.
+const char* FailureDescription(FailureCode code);
+
+/// The failure code for a system error number met while opening, reading or writing a file.
+FailureCode FailureCodeFromErrno(int error);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A TXT row cut into fields; its size is fixed by the section reader that owns it.
+using FieldArray = std::vector<std::string>;
+
+/// The text without its trailing blanks (spaces only).
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+/// The text without the blanks around it.
+std::string_view TrimBlanks(std::string_view text);
+
+/// Cuts `line` into fields at blanks, tabs and backspaces. Entries below `count` are emptied first;
+/// a field beyond the last entry fails with subscript out of range (9).
+void SplitFields(std::string_view line, int count, FieldArray& fields);
+
+/// The number at the start of a field, a decimal comma accepted; a blank field fails with 9,
+/// a value beyond the range of a double with overflow (6).
+double ParseDecimal(std::string_view text);
+
+/// The longest leading number of `text`, a period as decimal separator, 0 when there is none.
+/// Overflow (6) for a value beyond the range of a double.
+double LeadingNumber(std::string_view text);

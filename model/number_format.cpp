@@ -1,0 +1,67 @@
+#include "model/number_format.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+/// Room for the longest fixed form of a double: 309 integer digits, sign, point and decimals.
+using NumberBuffer = std::array<char, 400>;
+
+std::string FixedForm(double value, int decimals) {
+  NumberBuffer buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  std::string_view text(buffer.data(), result.ptr - buffer.data());
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
+  return std::string(text);
+}
+
+void TrimFractionZeros(std::string& digits) {
+  const std::size_t point = digits.find('.');
+  if (point == std::string::npos) return;
+  const std::size_t last = digits.find_last_not_of('0');
+  digits.erase(last == point ? point : last + 1);
+}
+
+}  // namespace
+
+std::string FormatFixed3(double value) { return FixedForm(value, 3); }
+
+std::string FormatWhole(double value) { return FixedForm(value, 0); }
+
+std::string FormatGeneral(double value) {
+  const std::string sign = value < 0 ? "-" : " ";
+  if (value == 0) return " 0";
+  NumberBuffer buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
+                                    std::chars_format::scientific, 14);
+  const std::string_view scientific(buffer.data(), result.ptr - buffer.data());
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.data() + e + 1);
+  std::string digits;
+  digits += scientific[0];
+  digits += scientific.substr(2, e - 2);
+
+  if (exponent < -4 || exponent >= 15) {
+    std::string mantissa = digits.substr(0, 1) + "." + digits.substr(1);
+    TrimFractionZeros(mantissa);
+    std::array<char, 8> exponentText;
+    const int magnitude = std::abs(exponent);
+    const auto written = std::to_chars(exponentText.data(), exponentText.data() + exponentText.size(), magnitude);
+    std::string exponentDigits(exponentText.data(), written.ptr);
+    if (exponentDigits.size() < 2) exponentDigits.insert(0, "0");
+    return sign + mantissa + (exponent < 0 ? "E-" : "E+") + exponentDigits;
+  }
+
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "." + std::string(-exponent - 1, '0') + digits;
+  } else {
+    fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  }
+  TrimFractionZeros(fixed);
+  return sign + fixed;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/// A point, text position, polyline vertex or remembered point.
+struct PointRecord {
+  std::string layer;
+  std::string number;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+/// A block reference: the fields of a point plus the name of the block.
+struct InsertRecord {
+  std::string layer;
+  std::string number;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  std::string blockName;
+};
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+/// The points read so far, in file order, with an index of the first entry of every identifier.
+struct PointList {
+  static constexpr int kMaxPoints = 32767;
+
+  std::vector<PointRecord> entries;
+  std::unordered_map<std::string, int, StringHash, std::equal_to<>> firstByNumber;
+
+  int pointCount() const { return static_cast<int>(entries.size()); }
+};
+
+/// Counters of one TXT to DXF run, one per section kind; entry 6 is never used.
+using SectionCounters = std::array<std::int32_t, 7>;
+
+enum SectionKind : std::size_t {
+  Punto1Section = 0,
+  Punto2Section = 1,
+  Linea1Section = 2,
+  Linea2Section = 3,
+  Bloque1Section = 4,
+  Bloque2Section = 5,
+};
+
+/// Adds one to the counter of a section kind; a counter past its 32-bit range fails with overflow.
+void CountSection(SectionCounters& counters, SectionKind kind);

@@ -1,0 +1,13 @@
+#include "model/settings.h"
+
+void ApplyStartUpValues(Settings& settings) {
+  settings.messageLineBreak = kMessageLineBreak;
+  settings.textHeight = 1.0;
+  settings.optionTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
+}
+
+Settings StartUpSettings() {
+  Settings settings;
+  ApplyStartUpValues(settings);
+  return settings;
+}

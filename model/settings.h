@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+/// The slots of the option table, by the setting each one holds.
+enum OptionSlot : std::size_t {
+  Punto1ElevationLabels = 0,
+  Punto1NumberLabels = 1,
+  Punto2ElevationLabels = 2,
+  Punto2IdLabels = 3,
+  Punto2IdIsLayer = 4,
+  Punto2IdIsNumber = 5,
+  Punto2IdIsNumberLayer = 6,
+  Punto2IdIsNumberAndLayer = 7,
+  LineaElevationLabels = 8,
+  LineaIdLabels = 9,
+  LineaIdIsLayer = 10,
+  LineaIdIsNumber = 11,
+  LineaIdIsNumberLayer = 12,
+  LineaIdIsNumberAndLayer = 13,
+  GridBoxState = 14,
+  GridInterval = 15,
+  GridType = 16,
+  GridTextSize = 17,
+  DrawGrid = 18,
+};
+
+using OptionTable = std::array<std::int32_t, 19>;
+
+/// The values the whole program shares while it runs. Created once at start-up, never saved.
+struct Settings {
+  std::string messageLineBreak;
+  double textHeight = 0;
+  OptionTable optionTable{};
+
+  bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
+};
+
+/// The line feed and carriage return, in that order, that separate the lines of a message.
+inline constexpr const char* kMessageLineBreak = "\n\r";
+
+/// Gives the line break, then the text height, then the 19 slots their start-up values.
+void ApplyStartUpValues(Settings& settings);
+
+/// Settings at their start-up values.
+Settings StartUpSettings();

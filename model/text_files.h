@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Where the DXF writer and the TXT row writers put their lines; each line gets CR LF.
+class LineOutput {
+ public:
+  virtual void WriteLine(std::string_view line) = 0;
+
+ protected:
+  ~LineOutput() = default;
+};
+
+/// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
+/// needs no terminator. Failures are thrown as `Failure`.
+class TextInput {
+ public:
+  explicit TextInput(const std::string& name);
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+  ~TextInput();
+
+  /// The next line, without its terminator; valid until the next call. At the end: 62.
+  std::string_view ReadLine();
+  /// True once no byte remains after the line just read.
+  bool AtEnd();
+  /// Length of the file in bytes, taken when it was opened.
+  std::int64_t Size() const { return size_; }
+  void Close();
+
+ private:
+  bool Fill();
+  std::size_t NextTerminator();
+
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::ptrdiff_t nextLf_ = -1;
+  std::ptrdiff_t nextCr_ = -1;
+  bool exhausted_ = false;
+  std::string line_;
+};
+
+/// A text file written line by line through a buffer. Every write, flush and close is checked.
+class TextOutput final : public LineOutput {
+ public:
+  enum class Mode { Truncate, Append };
+
+  TextOutput(const std::string& name, Mode mode);
+  TextOutput(const TextOutput&) = delete;
+  TextOutput& operator=(const TextOutput&) = delete;
+  ~TextOutput();
+
+  void WriteLine(std::string_view line) override;
+  /// Writes what is buffered and closes the file; a failure of either is thrown.
+  void Close();
+  /// Writes what it can of the buffer and closes, reporting nothing: for a run that is already failing.
+  void CloseQuietly() noexcept;
+
+ private:
+  void Append(std::string_view bytes);
+  void Flush();
+
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+/// The files one conversion has open; closing all of them is one step of every way out.
+struct OpenFiles {
+  std::optional<TextInput> input;
+  std::optional<TextOutput> output;
+
+  /// Closes every open file; a failure to complete the output is thrown after both are closed.
+  void CloseAll();
+  /// Closes every open file, keeping what was written, and ignores any failure.
+  void CloseAllQuietly() noexcept;
+};

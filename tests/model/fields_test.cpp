@@ -1,0 +1,105 @@
+#include "model/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/failure.h"
+
+namespace {
+
+struct SplitCase {
+  std::string line;
+  std::vector<std::string> expected;
+};
+
+class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitFieldsTest, CutsAtBlanksTabsAndBackspaces) {
+  FieldArray fields(5, "old");
+  SplitFields(GetParam().line, 4, fields);
+  std::vector<std::string> expected = GetParam().expected;
+  expected.resize(4);
+  EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 4), expected);
+  EXPECT_EQ(fields[4], GetParam().expected.size() == 5 ? GetParam().expected[4] : "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitFieldsTest,
+    testing::Values(SplitCase{"1\t\t100.5  200,25\t30", {"1", "100.5", "200,25", "30"}},
+                    SplitCase{"   7 1 2 3\t", {"7", "1", "2", "3"}},
+                    SplitCase{"", {}},
+                    SplitCase{"P,7\b1\b2", {"P,7", "1", "2"}},
+                    SplitCase{"a b c d e", {"a", "b", "c", "d", "e"}},
+                    SplitCase{"x\ny 1", {"x\ny", "1"}}));
+
+TEST(SplitFields, MoreFieldsThanEntriesIsSubscriptOutOfRange) {
+  FieldArray fields(5);
+  try {
+    SplitFields("1 2 3 4 5 6", 4, fields);
+    FAIL();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), kSubscriptOutOfRange);
+  }
+  FieldArray three(3);
+  EXPECT_NO_THROW(SplitFields("7 BLOQ extra", 2, three));
+  EXPECT_THROW(SplitFields("7 BLOQ extra more", 2, three), Failure);
+}
+
+struct ParseCase {
+  std::string text;
+  double expected;
+};
+
+class ParseDecimalTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDecimalTest, ReadsTheLeadingNumber) {
+  const double value = ParseDecimal(GetParam().text);
+  EXPECT_EQ(value, GetParam().expected) << GetParam().text;
+  EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected)) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseDecimalTest,
+    testing::Values(ParseCase{"12,5", 12.5}, ParseCase{"-0,75", -0.75}, ParseCase{"1.234,5", 1.234},
+                    ParseCase{"12a", 12}, ParseCase{"abc", 0}, ParseCase{"1E3", 1000}, ParseCase{"7", 7},
+                    ParseCase{",5", 0.5}, ParseCase{"-", 0}, ParseCase{"5.", 5}, ParseCase{"5.E3", 5000},
+                    ParseCase{".", 0}, ParseCase{"E5", 0}, ParseCase{"+7", 7}, ParseCase{"-&H10", 0},
+                    ParseCase{"\t5", 0}, ParseCase{"  1 2 3  ", 123}, ParseCase{"2.5d-1", 0.25},
+                    ParseCase{"1e", 1}, ParseCase{"1E+", 1}, ParseCase{"3e2x", 300}, ParseCase{"&H1F", 31},
+                    ParseCase{"&hff", 255}, ParseCase{"&O17", 15}, ParseCase{"&o8", 0}, ParseCase{"&H", 0},
+                    ParseCase{"0.1", 0.1}, ParseCase{"1e-400", 0}, ParseCase{"-1e-400", -0.0},
+                    ParseCase{"123456.7895", 123456.7895},
+                    ParseCase{"9007199254740993", 9007199254740992.0}));
+
+TEST(ParseDecimal, BlankFieldIsSubscriptOutOfRange) {
+  for (const char* text : {"", " ", "   "}) {
+    try {
+      ParseDecimal(text);
+      FAIL() << '"' << text << '"';
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), kSubscriptOutOfRange);
+    }
+  }
+}
+
+TEST(ParseDecimal, ValueBeyondDoubleIsOverflow) {
+  for (const std::string& text : std::vector<std::string>{"1e309", "-2E400", "&H" + std::string(300, 'F'), std::string(400, '9')}) {
+    try {
+      ParseDecimal(text);
+      FAIL() << text;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), kOverflow);
+    }
+  }
+}
+
+TEST(TrimBlanks, RemovesSpacesOnly) {
+  EXPECT_EQ(TrimTrailingBlanks(" a b \t  "), " a b \t");
+  EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+  EXPECT_EQ(TrimBlanks("   "), "");
+}
+
+}  // namespace

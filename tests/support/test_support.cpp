@@ -1,0 +1,46 @@
+#include "tests/support/test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+MessageAnswer RecordingMessages::ShowMessage(std::string_view title, std::string_view text, MessageIcon icon,
+                                             MessageButtons buttons) {
+  messages.push_back({std::string(title), std::string(text), icon, buttons});
+  return buttons == MessageButtons::YesNo ? yesNoAnswer_ : MessageAnswer::Ok;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+  root_ = ::mkdtemp(pattern.data());
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string TempDir::write(std::string_view name, std::string_view bytes) const {
+  const std::filesystem::path file = path(name);
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return file.string();
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path TestData(std::string_view name) { return std::filesystem::path(CORVANE_TEST_DATA) / name; }
+
+std::string CrLfLines(const std::vector<std::string_view>& lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/text_files.h"
+#include "ui/message_boxes.h"
+
+/// One message box as the core asked for it.
+struct RecordedMessage {
+  std::string title;
+  std::string text;
+  MessageIcon icon;
+  MessageButtons buttons;
+};
+
+/// Records every message and answers the overwrite question with a preset answer.
+class RecordingMessages final : public MessageBoxes {
+ public:
+  explicit RecordingMessages(MessageAnswer yesNoAnswer = MessageAnswer::Yes) : yesNoAnswer_(yesNoAnswer) {}
+
+  MessageAnswer ShowMessage(std::string_view title, std::string_view text, MessageIcon icon,
+                            MessageButtons buttons) override;
+  void ShowBusyCursor() override { ++busyCount; busy = true; }
+  void ShowNormalCursor() override { busy = false; }
+
+  std::vector<RecordedMessage> messages;
+  int busyCount = 0;
+  bool busy = false;
+
+ private:
+  MessageAnswer yesNoAnswer_;
+};
+
+/// Collects written lines, each with its CR LF, as one text.
+class CollectingOutput final : public LineOutput {
+ public:
+  void WriteLine(std::string_view line) override {
+    text += line;
+    text += "\r\n";
+  }
+  std::string text;
+};
+
+/// A fresh folder of its own for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::filesystem::path path(std::string_view name) const { return root_ / name; }
+  /// Writes `bytes` to a file of the folder and gives its full name.
+  std::string write(std::string_view name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+/// The whole content of a file, as bytes; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+
+/// A fixture of tests/data.
+std::filesystem::path TestData(std::string_view name);
+
+/// Lines joined with CR LF after each, as the program writes them.
+std::string CrLfLines(const std::vector<std::string_view>& lines);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/settings.h"
+#include "ui/message_boxes.h"
+
+/// Asks before an existing output is replaced. True means stop: the file exists and the user
+/// refused. A failure other than a missing file is reported with the title "ERROR" and gives false.
+bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBoxes& messages);
+
+/// True when the two names, without the blanks around them, resolve to the same file.
+bool NameTheSameFile(std::string_view first, std::string_view second);
+
+/// Shows "IMPOSIBLE CONTINUAR" and gives true when the output would overwrite the input.
+bool RefuseSameFile(std::string_view outputName, std::string_view inputName, const Settings& settings,
+                    MessageBoxes& messages);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/failure.h"
+#include "model/text_files.h"
+#include "ui/message_boxes.h"
+
+/// The text of the error report: code, description and, for the common file failures, what to check.
+std::string ErrorReportText(const Failure& failure);
+
+/// Closes every file of the failing operation, then shows the failure in a stop message box.
+/// An empty or all-blank title becomes "ERROR VELMARIO".
+void ReportError(const Failure& failure, std::string_view title, OpenFiles& files, MessageBoxes& messages);
