@@ -39,6 +39,8 @@ void CountEntity(std::int32_t& count) {
 template <typename ReadEntity>
 std::int32_t ScanPass(TextInput& dxf, LineOutput& txt, int section, std::initializer_list<std::string_view> names,
                       ReadEntity readEntity) {
+  std::string firstBytes;
+  for (const std::string_view name : names) firstBytes += name.front();
   std::int32_t count = 0;
   do {
     const std::string_view line = dxf.ReadLine();
@@ -49,6 +51,9 @@ std::int32_t ScanPass(TextInput& dxf, LineOutput& txt, int section, std::initial
       if (count == 1) WriteTxtSectionHeader(txt, section);
       readEntity(line);
     }
+    // A line that does not start like a name cannot be one; passing over such lines in bulk is
+    // reading them one by one without the cost.
+    dxf.SkipLinesNotStartingWith(firstBytes);
   } while (!dxf.AtEnd());
   return count;
 }

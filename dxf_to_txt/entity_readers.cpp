@@ -58,7 +58,11 @@ bool StorePointGroup(Group group, std::string_view value, PointRecord& record) {
 
 }  // namespace
 
-bool NamesEntity(std::string_view line, std::string_view name) { return TrimTrailingBlanks(line) == name; }
+bool NamesEntity(std::string_view line, std::string_view name) {
+  // The same as comparing the line without its trailing blanks, tested from the front: every line
+  // of every pass comes here.
+  return line.starts_with(name) && line.find_first_not_of(' ', name.size()) == std::string_view::npos;
+}
 
 void ReadPointEntity(TextInput& dxf, PointRecord& record) {
   ReadPairs(dxf, [&](Group group, std::string_view value) { StorePointGroup(group, value, record); });

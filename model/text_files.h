@@ -25,8 +25,11 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
 
-  /// The next line, without its terminator; valid until the next call. At the end: 62.
+  /// The next line, without its terminator; valid until the next `ReadLine` or skip. At the end: 62.
   std::string_view ReadLine();
+  /// Passes over every line whose first byte is none of `firstBytes`, as `ReadLine` would read
+  /// them, and stops before the first line that starts with one of them, or at the end.
+  void SkipLinesNotStartingWith(std::string_view firstBytes);
   /// True once no byte remains after the line just read.
   bool AtEnd();
   /// Length of the file in bytes, taken when it was opened.
@@ -35,15 +38,26 @@ class TextInput {
 
  private:
   bool Fill();
-  std::size_t NextTerminator();
+  void SkipLfAfterCr();
+  std::size_t NextLineEnd();
+  void ConsumeLineEnd(std::size_t stop);
+  std::size_t NextByteOf(std::string_view bytes, std::size_t from);
+
+  static constexpr std::size_t kNoBlock = ~std::size_t{0};
 
   int fd_ = -1;
   std::int64_t size_ = 0;
-  std::vector<char> buffer_;
+  // Two buffers read in turn, so that refilling never overwrites the line last handed out.
+  std::vector<char> buffers_[2];
+  int current_ = 0;
+  int lineBuffer_ = -1;  // the buffer holding the line last handed out, if it is in one
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::ptrdiff_t nextLf_ = -1;
-  std::ptrdiff_t nextCr_ = -1;
+  std::size_t maskBlock_ = kNoBlock;  // the 64-byte block of the current buffer that `lineEnds_` describes
+  std::uint64_t lineEnds_ = 0;
+  std::string skipBytes_;               // the bytes `skipHits_` are for
+  std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
+  bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
   std::string line_;
 };
