@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -35,15 +36,16 @@ void Coordinates(TextOutput& out, const CoordinateCodes& codes, double x, double
   Pair(out, codes[2], FormatFixed3(z));
 }
 
-/// A drawing of about 100 MB with the four listed kinds mixed as a survey drawing mixes them.
-void WriteBenchmarkDrawing(const std::string& name) {
+/// A drawing of about 100 MB with the four listed kinds mixed as a survey drawing mixes them;
+/// `divisor` makes it that many times smaller.
+void WriteBenchmarkDrawing(const std::string& name, int divisor) {
   TextOutput out(name, TextOutput::Mode::Truncate);
   Pair(out, "  0", "SECTION");
   Pair(out, "  2", "ENTITIES");
   int texts = 0;
   int lines = 0;
   int polylines = 0;
-  for (int i = 0; i < kPoints; ++i) {
+  for (int i = 0; i < kPoints / divisor; ++i) {
     const double x = 1000 + (i % 1000) * 1.25;
     const double y = 2000 + (i / 1000) * 1.5;
     const double z = 100 + (i % 97) * 0.125;
@@ -88,7 +90,7 @@ const std::string& BenchmarkDrawing() {
   static const std::string name = [] {
     if (const char* given = std::getenv("CORVANE_BENCH_DXF")) return std::string(given);
     const std::string written = (std::filesystem::temp_directory_path() / "corvane-bench-drawing.dxf").string();
-    WriteBenchmarkDrawing(written);
+    WriteBenchmarkDrawing(written, 1);
     return written;
   }();
   return name;
@@ -144,8 +146,9 @@ BENCHMARK(ReadDrawingLinesFourTimes)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--write-dxf") {
-    WriteBenchmarkDrawing(argv[2]);
+  // --write-dxf NAME [DIVISOR]: only writes the drawing, for timing other programs on it.
+  if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--write-dxf") {
+    WriteBenchmarkDrawing(argv[2], argc == 4 ? std::max(1, std::atoi(argv[3])) : 1);
     return 0;
   }
   benchmark::Initialize(&argc, argv);
