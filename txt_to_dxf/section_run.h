@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/records.h"
+#include "model/settings.h"
+#include "model/text_files.h"
+#include "ui/message_boxes.h"
+
+/// What a section reader tells the driver: go on, or end the run (the reader has told the user why).
+enum class ReaderResult { Continue, Stop };
+
+/// The working state of one TXT to DXF run, handed to every section reader.
+struct SectionRun {
+  SectionRun(Settings& runSettings, MessageBoxes& runMessages) : settings(runSettings), messages(runMessages) {}
+
+  Settings& settings;
+  MessageBoxes& messages;
+  OpenFiles files;
+  PointList points;
+  SectionCounters counters{};
+
+  TextInput& input() { return *files.input; }
+  TextOutput& output() { return *files.output; }
+};
+
+/// True for a line of a point or block section whose first five characters are "[FIN]".
+bool EndsPointOrBlockSection(std::string_view line);
+
+/// True for a line of a line section that, without its trailing blanks, is "[FIN]".
+bool EndsLineSection(std::string_view line);
+
+/// Tells the user that `number` names no earlier point, closes every file and gives Stop.
+ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number);
