@@ -40,7 +40,11 @@ std::string FormatGeneral(double value) {
                                     std::chars_format::scientific, 14);
   const std::string_view scientific(buffer.data(), result.ptr - buffer.data());
   const std::size_t e = scientific.find('e');
-  const int exponent = std::atoi(scientific.data() + e + 1);
+  // The digits are not followed by a terminating zero, so the exponent is read within them.
+  std::string_view exponentPart = scientific.substr(e + 1);
+  if (exponentPart.front() == '+') exponentPart.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponentPart.data(), exponentPart.data() + exponentPart.size(), exponent);
   std::string digits;
   digits += scientific[0];
   digits += scientific.substr(2, e - 2);
@@ -52,13 +56,16 @@ std::string FormatGeneral(double value) {
     const int magnitude = std::abs(exponent);
     const auto written = std::to_chars(exponentText.data(), exponentText.data() + exponentText.size(), magnitude);
     std::string exponentDigits(exponentText.data(), written.ptr);
-    if (exponentDigits.size() < 2) exponentDigits.insert(0, "0");
-    return sign + mantissa + (exponent < 0 ? "E-" : "E+") + exponentDigits;
+    std::string general = sign + mantissa + (exponent < 0 ? "E-" : "E+");
+    if (exponentDigits.size() < 2) general.push_back('0');
+    return general + exponentDigits;
   }
 
   std::string fixed;
   if (exponent < 0) {
-    fixed = "." + std::string(-exponent - 1, '0') + digits;
+    fixed.push_back('.');
+    fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+    fixed += digits;
   } else {
     fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
   }

@@ -46,3 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{1e-300, " 1E-300"}));
 
 }  // namespace
+
+namespace {
+
+// The exponent of the general form was once read past the end of the digits, picking up whatever
+// an earlier, longer number had left in the same stack buffer.
+TEST(FormatGeneral, ExponentIgnoresLeftoversOfEarlierNumbers) {
+  for (const double earlier : {1e-123, 4.5e300, 1e30}) {
+    FormatGeneral(earlier);
+    FormatFixed3(earlier);
+    EXPECT_EQ(FormatGeneral(2), " 2") << earlier;
+    EXPECT_EQ(FormatGeneral(1.5e-5), " 1.5E-05") << earlier;
+  }
+}
+
+}  // namespace

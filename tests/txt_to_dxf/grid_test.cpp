@@ -88,7 +88,7 @@ TEST(DrawCoordinateGrid, LeftLabelsMoveByTheirLength) {
   DrawCoordinateGrid(out, points, settings);
   // x0 = 450: the label 450 on the left side lies at 450 - 2 - 6.
   EXPECT_NE(out.text.find(" 10\r\n442.000\r\n 20\r\n450.000\r\n 30\r\n0.000\r\n 40\r\n 2\r\n  1\r\n450\r\n"),
-            std::string::npos);
+            std::string::npos) << out.text;
 }
 
 /// The heights of the TEXT entities of a DXF file, in file order.
