@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,6 +21,36 @@ std::string FixedForm(double value, int decimals) {
   return std::string(text);
 }
 
+/// The "0.000" form without `std::to_chars` for the common case: the value in thousandths is rounded
+/// directly when no rounding error of the product can reach a halfway point. Empty when it might.
+std::string FastFixed3(double value) {
+  const double thousandths = value * 1000;
+  if (!(std::fabs(thousandths) < 0x1p40)) return {};
+  const double whole = std::floor(thousandths);
+  const double fraction = thousandths - whole;
+  // The product is off by at most 2^-14; away from a halfway point it rounds as the exact value does.
+  if (std::fabs(fraction - 0.5) < 0x1p-12) return {};
+  const std::int64_t rounded = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (rounded == 0) return "0.000";
+  std::array<char, 24> digits;
+  const std::uint64_t magnitude = rounded < 0 ? -static_cast<std::uint64_t>(rounded) : rounded;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+  const std::string_view text(digits.data(), end - digits.data());
+  std::string fixed;
+  fixed.reserve(text.size() + 3);
+  if (rounded < 0) fixed.push_back('-');
+  if (text.size() <= 3) {
+    fixed += "0.";
+    fixed.append(3 - text.size(), '0');
+    fixed += text;
+  } else {
+    fixed += text.substr(0, text.size() - 3);
+    fixed.push_back('.');
+    fixed += text.substr(text.size() - 3);
+  }
+  return fixed;
+}
+
 void TrimFractionZeros(std::string& digits) {
   const std::size_t point = digits.find('.');
   if (point == std::string::npos) return;
@@ -28,7 +60,10 @@ void TrimFractionZeros(std::string& digits) {
 
 }  // namespace
 
-std::string FormatFixed3(double value) { return FixedForm(value, 3); }
+std::string FormatFixed3(double value) {
+  std::string fast = FastFixed3(value);
+  return fast.empty() ? FixedForm(value, 3) : fast;
+}
 
 std::string FormatWhole(double value) { return FixedForm(value, 0); }
 
