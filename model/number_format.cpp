@@ -32,23 +32,18 @@ std::string FastFixed3(double value) {
   if (std::fabs(fraction - 0.5) < 0x1p-12) return {};
   const std::int64_t rounded = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   if (rounded == 0) return "0.000";
-  std::array<char, 24> digits;
-  const std::uint64_t magnitude = rounded < 0 ? -static_cast<std::uint64_t>(rounded) : rounded;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-  const std::string_view text(digits.data(), end - digits.data());
-  std::string fixed;
-  fixed.reserve(text.size() + 3);
-  if (rounded < 0) fixed.push_back('-');
-  if (text.size() <= 3) {
-    fixed += "0.";
-    fixed.append(3 - text.size(), '0');
-    fixed += text;
-  } else {
-    fixed += text.substr(0, text.size() - 3);
-    fixed.push_back('.');
-    fixed += text.substr(text.size() - 3);
-  }
-  return fixed;
+  // Digits from the right: three decimals, the point, then at least one integer digit.
+  std::array<char, 24> text;
+  char* at = text.data() + text.size();
+  std::uint64_t rest = rounded < 0 ? -static_cast<std::uint64_t>(rounded) : rounded;
+  for (int decimals = 0; decimals < 3; ++decimals, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+  *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (rounded < 0) *--at = '-';
+  return std::string(at, text.data() + text.size());
 }
 
 void TrimFractionZeros(std::string& digits) {
