@@ -18,9 +18,7 @@ void ReadBloque1Section(SectionRun& run) {
   FieldArray fields(kBloque1FieldEntries);
   TextOutput& out = run.output();
   insert.layer = run.input().ReadLine();
-  while (true) {
-    const std::string_view line = run.input().ReadLine();
-    if (EndsPointOrBlockSection(line)) return;
+  ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Bloque1Section);
     SplitFields(line, kBloque1FieldCount, fields);
     insert.blockName = fields[0];
@@ -28,8 +26,8 @@ void ReadBloque1Section(SectionRun& run) {
     insert.y = ParseDecimal(fields[2]);
     insert.z = ParseDecimal(fields[3]);
     WriteInsertEntity(out, insert);
-    if (run.input().AtEnd()) return;
-  }
+    return ReaderResult::Continue;
+  });
 }
 
 ReaderResult ReadBloque2Section(SectionRun& run) {
@@ -37,9 +35,7 @@ ReaderResult ReadBloque2Section(SectionRun& run) {
   FieldArray fields(kBloque2FieldEntries);
   TextOutput& out = run.output();
   insert.layer = run.input().ReadLine();
-  while (true) {
-    const std::string_view line = run.input().ReadLine();
-    if (EndsPointOrBlockSection(line)) return ReaderResult::Continue;
+  return ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Bloque2Section);
     SplitFields(line, kBloque2FieldCount, fields);
     insert.blockName = fields[1];
@@ -50,6 +46,6 @@ ReaderResult ReadBloque2Section(SectionRun& run) {
     insert.y = point.y;
     insert.z = point.z;
     WriteInsertEntity(out, insert);
-    if (run.input().AtEnd()) return ReaderResult::Continue;
-  }
+    return ReaderResult::Continue;
+  });
 }

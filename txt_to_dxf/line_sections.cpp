@@ -28,16 +28,14 @@ void ReadLinea1Section(SectionRun& run) {
   TextOutput& out = run.output();
   vertex.layer = run.input().ReadLine();
   int rows = 0;
-  while (true) {
-    const std::string_view line = run.input().ReadLine();
-    if (EndsLineSection(line)) break;
+  ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     ++rows;
     ReadPointRow(line, fields, vertex);
     AppendPoint(vertex, run.points);
     if (rows == 1) WritePolylineHeader(out, vertex);
     WriteVertexEntity(out, vertex);
-    if (run.input().AtEnd()) break;
-  }
+    return ReaderResult::Continue;
+  });
   if (rows > 0) WriteSeqEnd(out);
   WriteLineLabels(out, std::span<const PointRecord>(run.points.entries).subspan(firstIndex), run.settings);
 }
@@ -49,9 +47,7 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
   TextOutput& out = run.output();
   vertex.layer = run.input().ReadLine();
   WritePolylineHeader(out, vertex);
-  while (true) {
-    const std::string_view line = run.input().ReadLine();
-    if (EndsLineSection(line)) break;
+  const ReaderResult result = ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     const std::optional<int> found = FindPointByNumber(run.points, line);
     if (!found) return StopAtMissingPoint(run, line);
     const PointRecord& point = run.points.entries[*found];
@@ -61,8 +57,9 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
     vertex.z = point.z;
     AppendVertex(vertex, vertices);
     WriteVertexEntity(out, vertex);
-    if (run.input().AtEnd()) break;
-  }
+    return ReaderResult::Continue;
+  });
+  if (result == ReaderResult::Stop) return result;
   WriteSeqEnd(out);
   WriteLineLabels(out, vertices, run.settings);
   return ReaderResult::Continue;

@@ -25,9 +25,7 @@ void ReadPunto1Section(SectionRun& run) {
   PointRecord point;
   FieldArray fields(kPointFieldEntries);
   TextOutput& out = run.output();
-  while (true) {
-    const std::string_view line = run.input().ReadLine();
-    if (EndsPointOrBlockSection(line)) return;
+  ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto1Section);
     ReadPointRow(line, fields, point);
     AppendPoint(point, run.points);
@@ -48,8 +46,8 @@ void ReadPunto1Section(SectionRun& run) {
       point.y = ElevationLabelY(y0, height);
       WriteTextEntity(out, point, FormatFixed3(point.z), height);
     }
-    if (run.input().AtEnd()) return;
-  }
+    return ReaderResult::Continue;
+  });
 }
 
 void ReadPunto2Section(SectionRun& run) {
@@ -58,14 +56,12 @@ void ReadPunto2Section(SectionRun& run) {
   TextOutput& out = run.output();
   point.layer = run.input().ReadLine();
   const LabelChoice labels = Punto2LabelChoice(run.settings);
-  while (true) {
-    const std::string_view line = run.input().ReadLine();
-    if (EndsPointOrBlockSection(line)) return;
+  ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto2Section);
     ReadPointRow(line, fields, point);
     AppendPoint(point, run.points);
     WritePointEntity(out, point);
     WriteElevationAndIdentifierLabels(out, point, labels, run.settings.textHeight);
-    if (run.input().AtEnd()) return;
-  }
+    return ReaderResult::Continue;
+  });
 }

@@ -30,5 +30,17 @@ bool EndsPointOrBlockSection(std::string_view line);
 /// True for a line of a line section that, without its trailing blanks, is "[FIN]".
 bool EndsLineSection(std::string_view line);
 
+/// Hands every row of a section to `row`, up to the line that `endsSection` recognises (consumed, not
+/// handed) or to the end of the input; Stop as soon as `row` gives Stop.
+template <typename EndsSection, typename Row>
+ReaderResult ForEachRow(SectionRun& run, EndsSection endsSection, Row row) {
+  while (true) {
+    const std::string_view line = run.input().ReadLine();
+    if (endsSection(line)) return ReaderResult::Continue;
+    if (row(line) == ReaderResult::Stop) return ReaderResult::Stop;
+    if (run.input().AtEnd()) return ReaderResult::Continue;
+  }
+}
+
 /// Tells the user that `number` names no earlier point, closes every file and gives Stop.
 ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number);

@@ -47,48 +47,44 @@ int CountOf(const std::string& text, const std::string& line) {
   return count;
 }
 
+/// What the grid draws around one point with the given grid settings.
+std::string GridAround(double x, double y, Settings& settings) {
+  PointList points;
+  AppendPoint({"", "1", x, y, 0}, points);
+  CollectingOutput out;
+  DrawCoordinateGrid(out, points, settings);
+  return out.text;
+}
+
 TEST(DrawCoordinateGrid, DrawsNothingWithoutAPositiveInterval) {
   for (const int interval : {0, -10}) {
     Settings settings = SettingsWith({{GridInterval, interval}, {GridTextSize, 3}}, 0.5);
-    PointList points;
-    AppendPoint({"", "1", 50, 50, 0}, points);
-    CollectingOutput out;
-    DrawCoordinateGrid(out, points, settings);
-    EXPECT_EQ(out.text, "") << interval;
+    EXPECT_EQ(GridAround(50, 50, settings), "") << interval;
     EXPECT_EQ(settings.textHeight, 0.5) << interval;
   }
 }
 
 TEST(DrawCoordinateGrid, FarAwayPointsCostOnlyTheEntitiesDrawn) {
   Settings settings = SettingsWith({{GridInterval, 1}, {GridTextSize, 1}, {GridType, 0}});
-  PointList points;
-  AppendPoint({"", "1", 1e12 + 0.5, 2e12 + 0.25, 0}, points);
-  CollectingOutput out;
-  DrawCoordinateGrid(out, points, settings);
+  const std::string text = GridAround(1e12 + 0.5, 2e12 + 0.25, settings);
   // The frame, then two ticks on each of the two tick positions of each side; no interior node.
-  EXPECT_EQ(CountOf(out.text, "POLYLINE\r\n"), 1 + 2 * 2 + 2 * 2);
-  EXPECT_EQ(CountOf(out.text, "\r\n1000000000000\r\n"), 2);
-  EXPECT_EQ(CountOf(out.text, "\r\n2000000000001\r\n"), 2);
+  EXPECT_EQ(CountOf(text, "POLYLINE\r\n"), 1 + 2 * 2 + 2 * 2);
+  EXPECT_EQ(CountOf(text, "\r\n1000000000000\r\n"), 2);
+  EXPECT_EQ(CountOf(text, "\r\n2000000000001\r\n"), 2);
 }
 
 TEST(DrawCoordinateGrid, CoordinatesBeyondExactWholeNumbersStillEnd) {
   Settings settings = SettingsWith({{GridInterval, 1}, {GridTextSize, 1}, {GridType, 1}});
-  PointList points;
-  AppendPoint({"", "1", 1e300, 1e300, 0}, points);
-  CollectingOutput out;
-  DrawCoordinateGrid(out, points, settings);
-  EXPECT_LE(CountOf(out.text, "POLYLINE\r\n"), 1 + 2 * 2 * 2 + 2);
+  const std::string text = GridAround(1e300, 1e300, settings);
+  EXPECT_LE(CountOf(text, "POLYLINE\r\n"), 1 + 2 * 2 * 2 + 2);
 }
 
 TEST(DrawCoordinateGrid, LeftLabelsMoveByTheirLength) {
   Settings settings = SettingsWith({{GridInterval, 450}, {GridTextSize, 2}, {GridType, 2}});
-  PointList points;
-  AppendPoint({"", "1", 500, 100, 0}, points);
-  CollectingOutput out;
-  DrawCoordinateGrid(out, points, settings);
+  const std::string text = GridAround(500, 100, settings);
   // x0 = 450: the label 450 on the left side lies at 450 - 2 - 6.
-  EXPECT_NE(out.text.find(" 10\r\n442.000\r\n 20\r\n450.000\r\n 30\r\n0.000\r\n 40\r\n 2\r\n  1\r\n450\r\n"),
-            std::string::npos) << out.text;
+  EXPECT_NE(text.find(" 10\r\n442.000\r\n 20\r\n450.000\r\n 30\r\n0.000\r\n 40\r\n 2\r\n  1\r\n450\r\n"),
+            std::string::npos) << text;
 }
 
 /// The heights of the TEXT entities of a DXF file, in file order.
