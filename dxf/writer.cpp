@@ -21,7 +21,7 @@ class EntityLines {
         return;
       }
     }
-    std::memcpy(buffer_.data() + used_, line.data(), line.size());
+    if (!line.empty()) std::memcpy(buffer_.data() + used_, line.data(), line.size());
     used_ += line.size();
     buffer_[used_++] = '\r';
     buffer_[used_++] = '\n';

@@ -132,7 +132,7 @@ void TextOutput::Append(std::string_view bytes) {
   if (fd_ < 0) throw Failure(kBadFileName);
   if (used_ + bytes.size() > buffer_.size()) Flush();
   if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }
 
