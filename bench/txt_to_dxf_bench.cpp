@@ -33,9 +33,14 @@ std::string Coordinates(int i) {
          FormatFixed3(100 + (i % 97) * 0.125);
 }
 
+/// The survey and its drawing stay here after the run, for timing other tools on the same files.
+std::filesystem::path SurveyPath(std::string_view name) {
+  return std::filesystem::temp_directory_path() / name;
+}
+
 /// A survey with labelled points, long lines through them and a million block references.
 std::string WriteLargeSurvey() {
-  const std::string name = (std::filesystem::temp_directory_path() / "corvane-bench-survey.txt").string();
+  const std::string name = SurveyPath("corvane-bench-survey.txt").string();
   TextOutput out(name, TextOutput::Mode::Truncate);
   out.WriteLine("[PUNTO1]");
   for (int i = 1; i <= kPoints; ++i) out.WriteLine(std::to_string(i) + " " + Coordinates(i));
@@ -58,7 +63,7 @@ std::string WriteLargeSurvey() {
 
 void ConvertLargeSurvey(benchmark::State& state) {
   static const std::string txt = WriteLargeSurvey();
-  const std::string dxf = (std::filesystem::temp_directory_path() / "corvane-bench-survey.dxf").string();
+  const std::string dxf = SurveyPath("corvane-bench-survey.dxf").string();
   SilentMessages messages;
   for (auto _ : state) {
     Settings settings = StartUpSettings();
