@@ -26,23 +26,34 @@ constexpr std::array<SectionHeader, 4> kSectionHeaders{{
 constexpr int kCoordinateWidth = 12;
 constexpr int kLayerWidth = 15;
 
+/// Appends the text without its trailing blanks, filled with blanks up to `width`.
+void AppendPadded(std::string& row, std::string_view text, int width, PadAlignment mode) {
+  const std::string_view kept = TrimTrailingBlanks(text);
+  const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+  const std::size_t fill = kept.size() < wanted ? wanted - kept.size() : 0;
+  if (mode == AlignRight) row.append(fill, ' ');
+  row += kept;
+  if (mode != AlignRight) row.append(fill, ' ');
+}
+
 /// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer.
 std::string PointFields(const PointRecord& record) {
-  std::string row = PadField(FormatFixed3(record.x), kCoordinateWidth, AlignLeft);
-  row += PadField(FormatFixed3(record.y), kCoordinateWidth, AlignRight);
-  row += PadField(FormatFixed3(record.z), kCoordinateWidth, AlignRight);
+  std::string row;
+  row.reserve(96);
+  AppendPadded(row, FormatFixed3(record.x), kCoordinateWidth, AlignLeft);
+  AppendPadded(row, FormatFixed3(record.y), kCoordinateWidth, AlignRight);
+  AppendPadded(row, FormatFixed3(record.z), kCoordinateWidth, AlignRight);
   row += ' ';
-  row += PadField(record.layer, kLayerWidth, AlignLeft);
+  AppendPadded(row, record.layer, kLayerWidth, AlignLeft);
   return row;
 }
 
 }  // namespace
 
 std::string PadField(std::string_view text, int width, PadAlignment mode) {
-  const std::string_view kept = TrimTrailingBlanks(text);
-  if (width < 0 || kept.size() >= static_cast<std::size_t>(width)) return std::string(kept);
-  const std::string fill(static_cast<std::size_t>(width) - kept.size(), ' ');
-  return mode == AlignRight ? fill + std::string(kept) : std::string(kept) + fill;
+  std::string padded;
+  AppendPadded(padded, text, width, mode);
+  return padded;
 }
 
 void WriteTxtSectionHeader(LineOutput& out, int section) {
