@@ -102,28 +102,6 @@ double DecimalNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-/// A plain "-12.345" as most files write their numbers, read straight from the text; nullopt for
-/// anything else (blanks, commas, exponents, radix prefixes, overflow), which takes the full path.
-std::optional<double> PlainDecimal(std::string_view text) {
-  std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    if (IsDigit(text[at])) {
-      ++digits;
-    } else if (text[at] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
@@ -199,7 +177,6 @@ std::optional<double> PlainDecimal(std::string_view text) {
 }  // namespace
 
 double ParseDecimal(std::string_view text) {
-  if (const std::optional<double> plain = PlainDecimal(text)) return *plain;
   const std::string_view kept = TrimTrailingBlanks(text);
   if (kept.empty()) throw Failure(kSubscriptOutOfRange);
   if (const std::optional<double> plain = PlainDecimal(kept)) return *plain;

@@ -106,10 +106,10 @@ TEST(TrimBlanks, RemovesSpacesOnly) {
 
 class PlainNumberAgreesWithFullReading : public testing::TestWithParam<std::string> {};
 
-// Plain numbers are read on a short path; a trailing blank sends the same text down the full one.
+// Plain numbers are read on a short path; the general reading of the same text must agree.
 TEST_P(PlainNumberAgreesWithFullReading, GivesTheSameDouble) {
   const double plain = ParseDecimal(GetParam());
-  const double full = ParseDecimal(GetParam() + " ");
+  const double full = LeadingNumber(GetParam());
   EXPECT_EQ(std::signbit(plain), std::signbit(full));
   EXPECT_EQ(plain, full);
 }
