@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/silent_messages.h"
 #include "dxf_to_txt/convert.h"
 #include "model/number_format.h"
 #include "model/settings.h"
@@ -95,15 +96,6 @@ const std::string& BenchmarkDrawing() {
   }();
   return name;
 }
-
-class SilentMessages final : public MessageBoxes {
- public:
-  MessageAnswer ShowMessage(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-    return MessageAnswer::Yes;
-  }
-  void ShowBusyCursor() override {}
-  void ShowNormalCursor() override {}
-};
 
 double MaxResidentMiB() {
   rusage usage{};
