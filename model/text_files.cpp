@@ -42,7 +42,7 @@ int OpenOrThrow(const std::string& name, int flags) {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-constexpr std::size_t kBlock = 64;
+constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
 
 /// One bit per byte of the eight at `bytes`, set for a CR or an LF; bit i stands for byte i.
 std::uint64_t LineEndBits(const char* bytes) {
@@ -136,7 +136,7 @@ std::size_t TextInput::NextLineEnd() {
   return block + static_cast<std::size_t>(std::countr_zero(ahead));
 }
 
-bool TextInput::AtEnd() {
+bool TextInput::AtEndOfBuffers() {
   SkipLfAfterCr();
   return begin_ == end_ && !Fill();
 }
@@ -148,7 +148,7 @@ void TextInput::ConsumeLineEnd(std::size_t stop) {
   if (begin_ < end_) SkipLfAfterCr();
 }
 
-std::string_view TextInput::ReadLine() {
+std::string_view TextInput::ReadLineFromAnyBuffer() {
   lineBuffer_ = -1;
   if (AtEnd()) throw Failure(kInputPastEnd);
   const char* data = buffers_[current_].data();
