@@ -26,7 +26,7 @@ best_of_three() {
 }
 
 cat_four_times() { for _ in 1 2 3 4; do cat "$drawing" >/dev/null; done; }
-convert() { "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
+convert() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
 ogr_csv() { rm -f "$work/ogr.csv"; ogr2ogr -f CSV "$work/ogr.csv" "$drawing" -lco GEOMETRY=AS_WKT; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 peak_kib() {
