@@ -77,6 +77,8 @@ TEST_P(TxtRowTest, PlacesTheFieldsInTheirColumns) {
   EXPECT_EQ(out.text, GetParam().row + "\r\n");
 }
 
+const std::string kLongText = std::string(100, 'T') + "  ";
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, TxtRowTest,
     testing::Values(
@@ -97,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "1.000              2.000       3.000 TOPO"},
         RowCase{"NegativeZeroAfterRounding", PointRecord{"", "", -0.0004, -0.0, 0.0005}, nullptr,
                 "0.000              0.000       0.001"},
+        RowCase{"RowsLongerThanUsualAreWrittenWhole", PointRecord{std::string(150, 'L') + "  ", "", 1, 2, 3},
+                kLongText.c_str(),
+                "1.000              2.000       3.000 " + std::string(150, 'L') + std::string(100, 'T')},
         RowCase{"BytesOfTheLayerAndTextUnchanged", PointRecord{"\xD1U\xD1O", "", 0, 0, 0}, "\xE1rbol",
                 "0.000              0.000       0.000 \xD1U\xD1O           \xE1rbol"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
