@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadFieldTest,
                                          PadCase{"ABC  ", 0, AlignLeft, "ABC"},
                                          PadCase{"ABC  ", 0, AlignRight, "ABC"},
                                          PadCase{"", 3, AlignRight, "   "},
-                                         PadCase{"   ", 2, AlignLeft, "  "}));
+                                         PadCase{"   ", 2, AlignLeft, "  "},
+                                         PadCase{std::string(200, 'x'), 300, AlignRight,
+                                                 std::string(100, ' ') + std::string(200, 'x')}));
 
 TEST(PadAlignment, KeepsItsNumbers) {
   EXPECT_EQ(AlignRight, 1);
