@@ -46,9 +46,9 @@ void Pair(EntityLines& out, std::string_view code, std::string_view value) {
 void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
 
 void Coordinates(EntityLines& out, double x, double y, double z) {
-  Pair(out, " 10", FormatFixed3(x));
-  Pair(out, " 20", FormatFixed3(y));
-  Pair(out, " 30", FormatFixed3(z));
+  Pair(out, " 10", Fixed3Text(x).view());
+  Pair(out, " 20", Fixed3Text(y).view());
+  Pair(out, " 30", Fixed3Text(z).view());
 }
 
 }  // namespace

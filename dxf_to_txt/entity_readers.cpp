@@ -10,19 +10,31 @@ namespace {
 /// The group codes the readers take; every other code is skipped with its value.
 enum class Group { End, Layer, X, Y, Z, EndX, EndY, EndZ, Text, Other };
 
-/// Codes are compared as text once the blanks around them are gone, so "010" is not 10.
+/// Two characters as one number, for switching on a two-digit code.
+constexpr int CodePair(char first, char second) { return first * 256 + second; }
+
+/// Codes are compared as text once the blanks around them are gone, so "010" is not 10. Switched on
+/// by length and characters: every second line of an entity passes here.
 Group GroupOf(std::string_view codeLine) {
   const std::string_view code = TrimBlanks(codeLine);
-  if (code == "0") return Group::End;
-  if (code == "8") return Group::Layer;
-  if (code == "10") return Group::X;
-  if (code == "20") return Group::Y;
-  if (code == "30") return Group::Z;
-  if (code == "11") return Group::EndX;
-  if (code == "21") return Group::EndY;
-  if (code == "31") return Group::EndZ;
-  if (code == "1") return Group::Text;
-  return Group::Other;
+  if (code.size() == 1) {
+    switch (code[0]) {
+      case '0': return Group::End;
+      case '8': return Group::Layer;
+      case '1': return Group::Text;
+      default: return Group::Other;
+    }
+  }
+  if (code.size() != 2) return Group::Other;
+  switch (CodePair(code[0], code[1])) {
+    case CodePair('1', '0'): return Group::X;
+    case CodePair('2', '0'): return Group::Y;
+    case CodePair('3', '0'): return Group::Z;
+    case CodePair('1', '1'): return Group::EndX;
+    case CodePair('2', '1'): return Group::EndY;
+    case CodePair('3', '1'): return Group::EndZ;
+    default: return Group::Other;
+  }
 }
 
 /// Reads pairs up to the code "0", handing each group and its value line to `store`. Only group

@@ -76,9 +76,9 @@ void AppendPadded(RowText& row, std::string_view text, int width, PadAlignment m
 
 /// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer.
 void AppendPointFields(RowText& row, const PointRecord& record) {
-  AppendPadded(row, FormatFixed3(record.x), kCoordinateWidth, AlignLeft);
-  AppendPadded(row, FormatFixed3(record.y), kCoordinateWidth, AlignRight);
-  AppendPadded(row, FormatFixed3(record.z), kCoordinateWidth, AlignRight);
+  AppendPadded(row, Fixed3Text(record.x).view(), kCoordinateWidth, AlignLeft);
+  AppendPadded(row, Fixed3Text(record.y).view(), kCoordinateWidth, AlignRight);
+  AppendPadded(row, Fixed3Text(record.z).view(), kCoordinateWidth, AlignRight);
   row.AppendBlanks(1);
   AppendPadded(row, record.layer, kLayerWidth, AlignLeft);
 }

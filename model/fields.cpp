@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -10,7 +11,8 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\b'; }
+/// One comparison for the common byte: every separator is at or below the blank.
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\b'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c) {
@@ -131,36 +133,83 @@ double LeadingNumber(std::string_view text) {
 
 namespace {
 
-/// The common field, a plain decimal such as "-12,5" or "4567890.123", read without building copies.
-/// Empty for anything else, which takes the general road.
-std::optional<double> PlainDecimal(std::string_view text) {
-  std::array<char, 64> digits;
-  if (text.size() > digits.size()) return std::nullopt;
-  std::size_t pos = 0;
-  std::size_t used = 0;
-  if (text[0] == '-' || text[0] == '+') {
-    if (text[0] == '-') digits[used++] = '-';
-    pos = 1;
-  }
-  bool point = false;
-  bool digit = false;
-  for (; pos < text.size(); ++pos) {
+/// Powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/// Up to this many bytes, a plain decimal has at most 19 digits, which a 64-bit whole number holds.
+constexpr std::size_t kShortPlainDecimal = 19;
+
+/// The digits of a short plain decimal as a whole number and the count of them after the point.
+struct PlainDigits {
+  std::uint64_t whole = 0;
+  std::size_t fractionDigits = 0;
+};
+
+/// The digits of a plain decimal such as "12,5" or "4567890.123" (no sign) of at most
+/// `kShortPlainDecimal` bytes; empty for anything else.
+std::optional<PlainDigits> ReadShortPlainDigits(std::string_view text) {
+  PlainDigits digits;
+  std::size_t point = std::string_view::npos;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (IsDigit(c)) {
-      digit = true;
-      digits[used++] = c;
-    } else if ((c == '.' || c == ',') && !point) {
-      point = true;
-      digits[used++] = '.';
+      digits.whole = digits.whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if ((c == '.' || c == ',') && point == std::string_view::npos) {
+      point = pos;
     } else {
       return std::nullopt;
     }
   }
-  if (!digit) return std::nullopt;
+  const std::size_t digitCount = point == std::string_view::npos ? text.size() : text.size() - 1;
+  if (digitCount == 0) return std::nullopt;
+  if (point != std::string_view::npos) digits.fractionDigits = text.size() - point - 1;
+  return digits;
+}
+
+/// The same double `std::from_chars` gives for a plain decimal that is short enough; empty when
+/// `text` is not one or its digits are too many for the exact division.
+std::optional<double> ShortPlainMagnitude(std::string_view text) {
+  if (text.size() > kShortPlainDecimal) return std::nullopt;
+  const std::optional<PlainDigits> digits = ReadShortPlainDigits(text);
+  if (!digits || digits->whole > (std::uint64_t{1} << 53)) return std::nullopt;
+  // A whole number and a power of ten both exact give a correctly rounded quotient: the common
+  // coordinate is read without the general algorithm.
+  return static_cast<double>(digits->whole) / kExactPowersOfTen[digits->fractionDigits];
+}
+
+/// The plain decimal in `text` (no sign) read by `std::from_chars`; empty for anything else.
+std::optional<double> PlainMagnitude(std::string_view text) {
+  if (const std::optional<double> magnitude = ShortPlainMagnitude(text)) return magnitude;
+  std::array<char, 64> normal;
+  if (text.empty() || text.size() > normal.size()) return std::nullopt;
+  bool point = false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '.' || c == ',') {
+      if (point) return std::nullopt;
+      point = true;
+    } else if (!IsDigit(c)) {
+      return std::nullopt;
+    }
+    normal[k] = c == ',' ? '.' : c;
+  }
+  if (point && text.size() == 1) return std::nullopt;
   double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + used, value);
-  if (error != std::errc() || end != digits.data() + used) return std::nullopt;
+  const auto [end, error] = std::from_chars(normal.data(), normal.data() + text.size(), value);
+  if (error != std::errc() || end != normal.data() + text.size()) return std::nullopt;
   return value;
+}
+
+/// The common field, a plain decimal such as "-12,5" or "4567890.123", read without building copies.
+/// Empty for anything else, which takes the general road.
+std::optional<double> PlainDecimal(std::string_view text) {
+  const bool negative = text[0] == '-';
+  if (negative || text[0] == '+') text.remove_prefix(1);
+  const std::optional<double> magnitude = PlainMagnitude(text);
+  if (!magnitude) return std::nullopt;
+  return negative ? -*magnitude : *magnitude;
 }
 
 }  // namespace

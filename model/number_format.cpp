@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -12,93 +14,188 @@ namespace {
 /// Room for the longest fixed form of a double: 309 integer digits, sign, point and decimals.
 using NumberBuffer = std::array<char, 400>;
 
-std::string FixedForm(double value, int decimals) {
-  NumberBuffer buffer;
+/// The fixed form written at the start of `buffer`, a negative number that rounds to zero unsigned.
+std::string_view FixedFormInto(NumberBuffer& buffer, double value, int decimals) {
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, decimals);
   std::string_view text(buffer.data(), result.ptr - buffer.data());
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
-  return std::string(text);
+  return text;
 }
 
-/// The "0.000" form without `std::to_chars` for the common case: the value in thousandths is rounded
-/// directly when no rounding error of the product can reach a halfway point. Empty when it might.
-std::string FastFixed3(double value) {
-  const double thousandths = value * 1000;
-  if (!(std::fabs(thousandths) < 0x1p40)) return {};
-  const double whole = std::floor(thousandths);
-  const double fraction = thousandths - whole;
-  // The product is off by at most 2^-14; away from a halfway point it rounds as the exact value does.
-  if (std::fabs(fraction - 0.5) < 0x1p-12) return {};
-  const std::int64_t rounded = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  if (rounded == 0) return "0.000";
-  // Digits from the right: three decimals, the point, then at least one integer digit.
-  std::array<char, 24> text;
-  char* at = text.data() + text.size();
-  std::uint64_t rest = rounded < 0 ? -static_cast<std::uint64_t>(rounded) : rounded;
-  for (int decimals = 0; decimals < 3; ++decimals, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
-  *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (rounded < 0) *--at = '-';
-  return std::string(at, text.data() + text.size());
-}
-
-void TrimFractionZeros(std::string& digits) {
-  const std::size_t point = digits.find('.');
-  if (point == std::string::npos) return;
-  const std::size_t last = digits.find_last_not_of('0');
-  digits.erase(last == point ? point : last + 1);
-}
-
-}  // namespace
-
-std::string FormatFixed3(double value) {
-  std::string fast = FastFixed3(value);
-  return fast.empty() ? FixedForm(value, 3) : fast;
-}
-
-std::string FormatWhole(double value) { return FixedForm(value, 0); }
-
-std::string FormatGeneral(double value) {
-  const std::string sign = value < 0 ? "-" : " ";
-  if (value == 0) return " 0";
+std::string FixedForm(double value, int decimals) {
   NumberBuffer buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
+  return std::string(FixedFormInto(buffer, value, decimals));
+}
+
+/// "00" to "99", for writing decimal digits two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+/// Writes the digits of `value` so that they end just before `end`; returns where they begin.
+char* WriteDigitsBefore(char* end, std::uint32_t value) {
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * value], 2);
+    return end;
+  }
+  *--end = static_cast<char>('0' + value);
+  return end;
+}
+
+/// The significant digits of a number, without trailing zeros, and the decimal exponent of the first.
+struct Significand {
+  std::array<char, 24> bytes;
+  std::size_t size = 0;
+  int exponent = 0;
+
+  std::string_view digits() const { return std::string_view(bytes.data(), size); }
+};
+
+void DropTrailingZeros(Significand& significand) {
+  while (significand.size > 1 && significand.bytes[significand.size - 1] == '0') --significand.size;
+}
+
+/// The 15 significant digits of `magnitude` when it is a short decimal such as 2.5 or 0.25, found
+/// without the general conversion: a text height is written in every TEXT entity.
+std::optional<Significand> ShortDecimalSignificand(double magnitude) {
+  // m / 10^k that rounds back to the value is within half an ulp of it, far inside half a unit of
+  // the 15th digit, so rounding the value to 15 digits gives m's digits.
+  constexpr std::array<double, 9> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  for (std::size_t k = 0; k < kPowers.size(); ++k) {
+    const double whole = std::nearbyint(magnitude * kPowers[k]);
+    if (!(whole < 1e15)) return std::nullopt;
+    if (whole / kPowers[k] != magnitude) continue;
+    Significand significand;
+    const auto written = std::to_chars(significand.bytes.data(), significand.bytes.data() + significand.bytes.size(),
+                                       static_cast<std::uint64_t>(whole));
+    significand.size = static_cast<std::size_t>(written.ptr - significand.bytes.data());
+    significand.exponent = static_cast<int>(significand.size) - 1 - static_cast<int>(k);
+    DropTrailingZeros(significand);
+    return significand;
+  }
+  return std::nullopt;
+}
+
+/// The digits of `magnitude` rounded to 15 significant digits, by the general conversion.
+Significand RoundedSignificand(double magnitude) {
+  NumberBuffer buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, 14);
   const std::string_view scientific(buffer.data(), result.ptr - buffer.data());
   const std::size_t e = scientific.find('e');
   // The digits are not followed by a terminating zero, so the exponent is read within them.
   std::string_view exponentPart = scientific.substr(e + 1);
   if (exponentPart.front() == '+') exponentPart.remove_prefix(1);
-  int exponent = 0;
-  std::from_chars(exponentPart.data(), exponentPart.data() + exponentPart.size(), exponent);
-  std::string digits;
-  digits += scientific[0];
-  digits += scientific.substr(2, e - 2);
+  Significand significand;
+  std::from_chars(exponentPart.data(), exponentPart.data() + exponentPart.size(), significand.exponent);
+  significand.bytes[significand.size++] = scientific[0];
+  for (const char c : scientific.substr(2, e - 2)) significand.bytes[significand.size++] = c;
+  DropTrailingZeros(significand);
+  return significand;
+}
 
+Significand SignificandOf(double magnitude) {
+  if (const std::optional<Significand> shortDecimal = ShortDecimalSignificand(magnitude)) return *shortDecimal;
+  return RoundedSignificand(magnitude);
+}
+
+/// The general form under construction; it never exceeds sign, 15 digits, point, zeros and "E+308".
+class GeneralText {
+ public:
+  void Append(char c) { bytes_[size_++] = c; }
+  void Append(std::string_view text) {
+    std::memcpy(bytes_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void AppendZeros(std::size_t count) {
+    std::memset(bytes_.data() + size_, '0', count);
+    size_ += count;
+  }
+  std::string_view view() const { return std::string_view(bytes_.data(), size_); }
+
+ private:
+  std::array<char, 40> bytes_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+/// The common case without `std::to_chars`: the value in thousandths is rounded directly when no
+/// rounding error of the product can reach a halfway point. False when it might, or when too large.
+bool Fixed3Text::TryCommonCase(double value) {
+  const double thousandths = std::fabs(value * 1000);
+  if (!(thousandths < 0x1p40)) return false;
+  const auto whole = static_cast<std::uint64_t>(thousandths);  // exact: below 2^40
+  const double fraction = thousandths - static_cast<double>(whole);
+  // The product is off by at most 2^-14; away from a halfway point it rounds as the exact value does.
+  if (std::fabs(fraction - 0.5) < 0x1p-12) return false;
+  const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+  char* const end = bytes_.data() + bytes_.size();
+  const auto decimals = static_cast<std::uint32_t>(rounded % 1000);
+  std::memcpy(end - 2, &kDigitPairs[2 * (decimals % 100)], 2);
+  end[-3] = static_cast<char>('0' + decimals / 100);
+  end[-4] = '.';
+  char* begin = WriteDigitsBefore(end - 4, static_cast<std::uint32_t>(rounded / 1000));  // below 2^31
+  if (value < 0 && rounded != 0) *--begin = '-';
+  begin_ = static_cast<std::size_t>(begin - bytes_.data());
+  end_ = bytes_.size();
+  return true;
+}
+
+Fixed3Text::Fixed3Text(double value) {
+  if (TryCommonCase(value)) return;
+  const std::string_view text = FixedFormInto(bytes_, value, 3);
+  begin_ = static_cast<std::size_t>(text.data() - bytes_.data());
+  end_ = begin_ + text.size();
+}
+
+std::string FormatFixed3(double value) { return std::string(Fixed3Text(value).view()); }
+
+std::string FormatWhole(double value) { return FixedForm(value, 0); }
+
+std::string FormatGeneral(double value) {
+  if (value == 0) return " 0";
+  const Significand significand = SignificandOf(std::abs(value));
+  const std::string_view digits = significand.digits();
+  const int exponent = significand.exponent;
+  GeneralText text;
+  text.Append(value < 0 ? '-' : ' ');
   if (exponent < -4 || exponent >= 15) {
-    std::string mantissa = digits.substr(0, 1) + "." + digits.substr(1);
-    TrimFractionZeros(mantissa);
-    std::array<char, 8> exponentText;
+    text.Append(digits[0]);
+    if (digits.size() > 1) {
+      text.Append('.');
+      text.Append(digits.substr(1));
+    }
+    text.Append(exponent < 0 ? "E-" : "E+");
     const int magnitude = std::abs(exponent);
+    if (magnitude < 10) text.Append('0');
+    std::array<char, 8> exponentText;
     const auto written = std::to_chars(exponentText.data(), exponentText.data() + exponentText.size(), magnitude);
-    std::string exponentDigits(exponentText.data(), written.ptr);
-    std::string general = sign + mantissa + (exponent < 0 ? "E-" : "E+");
-    if (exponentDigits.size() < 2) general.push_back('0');
-    return general + exponentDigits;
-  }
-
-  std::string fixed;
-  if (exponent < 0) {
-    fixed.push_back('.');
-    fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
-    fixed += digits;
+    text.Append(std::string_view(exponentText.data(), written.ptr - exponentText.data()));
+  } else if (exponent < 0) {
+    text.Append('.');
+    text.AppendZeros(static_cast<std::size_t>(-exponent - 1));
+    text.Append(digits);
   } else {
-    fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+    text.Append(digits.substr(0, integerDigits));
+    if (digits.size() < integerDigits) text.AppendZeros(integerDigits - digits.size());
+    if (digits.size() > integerDigits) {
+      text.Append('.');
+      text.Append(digits.substr(integerDigits));
+    }
   }
-  TrimFractionZeros(fixed);
-  return sign + fixed;
+  return std::string(text.view());
 }

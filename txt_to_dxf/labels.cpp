@@ -49,7 +49,7 @@ void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point
   label.x = LabelX(point.x, textHeight);
   if (choice.elevation) {
     label.y = ElevationLabelY(point.y, textHeight);
-    WriteTextEntity(out, label, FormatFixed3(point.z), textHeight);
+    WriteTextEntity(out, label, Fixed3Text(point.z).view(), textHeight);
   }
   if (!choice.identifier) return;
   if (choice.isNumberAndLayer) {

@@ -44,7 +44,7 @@ void ReadPunto1Section(SectionRun& run) {
       point.layer = "COTAS";
       point.x = LabelX(x0, height);
       point.y = ElevationLabelY(y0, height);
-      WriteTextEntity(out, point, FormatFixed3(point.z), height);
+      WriteTextEntity(out, point, Fixed3Text(point.z).view(), height);
     }
     return ReaderResult::Continue;
   });
