@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,39 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PlainNumberAgreesWithFullReading,
                          testing::Values("0", "-0", "5.", "-.5", ".25", "1001.250", "-4567890.123",
                                          "0.1000000000000000055511151231257827", "9007199254740993",
                                          "123456789012345678901234567890", std::string(300, '9'),
-                                         "0." + std::string(400, '0') + "1", "00012.5000"));
+                                         "0." + std::string(400, '0') + "1", "00012.5000", "9007199254740992",
+                                         "900719925474099.3", "1234567890123456789", "12345678901234567890",
+                                         "0.0000000000000000001", ".0000000000000000000000001"));
+
+/// What `std::from_chars` reads from the text with its comma made a period and a plus sign dropped.
+double ReferenceDecimal(std::string text) {
+  for (char& c : text) c = c == ',' ? '.' : c;
+  const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
+  double value = 0;
+  std::from_chars(begin, text.data() + text.size(), value);
+  return value;
+}
+
+// Short decimals are read by an exact division; it must round as the general reading does, bit for bit.
+TEST(ParseDecimal, AgreesWithCorrectRoundingForRandomDecimals) {
+  std::uint64_t state = 424242;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = next() % 3 == 0 ? "-" : (next() % 10 == 0 ? "+" : "");
+    const int digits = 1 + static_cast<int>(next() % 22);
+    const int point = static_cast<int>(next() % (digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += next() % 2 ? '.' : ',';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    if (point == digits) text += '.';
+    const double parsed = ParseDecimal(text);
+    const double reference = ReferenceDecimal(text);
+    ASSERT_EQ(std::memcmp(&parsed, &reference, sizeof parsed), 0) << text;
+  }
+}
 
 }  // namespace

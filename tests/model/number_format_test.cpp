@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{123456789012345, " 123456789012345"}, FormatCase{0.1 + 0.2, " .3"},
                     FormatCase{1.0 / 3, " .333333333333333"}, FormatCase{2.0 / 3, " .666666666666667"},
                     FormatCase{999999999999999.9, " 1E+15"}, FormatCase{-2.5e100, "-2.5E+100"},
-                    FormatCase{1e-300, " 1E-300"}));
+                    FormatCase{1e-300, " 1E-300"}, FormatCase{100, " 100"}, FormatCase{0.00125, " .00125"},
+                    FormatCase{12345678.5, " 12345678.5"}, FormatCase{std::nextafter(1.0, 2.0), " 1"},
+                    FormatCase{std::nextafter(2.5, 0.0), " 2.5"}, FormatCase{123456789012345.6, " 123456789012346"},
+                    FormatCase{999999999999999.4, " 999999999999999"}, FormatCase{1e14, " 100000000000000"}));
 
 }  // namespace
 
