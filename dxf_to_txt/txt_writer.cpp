@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "model/failure.h"
 #include "model/fields.h"
@@ -41,8 +42,10 @@ class RowText {
     spill_ += text;
   }
   void AppendBlanks(std::size_t count) {
-    if (!spilled_ && used_ + count <= room_.size()) {
-      std::fill_n(room_.begin() + used_, count, ' ');
+    if (!spilled_ && count <= kBlanks.size() && used_ + kBlanks.size() <= room_.size()) {
+      // A fixed-size copy is a single store, where filling `count` bytes was a call; the blanks
+      // past `count` are unused room. Longer runs of blanks, which no row has, go to the heap.
+      std::memcpy(room_.data() + used_, kBlanks.data(), kBlanks.size());
       used_ += count;
       return;
     }
@@ -57,6 +60,9 @@ class RowText {
     spill_.assign(room_.data(), used_);
     spilled_ = true;
   }
+
+  static constexpr std::array<char, 16> kBlanks = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
   std::array<char, 160> room_;
   std::size_t used_ = 0;

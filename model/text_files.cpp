@@ -13,6 +13,10 @@
 
 #include "model/failure.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -40,9 +44,11 @@ int OpenOrThrow(const std::string& name, int flags) {
   return fd;
 }
 
+constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
+
+#if !defined(__SSE2__)
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
 
 /// One bit per byte of the eight at `bytes`, set for a CR or an LF; bit i stands for byte i.
 std::uint64_t LineEndBits(const char* bytes) {
@@ -57,14 +63,30 @@ std::uint64_t LineEndBits(const char* bytes) {
   const std::uint64_t high = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
   return ((high >> 7) * 0x0102040810204080) >> 56;
 }
+#endif
+
+/// Bits for the line ends among the 64 bytes at `bytes`.
+std::uint64_t FullBlockLineEnds(const char* bytes) {
+  std::uint64_t bits = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes per comparison where the processor has them: a quarter of the work of eight at a time.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (std::size_t part = 0; part < kBlock / 16; ++part) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf));
+    bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
+  }
+#else
+  for (std::size_t word = 0; word < kBlock / 8; ++word) bits |= LineEndBits(bytes + 8 * word) << (8 * word);
+#endif
+  return bits;
+}
 
 /// Bits for the line ends among the bytes data[block, min(block + 64, end)).
 std::uint64_t BlockLineEnds(const char* data, std::size_t block, std::size_t end) {
+  if (block + kBlock <= end) return FullBlockLineEnds(data + block);
   std::uint64_t bits = 0;
-  if (block + kBlock <= end) {
-    for (std::size_t word = 0; word < kBlock / 8; ++word) bits |= LineEndBits(data + block + 8 * word) << (8 * word);
-    return bits;
-  }
   for (std::size_t at = block; at < end; ++at) {
     if (data[at] == '\r' || data[at] == '\n') bits |= std::uint64_t{1} << (at - block);
   }
