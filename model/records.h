@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 /// A point, text position, polyline vertex or remembered point.
@@ -26,19 +25,24 @@ struct InsertRecord {
   std::string blockName;
 };
 
-struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept {
-    return std::hash<std::string_view>{}(text);
-  }
+/// A slot of the index of first points by number: the hash of the number and the entry, or free.
+struct NumberSlot {
+  static constexpr std::int32_t kFree = -1;
+
+  std::uint32_t hash = 0;
+  std::int32_t entry = kFree;
 };
 
 /// The points read so far, in file order, with an index of the first entry of every identifier.
 struct PointList {
   static constexpr int kMaxPoints = 32767;
+  /// Twice the most points, a power of two: probing stays short however full the list.
+  static constexpr std::size_t kIndexSlots = 65536;
 
   std::vector<PointRecord> entries;
-  std::unordered_map<std::string, int, StringHash, std::equal_to<>> firstByNumber;
+  // Open addressing in one array, made on the first point: a map of nodes cost a cache miss per
+  // step of a lookup, a tenth of the time of a survey with many line rows.
+  std::vector<NumberSlot> firstByNumber;
 
   int pointCount() const { return static_cast<int>(entries.size()); }
 };

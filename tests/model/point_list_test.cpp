@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/failure.h"
 
 namespace {
@@ -44,6 +46,21 @@ TEST(PointList, The32768thPointOverflows) {
     EXPECT_EQ(failure.code(), kOverflow);
   }
   EXPECT_EQ(list.pointCount(), PointList::kMaxPoints);
+}
+
+// A full list of repeated numbers: every lookup gives the first definition, whatever the index collisions.
+TEST(PointList, FullListFindsTheFirstOfEveryRepeatedNumber) {
+  PointList list;
+  constexpr int kDistinct = 20000;
+  for (int i = 0; i < PointList::kMaxPoints; ++i) {
+    AppendPoint(Point(std::to_string(i % kDistinct) + std::string(i / kDistinct, ' '), i), list);
+  }
+  for (int n = 0; n < kDistinct; ++n) {
+    ASSERT_EQ(FindPointByNumber(list, std::to_string(n)), n) << n;
+    ASSERT_EQ(FindPointByNumber(list, std::to_string(n) + "  "), n) << n;
+  }
+  EXPECT_EQ(FindPointByNumber(list, std::to_string(kDistinct)), std::nullopt);
+  EXPECT_EQ(FindPointByNumber(PointList{}, "1"), std::nullopt);
 }
 
 TEST(SectionCounters, CountingPastTheRangeOverflows) {
