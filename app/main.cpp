@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "model/settings.h"
+#include "ui/FRMCORVA.h"
+#include "ui/open_file_chooser.h"
+#include "ui/qt_message_boxes.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setWindowIcon(QIcon(":/images/icono.png"));
+
+  Settings settings = StartUpSettings();
+  QtMessageBoxes messages(settings);
+  QtOpenFileChooser chooser;
+  frmCorvane window(settings, messages, chooser);
+  QObject::connect(&window, &frmCorvane::programEndRequested, &application, &QApplication::quit);
+  window.show();
+  return application.exec();
+}
