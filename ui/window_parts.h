@@ -36,6 +36,8 @@ QLabel* PlaceTitleLabel(QWidget* parent, const QString& name, const QRect& geome
 
 /// A decorative rectangle outline, drawn inside its bounds `lineWidth` pixels wide; takes no input.
 class OutlineShape final : public QWidget {
+  Q_OBJECT
+
  public:
   OutlineShape(const QColor& colour, int lineWidth, QWidget* parent);
 
@@ -49,6 +51,8 @@ class OutlineShape final : public QWidget {
 
 /// A window's client area with a picture drawn from its top-left corner.
 class PictureBackground final : public QWidget {
+  Q_OBJECT
+
  public:
   PictureBackground(const QString& resource, QWidget* parent);
 

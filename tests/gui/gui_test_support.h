@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <vector>
+
+#include "model/settings.h"
+#include "ui/open_file_chooser.h"
+
+/// One showing of the open-file dialog as the window asked for it.
+struct ShownFileDialog {
+  FileRequest request;
+  QString startName;
+};
+
+/// Answers each showing of the open-file dialog with the next scripted choice (cancelled once
+/// the script is used up) and records what was asked.
+class ScriptedChooser final : public OpenFileChooser {
+ public:
+  std::deque<FileChoice> script;
+  std::vector<ShownFileDialog> shown;
+
+ protected:
+  FileChoice Show(const FileRequest& request, const QString& startName) override;
+};
+
+/// The named child of `window`, or null.
+template <typename Control>
+Control* Child(const QWidget* window, const QString& name) {
+  return window->findChild<Control*>(name);
+}
+
+/// Whether two settings hold the same values everywhere.
+bool SameSettings(const Settings& a, const Settings& b);
+
+/// The names of the controls that are enabled, of those named.
+QStringList EnabledControls(const QWidget* window, const QStringList& names);
