@@ -147,7 +147,7 @@ void frmCorvane::ShowOptions() {
   auto* dialog = new frmOpc(settings_, messages_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
-  dialog->open();
+  dialog->show();
 }
 
 void frmCorvane::ShowHelp() {

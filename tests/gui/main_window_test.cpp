@@ -1,4 +1,297 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/test_support.h"
+#include "ui/FRMAUTOR.h"
+#include "ui/FRMCORVA.h"
+#include "ui/FRMOPC.h"
+
+Q_DECLARE_METATYPE(ChoiceOutcome)
+
+namespace {
+
+const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
+
+QAction* MenuCommand(const frmCorvane& window, const char* name) { return window.findChild<QAction*>(name); }
+
+QLineEdit* NameBox(const QWidget* window, int index) {
+  return Child<QLineEdit>(window, QStringLiteral("txt1_%1").arg(index));
+}
+
+void Click(QWidget* window, const QString& buttonName) {
+  QTest::mouseClick(Child<QAbstractButton>(window, buttonName), Qt::LeftButton);
+}
+
+/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
+struct StartedWindow {
+  StartedWindow() : window(settings, messages, chooser) { window.show(); }
+
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  ScriptedChooser chooser;
+  frmCorvane window;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsAreNamedAndCaptioned_data();
+  void controlsAreNamedAndCaptioned();
+  void startsWithBlankNamesAndFocusOnTheDxfBox();
+  void hasAFixedClientAreaAndNoDefaultButton();
+  void tabFollowsTheLayoutOrder();
+  void menuCommandsActDirectly();
+  void helpShowsTheGuideMessage();
+  void browseFillsOrEmptiesTheBox_data();
+  void browseFillsOrEmptiesTheBox();
+  void browseStartsFromTheNameChosenLast();
+  void programEnds_data();
+  void programEnds();
+  void aboutBoxIsModelessAndSingle();
+  void optionsDialogIsModalFreshAndWorksOnTheSettings();
+};
+
+void MainWindowTest::controlsAreNamedAndCaptioned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("caption");
+  const QList<std::array<const char*, 3>> controls = {
+      {"Label1", "QLabel", "Fichero DXF:"},
+      {"txt1_0", "QLineEdit", " "},
+      {"cmdBuscar1_0", "QPushButton", "Buscar..."},
+      {"Label2", "QLabel", "Fichero TXT:"},
+      {"txt1_1", "QLineEdit", " "},
+      {"cmdBuscar1_1", "QPushButton", "Buscar..."},
+      {"cmdDT", "QPushButton", "&DXF -> TXT"},
+      {"cmdTD", "QPushButton", "&TXT -> DXF"},
+      {"cmdOpc", "QPushButton", "&Opciones..."},
+      {"cmdCerrar", "QPushButton", "&Cerrar Corvane"},
+      {"Shape1", "OutlineShape", ""},
+      {"Shape2", "OutlineShape", ""},
+      {"Shape3", "OutlineShape", ""},
+  };
+  for (const auto& [name, kind, caption] : controls) {
+    QTest::newRow(name) << QString(name) << QString(kind) << QString(caption);
+  }
+}
+
+void MainWindowTest::controlsAreNamedAndCaptioned() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QString, caption);
+  StartedWindow started;
+  const QWidget* control = Child<QWidget>(&started.window, name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->metaObject()->className(), kind);
+  QString shown;
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) shown = button->text();
+  if (auto* label = qobject_cast<const QLabel*>(control)) shown = label->text();
+  if (auto* box = qobject_cast<const QLineEdit*>(control)) shown = box->text();
+  QCOMPARE(shown, caption);
+}
+
+void MainWindowTest::startsWithBlankNamesAndFocusOnTheDxfBox() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QCOMPARE(NameBox(&started.window, 0)->text(), QString(" "));
+  QCOMPARE(NameBox(&started.window, 1)->text(), QString(" "));
+  QCOMPARE(QApplication::focusWidget(), NameBox(&started.window, 0));
+  QVERIFY(started.window.windowTitle().startsWith("Corvane"));
+  QVERIFY(!started.window.windowIcon().isNull());
+}
+
+void MainWindowTest::hasAFixedClientAreaAndNoDefaultButton() {
+  StartedWindow started;
+  QCOMPARE(started.window.centralWidget()->size(), QSize(441, 141));
+  QCOMPARE(started.window.minimumSize(), started.window.maximumSize());
+  for (const QPushButton* button : started.window.findChildren<QPushButton*>()) {
+    QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+  }
+}
+
+void MainWindowTest::tabFollowsTheLayoutOrder() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QStringList visited = {QApplication::focusWidget()->objectName()};
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, (QStringList{"txt1_0", "txt1_1", "cmdDT", "cmdTD", "cmdOpc", "cmdCerrar", "cmdBuscar1_0",
+                                 "cmdBuscar1_1", "txt1_0"}));
+}
+
+void MainWindowTest::menuCommandsActDirectly() {
+  StartedWindow started;
+  const QList<QAction*> commands = started.window.menuBar()->actions();
+  QCOMPARE(commands.size(), 2);
+  QCOMPARE(commands[0]->objectName(), QString("MSobre"));
+  QCOMPARE(commands[0]->text(), QString("@"));
+  QCOMPARE(commands[1]->objectName(), QString("MAyuda"));
+  QCOMPARE(commands[1]->text(), QString("&Ayuda"));
+  for (const QAction* command : commands) QVERIFY(command->menu() == nullptr);
+}
+
+void MainWindowTest::helpShowsTheGuideMessage() {
+  StartedWindow started;
+  MenuCommand(started.window, "MAyuda")->trigger();
+  QCOMPARE(started.messages.messages.size(), std::size_t{1});
+  const RecordedMessage& help = started.messages.messages[0];
+  QCOMPARE(help.title, std::string("AYUDA DE Corvane"));
+  QCOMPARE(help.text,
+           std::string("El programa Corvane se suministra con un fichero llamado GUIA.TXT donde se explican los "
+                       "formatos y códigos a emplear. Si la instalación ha sido realizada satisfactoriamente, este "
+                       "programa estará en el directorio; se puede abrir con cualquier editor de textos. También se "
+                       "incluyen dos ficheros ejemplo MUESTRA1.TXT y MUESTRA2.TXT para la transformación TXT->DXF."));
+  QCOMPARE(help.icon, MessageIcon::Information);
+  QCOMPARE(help.buttons, MessageButtons::Ok);
+}
+
+void MainWindowTest::browseFillsOrEmptiesTheBox_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<ChoiceOutcome>("outcome");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("boxBefore");
+  QTest::addColumn<QString>("boxAfter");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<int>("initialType");
+  QTest::addColumn<QString>("report");
+
+  const QString dxfTitle = "Especificar nombre de archivo DXF";
+  const QString txtTitle = "Especificar nombre de archivo TXT";
+  const QString report =
+      QString::fromUtf8("ERROR  52: Nombre o número de archivo incorrecto\n\r\n\rUn nombre del fichero es erróneo o no "
+                        "se ha definido. Por favor, revise los parámetros introducidos.");
+  QTest::newRow("DXF name confirmed") << 0 << ChoiceOutcome::Confirmed << "/no/existe/plano nuevo.dxf" << " "
+                                      << "/no/existe/plano nuevo.dxf" << dxfTitle << 1 << "";
+  QTest::newRow("TXT name confirmed") << 1 << ChoiceOutcome::Confirmed << "/datos/parcela ñ.txt" << "viejo.txt"
+                                      << "/datos/parcela ñ.txt" << txtTitle << 0 << "";
+  QTest::newRow("DXF cancelled empties the box")
+      << 0 << ChoiceOutcome::Cancelled << "" << "/datos/plano.dxf" << "" << dxfTitle << 1 << "";
+  QTest::newRow("TXT cancelled empties the box")
+      << 1 << ChoiceOutcome::Cancelled << "" << "/datos/parcela.txt" << "" << txtTitle << 0 << "";
+  QTest::newRow("failure keeps the box and is reported")
+      << 1 << ChoiceOutcome::Failed << "" << "/datos/parcela.txt" << "/datos/parcela.txt" << txtTitle << 0 << report;
+}
+
+void MainWindowTest::browseFillsOrEmptiesTheBox() {
+  QFETCH(int, index);
+  QFETCH(ChoiceOutcome, outcome);
+  QFETCH(QString, chosen);
+  QFETCH(QString, boxBefore);
+  QFETCH(QString, report);
+  StartedWindow started;
+  NameBox(&started.window, index)->setText(boxBefore);
+  NameBox(&started.window, 1 - index)->setText("el otro");
+  started.chooser.script.push_back({outcome, chosen, kBadFileName});
+
+  Click(&started.window, QStringLiteral("cmdBuscar1_%1").arg(index));
+  QTEST(NameBox(&started.window, index)->text(), "boxAfter");
+  QCOMPARE(NameBox(&started.window, 1 - index)->text(), QString("el otro"));
+  QCOMPARE(started.chooser.shown.size(), std::size_t{1});
+  QTEST(started.chooser.shown[0].request.title, "title");
+  QCOMPARE(started.chooser.shown[0].request.fileTypes, kFileTypes);
+  QTEST(started.chooser.shown[0].request.initialType, "initialType");
+  if (report.isEmpty()) {
+    QCOMPARE(started.messages.messages.size(), std::size_t{0});
+  } else {
+    QCOMPARE(started.messages.messages.size(), std::size_t{1});
+    QCOMPARE(started.messages.messages[0].title, std::string("Abrir fichero"));
+    QCOMPARE(QString::fromStdString(started.messages.messages[0].text), report);
+    QCOMPARE(started.messages.messages[0].icon, MessageIcon::Stop);
+  }
+}
+
+void MainWindowTest::browseStartsFromTheNameChosenLast() {
+  StartedWindow started;
+  started.chooser.script = {{ChoiceOutcome::Confirmed, "/datos/plano.dxf", kBadFileName},
+                            {ChoiceOutcome::Cancelled, "", kBadFileName},
+                            {ChoiceOutcome::Confirmed, "/datos/puntos.txt", kBadFileName},
+                            {ChoiceOutcome::Cancelled, "", kBadFileName}};
+  for (const char* button : {"cmdBuscar1_0", "cmdBuscar1_1", "cmdBuscar1_1", "cmdBuscar1_0"}) {
+    Click(&started.window, button);
+  }
+  QStringList startNames;
+  for (const ShownFileDialog& shown : started.chooser.shown) startNames << shown.startName;
+  QCOMPARE(startNames, (QStringList{"", "/datos/plano.dxf", "/datos/plano.dxf", "/datos/puntos.txt"}));
+  QCOMPARE(started.chooser.shown[1].request.initialType, 0);
+}
+
+void MainWindowTest::programEnds_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("&Cerrar Corvane") << "cmdCerrar";
+  QTest::newRow("Esc key") << "escape";
+  QTest::newRow("Esc key in a name box") << "escape in box";
+  QTest::newRow("&Terminar programa of the about box") << "about";
+}
+
+void MainWindowTest::programEnds() {
+  QFETCH(QString, how);
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QSignalSpy endRequests(&started.window, &frmCorvane::programEndRequested);
+  if (how == "cmdCerrar") Click(&started.window, "cmdCerrar");
+  if (how == "escape") QTest::keyClick(&started.window, Qt::Key_Escape);
+  if (how == "escape in box") QTest::keyClick(NameBox(&started.window, 1), Qt::Key_Escape);
+  if (how == "about") {
+    MenuCommand(started.window, "MSobre")->trigger();
+    Click(started.window.findChild<frmAutor*>(), "Command2");
+  }
+  QCOMPARE(endRequests.count(), 1);
+  QCOMPARE(started.messages.messages.size(), std::size_t{0});
+}
+
+void MainWindowTest::aboutBoxIsModelessAndSingle() {
+  StartedWindow started;
+  QAction* about = MenuCommand(started.window, "MSobre");
+  about->trigger();
+  QPointer<frmAutor> first = started.window.findChild<frmAutor*>();
+  QVERIFY(first != nullptr);
+  QVERIFY(first->isVisible());
+  QCOMPARE(first->windowModality(), Qt::NonModal);
+  QVERIFY(started.window.isEnabled());
+
+  about->trigger();
+  QCOMPARE(started.window.findChildren<frmAutor*>().size(), 1);
+  QCOMPARE(started.window.findChild<frmAutor*>(), first.data());
+
+  Click(first, "Command1");
+  QTRY_VERIFY(first.isNull());
+  QVERIFY(started.window.isVisible());
+  about->trigger();
+  QCOMPARE(started.window.findChildren<frmAutor*>().size(), 1);
+  QVERIFY(started.window.findChild<frmAutor*>()->isVisible());
+}
+
+void MainWindowTest::optionsDialogIsModalFreshAndWorksOnTheSettings() {
+  StartedWindow started;
+  Click(&started.window, "cmdOpc");
+  QPointer<frmOpc> first = started.window.findChild<frmOpc*>();
+  QVERIFY(first != nullptr);
+  QTRY_VERIFY(first->isVisible());
+  QCOMPARE(first->windowModality(), Qt::ApplicationModal);
+  Child<QLineEdit>(first, "Text1")->setText("3");
+  Click(first, "cmdDT");
+  QTRY_VERIFY(first.isNull());
+  QCOMPARE(started.settings.textHeight, 3.0);
+
+  Click(&started.window, "cmdOpc");
+  QPointer<frmOpc> second = started.window.findChild<frmOpc*>();
+  QVERIFY(second != nullptr);
+  QCOMPARE(Child<QLineEdit>(second, "Text1")->text(), QString(" 3"));
+  Click(second, "cmdCerrar");
+  QTRY_VERIFY(second.isNull());
+}
+
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
