@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "model/settings.h"
 #include "ui/FRMCORVA.h"
@@ -9,6 +12,12 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setWindowIcon(QIcon(":/images/icono.png"));
+  // Qt's own dialogs (the open-file dialog) in Spanish, where its translations are installed.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
 
   Settings settings = StartUpSettings();
   QtMessageBoxes messages(settings);

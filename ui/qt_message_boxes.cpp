@@ -1,5 +1,6 @@
 #include "ui/qt_message_boxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -11,6 +12,13 @@
 namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+/// The buttons speak Spanish whether or not Qt's own translations are installed.
+void SpanishButtonTexts(QMessageBox& box) {
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText("Aceptar");
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QString::fromUtf8("&Sí"));
+  if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText("&No");
+}
 
 }  // namespace
 
@@ -24,6 +32,7 @@ MessageAnswer QtMessageBoxes::ShowMessage(std::string_view title, std::string_vi
                   buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  SpanishButtonTexts(box);
   // A question or a result asked under the busy cursor is answered with the normal pointer.
   if (busy_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   const int pressed = box.exec();

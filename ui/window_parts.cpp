@@ -1,7 +1,7 @@
 #include "ui/window_parts.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPalette>
 
@@ -33,15 +33,13 @@ QFont WindowFont() {
 }
 
 QFont TitleFont() {
-  const QStringList installed = QFontDatabase::families();
+  QFont decorative;
+  decorative.setFamilies(kDecorativeFamilies);
+  decorative.setPointSize(24);
+  // The face found is named with its foundry, as "Z003 [urw]".
+  const QString found = QFontInfo(decorative).family().section(" [", 0, 0);
+  if (kDecorativeFamilies.contains(found)) return decorative;
   QFont font;
-  for (const QString& family : kDecorativeFamilies) {
-    if (installed.contains(family)) {
-      font.setFamily(family);
-      font.setPointSize(24);
-      return font;
-    }
-  }
   font.setFamilies({"DejaVu Serif", "Serif"});
   font.setStyleHint(QFont::Serif);
   font.setBold(true);

@@ -40,7 +40,7 @@ struct ShownBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
-  Qt::CursorShape cursor = Qt::BlankCursor;
+  QStringList buttonTexts;
 };
 
 const FileRequest kRequest = {"Especificar nombre de archivo TXT",
@@ -73,17 +73,21 @@ void PlatformDialogsTest::messageBoxShowsTheMessage_data() {
   QTest::addColumn<MessageAnswer>("answer");
   QTest::addColumn<int>("shownIcon");
   QTest::addColumn<int>("shownButtons");
+  QTest::addColumn<QStringList>("buttonTexts");
 
   QTest::newRow("stop, OK") << MessageIcon::Stop << MessageButtons::Ok << int(QMessageBox::Ok) << MessageAnswer::Ok
-                            << int(QMessageBox::Critical) << int(QMessageBox::Ok);
+                            << int(QMessageBox::Critical) << int(QMessageBox::Ok) << QStringList{"Aceptar"};
   QTest::newRow("information, OK") << MessageIcon::Information << MessageButtons::Ok << int(QMessageBox::Ok)
-                                   << MessageAnswer::Ok << int(QMessageBox::Information) << int(QMessageBox::Ok);
+                                   << MessageAnswer::Ok << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                                   << QStringList{"Aceptar"};
   QTest::newRow("question answered Yes")
       << MessageIcon::Information << MessageButtons::YesNo << int(QMessageBox::Yes) << MessageAnswer::Yes
-      << int(QMessageBox::Information) << int(QMessageBox::Yes | QMessageBox::No);
+      << int(QMessageBox::Information) << int(QMessageBox::Yes | QMessageBox::No)
+      << QStringList{QString::fromUtf8("&Sí"), "&No"};
   QTest::newRow("question answered No")
       << MessageIcon::Stop << MessageButtons::YesNo << int(QMessageBox::No) << MessageAnswer::No
-      << int(QMessageBox::Critical) << int(QMessageBox::Yes | QMessageBox::No);
+      << int(QMessageBox::Critical) << int(QMessageBox::Yes | QMessageBox::No)
+      << QStringList{QString::fromUtf8("&Sí"), "&No"};
 }
 
 void PlatformDialogsTest::messageBoxShowsTheMessage() {
@@ -96,7 +100,10 @@ void PlatformDialogsTest::messageBoxShowsTheMessage() {
   const MessageAnswer answer = WhileShown<QMessageBox, MessageAnswer>(
       [&] { return messages.ShowMessage("TÍTULO", "ERROR  53: <b>uno</b>\n\r\n\rdos", icon, buttons); },
       [&](QMessageBox* box) {
-        shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), {}};
+        for (QMessageBox::StandardButton kind : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No}) {
+          if (box->button(kind) != nullptr) shown.buttonTexts << box->button(kind)->text();
+        }
         QCOMPARE(box->textFormat(), Qt::PlainText);
         box->button(QMessageBox::StandardButton(press))->click();
       });
@@ -104,6 +111,7 @@ void PlatformDialogsTest::messageBoxShowsTheMessage() {
   QCOMPARE(shown.text, QString("ERROR  53: <b>uno</b>\n\ndos"));
   QTEST(int(shown.icon), "shownIcon");
   QTEST(int(shown.buttons), "shownButtons");
+  QTEST(shown.buttonTexts, "buttonTexts");
   QTEST(answer, "answer");
 }
 
