@@ -1,5 +1,7 @@
 #include "tests/gui/gui_test_support.h"
 
+#include <QLineEdit>
+
 FileChoice ScriptedChooser::Show(const FileRequest& request, const QString& startName) {
   shown.push_back({request, startName});
   if (script.empty()) return {ChoiceOutcome::Cancelled, {}, kBadFileName};
@@ -19,4 +21,10 @@ QStringList EnabledControls(const QWidget* window, const QStringList& names) {
     if (control != nullptr && control->isEnabled()) enabled << name;
   }
   return enabled;
+}
+
+void SetOptionBoxes(QWidget* dialog, const QString& textHeight, const QString& interval, const QString& gridTextSize) {
+  dialog->findChild<QLineEdit*>("Text1")->setText(textHeight);
+  dialog->findChild<QLineEdit*>("txtIntervalo")->setText(interval);
+  dialog->findChild<QLineEdit*>("txtTamTextCuad")->setText(gridTextSize);
 }

@@ -35,5 +35,8 @@ Control* Child(const QWidget* window, const QString& name) {
 /// Whether two settings hold the same values everywhere.
 bool SameSettings(const Settings& a, const Settings& b);
 
+/// Types the text height, grid interval and grid text size into the options dialog's boxes.
+void SetOptionBoxes(QWidget* dialog, const QString& textHeight, const QString& interval, const QString& gridTextSize);
+
 /// The names of the controls that are enabled, of those named.
 QStringList EnabledControls(const QWidget* window, const QStringList& names);

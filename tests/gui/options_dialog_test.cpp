@@ -296,9 +296,7 @@ void OptionsDialogTest::refusedConfirmationChangesNothing() {
   QFETCH(QString, textHeight);
   QFETCH(QString, interval);
   QFETCH(QString, gridTextSize);
-  SetText(&open.dialog, "Text1", textHeight);
-  SetText(&open.dialog, "txtIntervalo", interval);
-  SetText(&open.dialog, "txtTamTextCuad", gridTextSize);
+  SetOptionBoxes(&open.dialog, textHeight, interval, gridTextSize);
 
   Click(&open.dialog, "cmdDT");
   QCOMPARE(open.messages.messages.size(), std::size_t{1});
@@ -361,9 +359,7 @@ void OptionsDialogTest::confirmationStoresEverySetting() {
   QFETCH(QString, textHeightBox);
   QFETCH(QString, intervalBox);
   QFETCH(QString, gridTextSizeBox);
-  SetText(&open.dialog, "Text1", textHeightBox);
-  SetText(&open.dialog, "txtIntervalo", intervalBox);
-  SetText(&open.dialog, "txtTamTextCuad", gridTextSizeBox);
+  SetOptionBoxes(&open.dialog, textHeightBox, intervalBox, gridTextSizeBox);
 
   Click(&open.dialog, "cmdDT");
   QCOMPARE(open.messages.messages.size(), std::size_t{0});
@@ -437,9 +433,7 @@ void OptionsDialogTest::nextOpeningShowsTheConfirmedValues() {
     Click(&first.dialog, "optTipoCuadricula_1");
     Click(&first.dialog, "Option1_0");
     Click(&first.dialog, "Check1_4");
-    SetText(&first.dialog, "Text1", "0.5");
-    SetText(&first.dialog, "txtIntervalo", "150");
-    SetText(&first.dialog, "txtTamTextCuad", "2");
+    SetOptionBoxes(&first.dialog, "0.5", "150", "2");
     Click(&first.dialog, "cmdDT");
     QCOMPARE(first.dialog.result(), int(QDialog::Accepted));
     settings = first.settings;
