@@ -29,6 +29,28 @@ void Click(QWidget* window, const QString& buttonName) {
   QTest::mouseClick(Child<QAbstractButton>(window, buttonName), Qt::LeftButton);
 }
 
+const std::string kSummaryTitle = "TRANSFORMACIÓN FINALIZADA";
+
+const std::string kSurvey = CrLfLines({"[PUNTO1]", "1 100.5 200.25 10", "2 130 260 12.5", "[FIN]"});
+
+const std::string kDrawing = CrLfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "CAPA1", " 10",
+                                        "1.5", " 20", "2.5", " 30", "3.5", "  0", "ENDSEC", "  0", "EOF"});
+
+/// A file name as a user leaves it in a name box: after the initial blank, with a blank after it.
+QString AsTyped(const std::filesystem::path& name) { return " " + QString::fromStdString(name.string()) + " "; }
+
+/// Opens the options dialog from the main window, sets the grid and the text heights and confirms.
+void ConfirmGridOptions(frmCorvane& window, const QString& textHeight, const QString& interval,
+                        const QString& gridTextSize) {
+  QTest::mouseClick(Child<QPushButton>(&window, "cmdOpc"), Qt::LeftButton);
+  QPointer<frmOpc> dialog = window.findChild<frmOpc*>();
+  QVERIFY(dialog != nullptr);
+  Child<QAbstractButton>(dialog, "Check2")->click();
+  SetOptionBoxes(dialog, textHeight, interval, gridTextSize);
+  QTest::mouseClick(Child<QPushButton>(dialog, "cmdDT"), Qt::LeftButton);
+  QTRY_VERIFY(dialog.isNull());
+}
+
 /// The main window as the program starts it, with a recorder and a scripted open-file dialog.
 struct StartedWindow {
   StartedWindow() : window(settings, messages, chooser) { window.show(); }
@@ -59,6 +81,11 @@ class MainWindowTest : public QObject {
   void programEnds();
   void aboutBoxIsModelessAndSingle();
   void optionsDialogIsModalFreshAndWorksOnTheSettings();
+  void buttonsRightAfterStartUpReportTheMissingNames_data();
+  void buttonsRightAfterStartUpReportTheMissingNames();
+  void conversionRunsFromItsButton_data();
+  void conversionRunsFromItsButton();
+  void gridTextSizeStaysTheTextHeightShownNextTime();
 };
 
 void MainWindowTest::controlsAreNamedAndCaptioned_data() {
@@ -144,7 +171,8 @@ void MainWindowTest::menuCommandsActDirectly() {
 
 void MainWindowTest::helpShowsTheGuideMessage() {
   StartedWindow started;
-  MenuCommand(started.window, "MAyuda")->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QTest::keyClick(NameBox(&started.window, 0), Qt::Key_A, Qt::AltModifier);
   QCOMPARE(started.messages.messages.size(), std::size_t{1});
   const RecordedMessage& help = started.messages.messages[0];
   QCOMPARE(help.title, std::string("AYUDA DE Corvane"));
@@ -232,6 +260,7 @@ void MainWindowTest::programEnds_data() {
   QTest::newRow("&Cerrar Corvane") << "cmdCerrar";
   QTest::newRow("Esc key") << "escape";
   QTest::newRow("Esc key in a name box") << "escape in box";
+  QTest::newRow("Alt+C") << "alt c";
   QTest::newRow("&Terminar programa of the about box") << "about";
 }
 
@@ -243,11 +272,12 @@ void MainWindowTest::programEnds() {
   if (how == "cmdCerrar") Click(&started.window, "cmdCerrar");
   if (how == "escape") QTest::keyClick(&started.window, Qt::Key_Escape);
   if (how == "escape in box") QTest::keyClick(NameBox(&started.window, 1), Qt::Key_Escape);
+  if (how == "alt c") QTest::keyClick(NameBox(&started.window, 0), Qt::Key_C, Qt::AltModifier);
   if (how == "about") {
     MenuCommand(started.window, "MSobre")->trigger();
     Click(started.window.findChild<frmAutor*>(), "Command2");
   }
-  QCOMPARE(endRequests.count(), 1);
+  QTRY_COMPARE(endRequests.count(), 1);
   QCOMPARE(started.messages.messages.size(), std::size_t{0});
 }
 
@@ -291,6 +321,80 @@ void MainWindowTest::optionsDialogIsModalFreshAndWorksOnTheSettings() {
   QCOMPARE(Child<QLineEdit>(second, "Text1")->text(), QString(" 3"));
   Click(second, "cmdCerrar");
   QTRY_VERIFY(second.isNull());
+}
+
+void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("TXT -> DXF") << "cmdTD" << "ERROR EN TXT->DXF";
+}
+
+void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames() {
+  QFETCH(QString, button);
+  QFETCH(QString, title);
+  StartedWindow started;
+  Click(&started.window, button);
+  QVERIFY(!started.messages.messages.empty());
+  const RecordedMessage& report = started.messages.messages.back();
+  QCOMPARE(QString::fromStdString(report.title), title);
+  QVERIFY2(report.text.starts_with("ERROR  52: "), report.text.c_str());
+  QCOMPARE(report.icon, MessageIcon::Stop);
+  QVERIFY(!started.messages.busy);
+}
+
+void MainWindowTest::conversionRunsFromItsButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("inputBox");
+  QTest::addColumn<QString>("inputName");
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("outputName");
+  QTest::addColumn<QByteArray>("expectedInOutput");
+
+  QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "parcela ñ.txt" << QByteArray::fromStdString(kSurvey)
+                              << "plano ñ.dxf" << QByteArray("100.500");
+}
+
+void MainWindowTest::conversionRunsFromItsButton() {
+  QFETCH(QString, button);
+  QFETCH(int, inputBox);
+  QFETCH(QString, inputName);
+  QFETCH(QByteArray, input);
+  QFETCH(QString, outputName);
+  QFETCH(QByteArray, expectedInOutput);
+  TempDir folder;
+  const std::string inputPath = folder.write(inputName.toStdString(), input.toStdString());
+  const std::filesystem::path outputPath = folder.path(outputName.toStdString());
+  StartedWindow started;
+  NameBox(&started.window, inputBox)->setText(AsTyped(inputPath));
+  NameBox(&started.window, 1 - inputBox)->setText(AsTyped(outputPath));
+
+  Click(&started.window, button);
+  QVERIFY(!started.messages.messages.empty());
+  QCOMPARE(started.messages.messages.back().title, kSummaryTitle);
+  QVERIFY(started.messages.busyCount > 0);
+  QVERIFY(!started.messages.busy);
+  QVERIFY(QByteArray::fromStdString(ReadBytes(outputPath)).contains(expectedInOutput));
+  QCOMPARE(QByteArray::fromStdString(ReadBytes(inputPath)), input);
+}
+
+void MainWindowTest::gridTextSizeStaysTheTextHeightShownNextTime() {
+  TempDir folder;
+  StartedWindow started;
+  ConfirmGridOptions(started.window, "0.5", "50", "2");
+  QCOMPARE(started.settings.textHeight, 0.5);
+  NameBox(&started.window, 1)->setText(AsTyped(folder.write("parcela.txt", kSurvey)));
+  NameBox(&started.window, 0)->setText(AsTyped(folder.path("plano.dxf")));
+  Click(&started.window, "cmdTD");
+  QVERIFY(!started.messages.messages.empty());
+  QCOMPARE(started.messages.messages.back().title, kSummaryTitle);
+  QVERIFY(QByteArray::fromStdString(ReadBytes(folder.path("plano.dxf"))).contains("CUADRO"));
+
+  Click(&started.window, "cmdOpc");
+  QPointer<frmOpc> next = started.window.findChild<frmOpc*>();
+  QVERIFY(next != nullptr);
+  QCOMPARE(Child<QLineEdit>(next, "Text1")->text(), QString(" 2"));
+  Click(next, "cmdCerrar");
+  QTRY_VERIFY(next.isNull());
 }
 
 QTEST_MAIN(MainWindowTest)
