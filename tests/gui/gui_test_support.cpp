@@ -1,6 +1,10 @@
 #include "tests/gui/gui_test_support.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QtTest>
 
 FileChoice ScriptedChooser::Show(const FileRequest& request, const QString& startName) {
   shown.push_back({request, startName});
@@ -8,6 +12,24 @@ FileChoice ScriptedChooser::Show(const FileRequest& request, const QString& star
   FileChoice next = script.front();
   script.pop_front();
   return next;
+}
+
+void AddControlRows(const QList<ControlRow>& controls) {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("caption");
+  for (const ControlRow& control : controls) {
+    QTest::newRow(control.name) << QString(control.name) << QString(control.kind)
+                                << QString::fromUtf8(control.caption);
+  }
+}
+
+QString Caption(const QWidget* control) {
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
+  if (auto* box = qobject_cast<const QLineEdit*>(control)) return box->text();
+  return {};
 }
 
 bool SameSettings(const Settings& a, const Settings& b) {

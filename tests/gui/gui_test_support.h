@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,19 @@ template <typename Control>
 Control* Child(const QWidget* window, const QString& name) {
   return window->findChild<Control*>(name);
 }
+
+/// One control of a window's layout: its name, its Qt class and its caption or initial text.
+struct ControlRow {
+  const char* name;
+  const char* kind;
+  const char* caption;
+};
+
+/// Adds the columns "name", "kind" and "caption" and one row per control to the current test's data.
+void AddControlRows(const QList<ControlRow>& controls);
+
+/// The caption of a button, label or frame, or the text of a text box.
+QString Caption(const QWidget* control);
 
 /// Whether two settings hold the same values everywhere.
 bool SameSettings(const Settings& a, const Settings& b);

@@ -89,10 +89,7 @@ class MainWindowTest : public QObject {
 };
 
 void MainWindowTest::controlsAreNamedAndCaptioned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("kind");
-  QTest::addColumn<QString>("caption");
-  const QList<std::array<const char*, 3>> controls = {
+  AddControlRows({
       {"Label1", "QLabel", "Fichero DXF:"},
       {"txt1_0", "QLineEdit", " "},
       {"cmdBuscar1_0", "QPushButton", "Buscar..."},
@@ -106,10 +103,7 @@ void MainWindowTest::controlsAreNamedAndCaptioned_data() {
       {"Shape1", "OutlineShape", ""},
       {"Shape2", "OutlineShape", ""},
       {"Shape3", "OutlineShape", ""},
-  };
-  for (const auto& [name, kind, caption] : controls) {
-    QTest::newRow(name) << QString(name) << QString(kind) << QString(caption);
-  }
+  });
 }
 
 void MainWindowTest::controlsAreNamedAndCaptioned() {
@@ -120,11 +114,7 @@ void MainWindowTest::controlsAreNamedAndCaptioned() {
   const QWidget* control = Child<QWidget>(&started.window, name);
   QVERIFY(control != nullptr);
   QCOMPARE(control->metaObject()->className(), kind);
-  QString shown;
-  if (auto* button = qobject_cast<const QAbstractButton*>(control)) shown = button->text();
-  if (auto* label = qobject_cast<const QLabel*>(control)) shown = label->text();
-  if (auto* box = qobject_cast<const QLineEdit*>(control)) shown = box->text();
-  QCOMPARE(shown, caption);
+  QCOMPARE(Caption(control), caption);
 }
 
 void MainWindowTest::startsWithBlankNamesAndFocusOnTheDxfBox() {

@@ -1,7 +1,5 @@
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,13 +41,6 @@ QStringList CheckedButtons(const QWidget* window) {
     if (button->isChecked()) names << button->objectName();
   }
   return Sorted(names);
-}
-
-QString Caption(const QWidget* control) {
-  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
-  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
-  if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
-  return {};
 }
 
 QString Text(const QWidget* window, const char* boxName) { return Child<QLineEdit>(window, boxName)->text(); }
@@ -99,10 +90,7 @@ class OptionsDialogTest : public QObject {
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("kind");
-  QTest::addColumn<QString>("caption");
-  const QList<std::array<const char*, 3>> controls = {
+  AddControlRows({
       {"Label5_1", "QLabel", "Corvane"},
       {"Label6_0", "QLabel", "Corvane"},
       {"Label7", "QLabel",
@@ -116,7 +104,7 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"Frame3", "QGroupBox", "LINEA1/LINEA2"},
       {"Frame5", "QGroupBox", ""},
       {"Label1", "QLabel", "Tamaño del texto:"},
-      {"Text1", "QLineEdit", ""},
+      {"Text1", "QLineEdit", " 1"},
       {"Label4", "QLabel", "m"},
       {"Check1_0", "QCheckBox", "Cotas"},
       {"Check1_1", "QCheckBox", "Números"},
@@ -134,18 +122,15 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"Option1_7", "QRadioButton", "Número + Capa"},
       {"Check2", "QCheckBox", "CUADRÍCULA"},
       {"Label2", "QLabel", "Intervalo:"},
-      {"txtIntervalo", "QLineEdit", ""},
+      {"txtIntervalo", "QLineEdit", "0.000"},
       {"Label3", "QLabel", "m"},
       {"optTipoCuadricula_0", "QRadioButton", "Cruces"},
       {"optTipoCuadricula_1", "QRadioButton", "Malla"},
       {"optTipoCuadricula_2", "QRadioButton", "NINGUNA"},
       {"Label8", "QLabel", "Tamaño del texto:"},
-      {"txtTamTextCuad", "QLineEdit", ""},
+      {"txtTamTextCuad", "QLineEdit", "1"},
       {"Label9", "QLabel", "m"},
-  };
-  for (const auto& [name, kind, caption] : controls) {
-    QTest::newRow(name) << QString(name) << QString(kind) << QString::fromUtf8(caption);
-  }
+  });
 }
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned() {
