@@ -43,8 +43,7 @@ frmAutor::frmAutor(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
   PlaceTextLabel(this, "Label5", TwipsRect(210, 2670, 3735, 255), "Teléfono: no disponible");
 
   Command1_ = PlaceControl<QPushButton>(this, "Command1", TwipsRect(930, 3030, 1095, 345), "&Cerrar ");
-  auto* command2 =
-      PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");
+  auto* command2 = PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");
   Command1_->setAutoDefault(false);
   command2->setAutoDefault(false);
   setTabOrder(Command1_, command2);

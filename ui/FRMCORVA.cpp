@@ -81,8 +81,8 @@ void frmCorvane::PlaceControls(QWidget* client) {
   PlaceControl<QLabel>(client, "Label2", TwipsRect(60, 750, 1155, 225), "Fichero TXT:");
   const std::array<int, 2> tops = {360, 720};
   for (int index : {kDxfBox, kTxtBox}) {
-    txt1_[index] = PlaceControl<QLineEdit>(client, ArrayElementName("txt1", index),
-                                           TwipsRect(1200, tops[index], 4300, 285));
+    txt1_[index] =
+        PlaceControl<QLineEdit>(client, ArrayElementName("txt1", index), TwipsRect(1200, tops[index], 4300, 285));
     txt1_[index]->setText(" ");
     auto* browse = PlaceControl<QPushButton>(client, ArrayElementName("cmdBuscar1", index),
                                              TwipsRect(5640, tops[index] - 30, 915, 315), "Buscar...");
@@ -113,17 +113,11 @@ void frmCorvane::SetTabOrder() {
   txt1_[kDxfBox]->setFocus();
 }
 
-std::string frmCorvane::BoxFileName(int index) const {
-  return QFile::encodeName(txt1_[index]->text()).toStdString();
-}
+std::string frmCorvane::BoxFileName(int index) const { return QFile::encodeName(txt1_[index]->text()).toStdString(); }
 
-void frmCorvane::StartTxtToDxf() {
-  ConvertTxtToDxf(BoxFileName(kDxfBox), BoxFileName(kTxtBox), settings_, messages_);
-}
+void frmCorvane::StartTxtToDxf() { ConvertTxtToDxf(BoxFileName(kDxfBox), BoxFileName(kTxtBox), settings_, messages_); }
 
-void frmCorvane::StartDxfToTxt() {
-  ConvertDxfToTxt(BoxFileName(kDxfBox), BoxFileName(kTxtBox), settings_, messages_);
-}
+void frmCorvane::StartDxfToTxt() { ConvertDxfToTxt(BoxFileName(kDxfBox), BoxFileName(kTxtBox), settings_, messages_); }
 
 void frmCorvane::Browse(int index) {
   const FileChoice choice = chooser_.Choose(BrowseRequest(index));

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -121,8 +120,8 @@ void frmOpc::PlaceControls() {
   QGroupBox* punto1 = PlaceFrame(this, "Frame1", TwipsRect(4710, 180, 1725, 885), "PUNTO1");
   QGroupBox* lineas = PlaceFrame(this, "Frame3", TwipsRect(4710, 1110, 1725, 1875), "LINEA1/LINEA2");
   const auto placeCheck = [this](QWidget* frame, int index, int top, const char* caption) {
-    Check1_[index] = PlaceControl<QCheckBox>(frame, ArrayElementName("Check1", index),
-                                             TwipsRect(180, top, 1485, 255), QString::fromUtf8(caption));
+    Check1_[index] = PlaceControl<QCheckBox>(frame, ArrayElementName("Check1", index), TwipsRect(180, top, 1485, 255),
+                                             QString::fromUtf8(caption));
   };
   placeCheck(punto1, 0, 300, "Cotas");
   placeCheck(punto1, 1, 540, "Números");
@@ -145,15 +144,16 @@ void frmOpc::PlaceControls() {
                                           TwipsRect(150, 1830, 1455, 255)};
   const std::array<const char*, 3> typeCaptions = {"Cruces", "Malla", "NINGUNA"};
   for (int i = 0; i < 3; ++i) {
-    optTipoCuadricula_[i] = PlaceControl<QRadioButton>(grid, ArrayElementName("optTipoCuadricula", i),
-                                                       typeRects[i], QLatin1String(typeCaptions[i]));
+    optTipoCuadricula_[i] = PlaceControl<QRadioButton>(grid, ArrayElementName("optTipoCuadricula", i), typeRects[i],
+                                                       QLatin1String(typeCaptions[i]));
   }
   optTipoCuadricula_[0]->setChecked(true);
   QLabel* sizeLabel = PlaceLabel(grid, "Label8", TwipsRect(120, 2190, 1395, 225), "Tamaño del texto:");
   txtTamTextCuad_ = PlaceControl<QLineEdit>(grid, "txtTamTextCuad", TwipsRect(150, 2430, 1065, 285));
   QLabel* sizeUnit = PlaceLabel(grid, "Label9", TwipsRect(1290, 2550, 345, 225), "m");
-  gridControls_ = {intervalLabel,         txtIntervalo_, intervalUnit,    optTipoCuadricula_[0], optTipoCuadricula_[1],
-                   optTipoCuadricula_[2], sizeLabel,     txtTamTextCuad_, sizeUnit};
+  gridControls_ = {
+      intervalLabel, txtIntervalo_,   intervalUnit, optTipoCuadricula_[0], optTipoCuadricula_[1], optTipoCuadricula_[2],
+      sizeLabel,     txtTamTextCuad_, sizeUnit};
   EnableGridControls(false);
 }
 

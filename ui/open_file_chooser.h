@@ -12,7 +12,7 @@ enum class ChoiceOutcome { Confirmed, Cancelled, Failed };
 /// What the open-file dialog gave back.
 struct FileChoice {
   ChoiceOutcome outcome = ChoiceOutcome::Cancelled;
-  QString fileName;                     ///< the full name, when confirmed
+  QString fileName;                    ///< the full name, when confirmed
   FailureCode failure = kBadFileName;  ///< what went wrong, when failed
 };
 

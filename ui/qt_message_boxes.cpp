@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-
 #include <string>
 
 #include "model/display_text.h"

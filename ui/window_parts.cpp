@@ -71,8 +71,7 @@ void OutlineShape::paintEvent(QPaintEvent*) {
   }
 }
 
-PictureBackground::PictureBackground(const QString& resource, QWidget* parent)
-    : QWidget(parent), picture_(resource) {
+PictureBackground::PictureBackground(const QString& resource, QWidget* parent) : QWidget(parent), picture_(resource) {
   setAutoFillBackground(true);
 }
 

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
-
 #include <utility>
 
 /// A layout rectangle given in twips (left, top, width, height) in logical pixels, 15 twips to the pixel.

@@ -19,8 +19,7 @@ void AddControlRows(const QList<ControlRow>& controls) {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("caption");
   for (const ControlRow& control : controls) {
-    QTest::newRow(control.name) << QString(control.name) << QString(control.kind)
-                                << QString::fromUtf8(control.caption);
+    QTest::newRow(control.name) << QString(control.name) << QString(control.kind) << QString::fromUtf8(control.caption);
   }
 }
 

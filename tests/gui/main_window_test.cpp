@@ -187,19 +187,24 @@ void MainWindowTest::browseFillsOrEmptiesTheBox_data() {
 
   const QString dxfTitle = "Especificar nombre de archivo DXF";
   const QString txtTitle = "Especificar nombre de archivo TXT";
-  const QString report =
-      QString::fromUtf8("ERROR  52: Nombre o número de archivo incorrecto\n\r\n\rUn nombre del fichero es erróneo o no "
-                        "se ha definido. Por favor, revise los parámetros introducidos.");
-  QTest::newRow("DXF name confirmed") << 0 << ChoiceOutcome::Confirmed << "/no/existe/plano nuevo.dxf" << " "
+  const QString report = QString::fromUtf8(
+      "ERROR  52: Nombre o número de archivo incorrecto\n\r\n\rUn nombre del fichero es erróneo o no "
+      "se ha definido. Por favor, revise los parámetros introducidos.");
+  QTest::newRow("DXF name confirmed") << 0 << ChoiceOutcome::Confirmed << "/no/existe/plano nuevo.dxf"
+                                      << " "
                                       << "/no/existe/plano nuevo.dxf" << dxfTitle << 1 << "";
-  QTest::newRow("TXT name confirmed") << 1 << ChoiceOutcome::Confirmed << "/datos/parcela ñ.txt" << "viejo.txt"
+  QTest::newRow("TXT name confirmed") << 1 << ChoiceOutcome::Confirmed << "/datos/parcela ñ.txt"
+                                      << "viejo.txt"
                                       << "/datos/parcela ñ.txt" << txtTitle << 0 << "";
-  QTest::newRow("DXF cancelled empties the box")
-      << 0 << ChoiceOutcome::Cancelled << "" << "/datos/plano.dxf" << "" << dxfTitle << 1 << "";
-  QTest::newRow("TXT cancelled empties the box")
-      << 1 << ChoiceOutcome::Cancelled << "" << "/datos/parcela.txt" << "" << txtTitle << 0 << "";
-  QTest::newRow("failure keeps the box and is reported")
-      << 1 << ChoiceOutcome::Failed << "" << "/datos/parcela.txt" << "/datos/parcela.txt" << txtTitle << 0 << report;
+  QTest::newRow("DXF cancelled empties the box") << 0 << ChoiceOutcome::Cancelled << ""
+                                                 << "/datos/plano.dxf"
+                                                 << "" << dxfTitle << 1 << "";
+  QTest::newRow("TXT cancelled empties the box") << 1 << ChoiceOutcome::Cancelled << ""
+                                                 << "/datos/parcela.txt"
+                                                 << "" << txtTitle << 0 << "";
+  QTest::newRow("failure keeps the box and is reported") << 1 << ChoiceOutcome::Failed << ""
+                                                         << "/datos/parcela.txt"
+                                                         << "/datos/parcela.txt" << txtTitle << 0 << report;
 }
 
 void MainWindowTest::browseFillsOrEmptiesTheBox() {
@@ -316,7 +321,8 @@ void MainWindowTest::optionsDialogIsModalFreshAndWorksOnTheSettings() {
 void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("title");
-  QTest::newRow("TXT -> DXF") << "cmdTD" << "ERROR EN TXT->DXF";
+  QTest::newRow("TXT -> DXF") << "cmdTD"
+                              << "ERROR EN TXT->DXF";
 }
 
 void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames() {
@@ -340,8 +346,8 @@ void MainWindowTest::conversionRunsFromItsButton_data() {
   QTest::addColumn<QString>("outputName");
   QTest::addColumn<QByteArray>("expectedInOutput");
 
-  QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "parcela ñ.txt" << QByteArray::fromStdString(kSurvey)
-                              << "plano ñ.dxf" << QByteArray("100.500");
+  QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "parcela ñ.txt" << QByteArray::fromStdString(kSurvey) << "plano ñ.dxf"
+                              << QByteArray("100.500");
 }
 
 void MainWindowTest::conversionRunsFromItsButton() {

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-
 #include <algorithm>
 
 #include "tests/gui/gui_test_support.h"
@@ -15,8 +14,9 @@ namespace {
 
 const QStringList kPunto2Options = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
 const QStringList kLineaOptions = {"Option1_4", "Option1_5", "Option1_6", "Option1_7"};
-const QStringList kGridControls = {"Label2", "txtIntervalo", "Label3", "optTipoCuadricula_0", "optTipoCuadricula_1",
-                                   "optTipoCuadricula_2", "Label8", "txtTamTextCuad", "Label9"};
+const QStringList kGridControls = {
+    "Label2", "txtIntervalo",   "Label3", "optTipoCuadricula_0", "optTipoCuadricula_1", "optTipoCuadricula_2",
+    "Label8", "txtTamTextCuad", "Label9"};
 const QStringList kSwitchableControls = kPunto2Options + kLineaOptions + kGridControls;
 
 const QList<int> kStartUpTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
@@ -162,18 +162,22 @@ void OptionsDialogTest::fillingShowsTheSettings_data() {
   QTest::addColumn<QStringList>("checked");
   QTest::addColumn<QStringList>("enabled");
 
-  QTest::newRow("start-up values") << kStartUpTable << 1.0 << " 1" << "0.000" << "1"
-                                   << QStringList{"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4",
-                                                  "Check1_5", "Option1_2", "Option1_6", "optTipoCuadricula_0"}
+  QTest::newRow("start-up values") << kStartUpTable << 1.0 << " 1"
+                                   << "0.000"
+                                   << "1" << QStringList{"Check1_0",  "Check1_1",  "Check1_2",
+                                                         "Check1_3",  "Check1_4",  "Check1_5",
+                                                         "Option1_2", "Option1_6", "optTipoCuadricula_0"}
                                    << kPunto2Options + kLineaOptions;
   QTest::newRow("layer labels, mesh grid on")
-      << QList<int>{0, 1, 0, 0, -1, 0, 0, 0, 1, 1, 0, 0, 0, -1, 1, 150, 1, 2, 1} << 0.25 << " .25" << "150.000"
+      << QList<int>{0, 1, 0, 0, -1, 0, 0, 0, 1, 1, 0, 0, 0, -1, 1, 150, 1, 2, 1} << 0.25 << " .25"
+      << "150.000"
       << "2"
       << QStringList{"Check1_1", "Check1_4", "Check1_5", "Check2", "Option1_0", "Option1_7", "optTipoCuadricula_1"}
       << kLineaOptions + kGridControls;
   QTest::newRow("no option slot on, grid type none")
-      << QList<int>{1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, -20, 2, 1, -1} << 2.0 << " 2" << "-20.000" << "1"
-      << QStringList{"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "optTipoCuadricula_2"}
+      << QList<int>{1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, -20, 2, 1, -1} << 2.0 << " 2"
+      << "-20.000"
+      << "1" << QStringList{"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "optTipoCuadricula_2"}
       << kPunto2Options;
 }
 
@@ -213,7 +217,8 @@ void OptionsDialogTest::idLabelBoxSelectsNumberOnEveryClick() {
   Click(&open.dialog, options[3]);
   for (int i = 0; i < clicks; ++i) Click(&open.dialog, box);
   QTEST(Child<QWidget>(&open.dialog, options[0])->isEnabled(), "optionsEnabled");
-  QCOMPARE(EnabledControls(&open.dialog, options).size(), Child<QWidget>(&open.dialog, options[0])->isEnabled() ? 4 : 0);
+  QCOMPARE(EnabledControls(&open.dialog, options).size(),
+           Child<QWidget>(&open.dialog, options[0])->isEnabled() ? 4 : 0);
   QStringList selected;
   for (const QString& option : options) {
     if (Child<QRadioButton>(&open.dialog, option)->isChecked()) selected << option;
@@ -256,21 +261,36 @@ void OptionsDialogTest::refusedConfirmationChangesNothing_data() {
   const QString height = "No ha definido correctamente la altura de los textos";
   const QString interval = QString::fromUtf8("No ha definido el intervalo de la cuadrícula");
   const QString size = QString::fromUtf8("No ha definido el tamaño del texto de la cuadrícula");
-  QTest::newRow("empty height") << "" << false << "0.000" << "1" << height;
-  QTest::newRow("zero height") << "0" << false << "0.000" << "1" << height;
-  QTest::newRow("negative height") << "-1" << false << "0.000" << "1" << height;
-  QTest::newRow("word as height") << "alto" << false << "0.000" << "1" << height;
-  QTest::newRow("height beyond a double") << "1E999" << false << "0.000" << "1" << height;
-  QTest::newRow("bad height before bad grid") << " 0" << true << "0" << "0" << height;
-  QTest::newRow("grid with start-up interval") << " 1" << true << "0.000" << "1" << interval;
-  QTest::newRow("grid interval rounding to 0") << " 1" << true << "0.4" << "1" << interval;
-  QTest::newRow("grid interval negative") << " 1" << true << "-5" << "1" << interval;
-  QTest::newRow("bad interval before bad size") << " 1" << true << "" << "0" << interval;
-  QTest::newRow("grid text size 0") << " 1" << true << "10" << "0" << size;
-  QTest::newRow("grid text size rounding to 0") << " 1" << true << "10" << "0.4" << size;
-  QTest::newRow("grid text size negative") << " 1" << true << "10" << "-2" << size;
-  QTest::newRow("interval no slot can hold, grid off") << " 1" << false << "1E10" << "1" << interval;
-  QTest::newRow("text size no slot can hold, grid off") << " 1" << false << "10" << "-3E9" << size;
+  QTest::newRow("empty height") << "" << false << "0.000"
+                                << "1" << height;
+  QTest::newRow("zero height") << "0" << false << "0.000"
+                               << "1" << height;
+  QTest::newRow("negative height") << "-1" << false << "0.000"
+                                   << "1" << height;
+  QTest::newRow("word as height") << "alto" << false << "0.000"
+                                  << "1" << height;
+  QTest::newRow("height beyond a double") << "1E999" << false << "0.000"
+                                          << "1" << height;
+  QTest::newRow("bad height before bad grid") << " 0" << true << "0"
+                                              << "0" << height;
+  QTest::newRow("grid with start-up interval") << " 1" << true << "0.000"
+                                               << "1" << interval;
+  QTest::newRow("grid interval rounding to 0") << " 1" << true << "0.4"
+                                               << "1" << interval;
+  QTest::newRow("grid interval negative") << " 1" << true << "-5"
+                                          << "1" << interval;
+  QTest::newRow("bad interval before bad size") << " 1" << true << ""
+                                                << "0" << interval;
+  QTest::newRow("grid text size 0") << " 1" << true << "10"
+                                    << "0" << size;
+  QTest::newRow("grid text size rounding to 0") << " 1" << true << "10"
+                                                << "0.4" << size;
+  QTest::newRow("grid text size negative") << " 1" << true << "10"
+                                           << "-2" << size;
+  QTest::newRow("interval no slot can hold, grid off") << " 1" << false << "1E10"
+                                                       << "1" << interval;
+  QTest::newRow("text size no slot can hold, grid off") << " 1" << false << "10"
+                                                        << "-3E9" << size;
 }
 
 void OptionsDialogTest::refusedConfirmationChangesNothing() {
@@ -307,31 +327,34 @@ void OptionsDialogTest::confirmationStoresEverySetting_data() {
   QTest::addColumn<QList<int>>("table");
   QTest::addColumn<double>("textHeight");
 
-  QTest::newRow("start-up values as shown") << " 1" << false << "0.000" << "1" << QStringList()
-                                            << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0}
-                                            << 1.0;
-  QTest::newRow("decimal comma ends the height") << "2,5" << false << "0.000" << "1" << QStringList()
-                                                 << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0}
-                                                 << 2.0;
-  QTest::newRow("height below one after blanks") << "   0.25m" << false << "0.000" << "1" << QStringList()
-                                                 << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0}
-                                                 << 0.25;
-  QTest::newRow("mesh grid") << " 1" << true << "150" << "2" << QStringList{"optTipoCuadricula_1"}
+  QTest::newRow("start-up values as shown")
+      << " 1" << false << "0.000"
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 1.0;
+  QTest::newRow("decimal comma ends the height")
+      << "2,5" << false << "0.000"
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 2.0;
+  QTest::newRow("height below one after blanks")
+      << "   0.25m" << false << "0.000"
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 0.25;
+  QTest::newRow("mesh grid") << " 1" << true << "150"
+                             << "2" << QStringList{"optTipoCuadricula_1"}
                              << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 150, 1, 2, 1} << 1.0;
-  QTest::newRow("grid values rounded") << " 1" << true << "10.5" << "2.4" << QStringList{"optTipoCuadricula_2"}
-                                       << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 11, 2, 2, 1}
-                                       << 1.0;
+  QTest::newRow("grid values rounded") << " 1" << true << "10.5"
+                                       << "2.4" << QStringList{"optTipoCuadricula_2"}
+                                       << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 11, 2, 2, 1} << 1.0;
   QTest::newRow("grid off accepts any interval and size")
-      << " 1" << false << "" << "-3" << QStringList()
-      << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, -3, 0} << 1.0;
-  QTest::newRow("labels switched") << " 1" << false << "0.000" << "1"
-                                   << QStringList{"Check1_0", "Check1_2", "Option1_3", "Option1_4", "Check1_1"}
+      << " 1" << false << ""
+      << "-3" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, -3, 0} << 1.0;
+  QTest::newRow("labels switched") << " 1" << false << "0.000"
+                                   << "1" << QStringList{"Check1_0", "Check1_2", "Option1_3", "Option1_4", "Check1_1"}
                                    << QList<int>{0, 0, 0, 1, 0, 0, 0, -1, 1, 1, -1, 0, 0, 0, 0, 0, 0, 1, 0} << 1.0;
   QTest::newRow("PUNTO2 ids off and on again selects Número")
-      << " 1" << false << "0.000" << "1" << QStringList{"Check1_3", "Check1_3"}
+      << " 1" << false << "0.000"
+      << "1" << QStringList{"Check1_3", "Check1_3"}
       << QList<int>{1, 1, 1, 1, 0, -1, 0, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 1.0;
   QTest::newRow("LINEA ids off selects Número")
-      << " 1" << false << "0.000" << "1" << QStringList{"Check1_5", "Check1_4"}
+      << " 1" << false << "0.000"
+      << "1" << QStringList{"Check1_5", "Check1_4"}
       << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0} << 1.0;
 }
 
@@ -386,12 +409,11 @@ void OptionsDialogTest::keysConfirmOrCancel_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<int>("modifiers");
   QTest::addColumn<int>("result");
-  QTest::newRow("Enter in the height box") << "Text1" << int(Qt::Key_Return) << int(Qt::NoModifier)
-                                           << int(QDialog::Accepted);
+  QTest::newRow("Enter in the height box")
+      << "Text1" << int(Qt::Key_Return) << int(Qt::NoModifier) << int(QDialog::Accepted);
   QTest::newRow("Enter on a check box") << "Check1_0" << int(Qt::Key_Return) << int(Qt::NoModifier)
                                         << int(QDialog::Accepted);
-  QTest::newRow("Enter on &Esc") << "cmdCerrar" << int(Qt::Key_Return) << int(Qt::NoModifier)
-                                 << int(QDialog::Rejected);
+  QTest::newRow("Enter on &Esc") << "cmdCerrar" << int(Qt::Key_Return) << int(Qt::NoModifier) << int(QDialog::Rejected);
   QTest::newRow("Alt+V") << "Text1" << int(Qt::Key_V) << int(Qt::AltModifier) << int(QDialog::Accepted);
   QTest::newRow("Alt+E") << "Text1" << int(Qt::Key_E) << int(Qt::AltModifier) << int(QDialog::Rejected);
 }
@@ -427,9 +449,8 @@ void OptionsDialogTest::nextOpeningShowsTheConfirmedValues() {
   QCOMPARE(Text(&next.dialog, "Text1"), QString(" .5"));
   QCOMPARE(Text(&next.dialog, "txtIntervalo"), QString("150.000"));
   QCOMPARE(Text(&next.dialog, "txtTamTextCuad"), QString("2"));
-  QCOMPARE(CheckedButtons(&next.dialog),
-           Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_5", "Check2", "Option1_0", "Option1_6",
-                   "optTipoCuadricula_1"}));
+  QCOMPARE(CheckedButtons(&next.dialog), Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_5", "Check2",
+                                                 "Option1_0", "Option1_6", "optTipoCuadricula_1"}));
   QCOMPARE(EnabledControls(&next.dialog, kSwitchableControls), kSwitchableControls);
 }
 

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
-
 #include <functional>
 
 #include "tests/gui/gui_test_support.h"
@@ -80,14 +79,14 @@ void PlatformDialogsTest::messageBoxShowsTheMessage_data() {
   QTest::newRow("information, OK") << MessageIcon::Information << MessageButtons::Ok << int(QMessageBox::Ok)
                                    << MessageAnswer::Ok << int(QMessageBox::Information) << int(QMessageBox::Ok)
                                    << QStringList{"Aceptar"};
-  QTest::newRow("question answered Yes")
-      << MessageIcon::Information << MessageButtons::YesNo << int(QMessageBox::Yes) << MessageAnswer::Yes
-      << int(QMessageBox::Information) << int(QMessageBox::Yes | QMessageBox::No)
-      << QStringList{QString::fromUtf8("&Sí"), "&No"};
-  QTest::newRow("question answered No")
-      << MessageIcon::Stop << MessageButtons::YesNo << int(QMessageBox::No) << MessageAnswer::No
-      << int(QMessageBox::Critical) << int(QMessageBox::Yes | QMessageBox::No)
-      << QStringList{QString::fromUtf8("&Sí"), "&No"};
+  QTest::newRow("question answered Yes") << MessageIcon::Information << MessageButtons::YesNo << int(QMessageBox::Yes)
+                                         << MessageAnswer::Yes << int(QMessageBox::Information)
+                                         << int(QMessageBox::Yes | QMessageBox::No)
+                                         << QStringList{QString::fromUtf8("&Sí"), "&No"};
+  QTest::newRow("question answered No") << MessageIcon::Stop << MessageButtons::YesNo << int(QMessageBox::No)
+                                        << MessageAnswer::No << int(QMessageBox::Critical)
+                                        << int(QMessageBox::Yes | QMessageBox::No)
+                                        << QStringList{QString::fromUtf8("&Sí"), "&No"};
 }
 
 void PlatformDialogsTest::messageBoxShowsTheMessage() {
