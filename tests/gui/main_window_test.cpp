@@ -323,6 +323,8 @@ void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames_data() {
   QTest::addColumn<QString>("title");
   QTest::newRow("TXT -> DXF") << "cmdTD"
                               << "ERROR EN TXT->DXF";
+  QTest::newRow("DXF -> TXT") << "cmdDT"
+                              << "ERROR EN DXF->TXT";
 }
 
 void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames() {
@@ -348,6 +350,8 @@ void MainWindowTest::conversionRunsFromItsButton_data() {
 
   QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "parcela ñ.txt" << QByteArray::fromStdString(kSurvey) << "plano ñ.dxf"
                               << QByteArray("100.500");
+  QTest::newRow("DXF -> TXT") << "cmdDT" << 0 << "plano ñ.dxf" << QByteArray::fromStdString(kDrawing) << "listado ñ.txt"
+                              << QByteArray("3.500 CAPA1");
 }
 
 void MainWindowTest::conversionRunsFromItsButton() {
