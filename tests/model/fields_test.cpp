@@ -11,6 +11,8 @@
 
 #include "model/failure.h"
 
+#include "tests/support/test_support.h"
+
 namespace {
 
 struct SplitCase {
@@ -136,11 +138,7 @@ double ReferenceDecimal(std::string text) {
 
 // Short decimals are read by an exact division; it must round as the general reading does, bit for bit.
 TEST(ParseDecimal, AgreesWithCorrectRoundingForRandomDecimals) {
-  std::uint64_t state = 424242;
-  const auto next = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 11;
-  };
+  RandomBits next(424242);
   for (int i = 0; i < 200000; ++i) {
     std::string text = next() % 3 == 0 ? "-" : (next() % 10 == 0 ? "+" : "");
     const int digits = 1 + static_cast<int>(next() % 22);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/test_support.h"
+
 namespace {
 
 struct FormatCase {
@@ -80,11 +82,7 @@ std::string ReferenceFixed3(double value) {
 }
 
 TEST(FormatFixed3, AgreesWithCorrectRoundingAcrossMagnitudesAndHalfwayPoints) {
-  std::uint64_t state = 12345;
-  const auto next = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return state >> 11;
-  };
+  RandomBits next(12345);
   for (int i = 0; i < 200000; ++i) {
     const double unit = static_cast<double>(next()) / static_cast<double>(1ULL << 53);
     const double scale = std::pow(10.0, static_cast<int>(next() % 16) - 4);

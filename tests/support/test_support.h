@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -68,3 +69,17 @@ std::filesystem::path TestData(std::string_view name);
 
 /// Lines joined with CR LF after each, as the program writes them.
 std::string CrLfLines(const std::vector<std::string_view>& lines);
+
+/// A repeatable stream of pseudo-random 53-bit numbers, for tests that compare against a reference
+/// on many generated values.
+class RandomBits {
+ public:
+  explicit RandomBits(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t operator()() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state_ >> 11;
+  }
+
+ private:
+  std::uint64_t state_;
+};
