@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "model/failure.h"
-
 #include "tests/support/test_support.h"
 
 namespace {
