@@ -148,8 +148,9 @@ struct PlainDigits {
 };
 
 /// The digits of a plain decimal such as "12,5" or "4567890.123" (no sign) of at most
-/// `kShortPlainDecimal` bytes; empty for anything else.
+/// `kShortPlainDecimal` bytes and a whole number a double holds exactly; empty for anything else.
 std::optional<PlainDigits> ReadShortPlainDigits(std::string_view text) {
+  if (text.size() > kShortPlainDecimal) return std::nullopt;
   PlainDigits digits;
   std::size_t point = std::string_view::npos;
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
@@ -163,25 +164,13 @@ std::optional<PlainDigits> ReadShortPlainDigits(std::string_view text) {
     }
   }
   const std::size_t digitCount = point == std::string_view::npos ? text.size() : text.size() - 1;
-  if (digitCount == 0) return std::nullopt;
+  if (digitCount == 0 || digits.whole > (std::uint64_t{1} << 53)) return std::nullopt;
   if (point != std::string_view::npos) digits.fractionDigits = text.size() - point - 1;
   return digits;
 }
 
-/// The same double `std::from_chars` gives for a plain decimal that is short enough; empty when
-/// `text` is not one or its digits are too many for the exact division.
-std::optional<double> ShortPlainMagnitude(std::string_view text) {
-  if (text.size() > kShortPlainDecimal) return std::nullopt;
-  const std::optional<PlainDigits> digits = ReadShortPlainDigits(text);
-  if (!digits || digits->whole > (std::uint64_t{1} << 53)) return std::nullopt;
-  // A whole number and a power of ten both exact give a correctly rounded quotient: the common
-  // coordinate is read without the general algorithm.
-  return static_cast<double>(digits->whole) / kExactPowersOfTen[digits->fractionDigits];
-}
-
 /// The plain decimal in `text` (no sign) read by `std::from_chars`; empty for anything else.
-std::optional<double> PlainMagnitude(std::string_view text) {
-  if (const std::optional<double> magnitude = ShortPlainMagnitude(text)) return magnitude;
+std::optional<double> LongPlainMagnitude(std::string_view text) {
   std::array<char, 64> normal;
   if (text.empty() || text.size() > normal.size()) return std::nullopt;
   bool point = false;
@@ -202,22 +191,23 @@ std::optional<double> PlainMagnitude(std::string_view text) {
   return value;
 }
 
-/// The common field, a plain decimal such as "-12,5" or "4567890.123", read without building copies.
-/// Empty for anything else, which takes the general road.
-std::optional<double> PlainDecimal(std::string_view text) {
-  const bool negative = text[0] == '-';
-  if (negative || text[0] == '+') text.remove_prefix(1);
-  const std::optional<double> magnitude = PlainMagnitude(text);
-  if (!magnitude) return std::nullopt;
-  return negative ? -*magnitude : *magnitude;
-}
-
 }  // namespace
 
 double ParseDecimal(std::string_view text) {
   const std::string_view kept = TrimTrailingBlanks(text);
   if (kept.empty()) throw Failure(kSubscriptOutOfRange);
-  if (const std::optional<double> plain = PlainDecimal(kept)) return *plain;
+  // The common field, a plain decimal such as "-12,5" or "4567890.123", is read without copies.
+  const bool negative = kept[0] == '-';
+  const std::string_view magnitudeText = negative || kept[0] == '+' ? kept.substr(1) : kept;
+  if (const std::optional<PlainDigits> digits = ReadShortPlainDigits(magnitudeText)) {
+    // A whole number and a power of ten both exact give a correctly rounded quotient. Divided
+    // here, the result stays in a register: handed back in an optional it stalled on memory.
+    const double magnitude = static_cast<double>(digits->whole) / kExactPowersOfTen[digits->fractionDigits];
+    return negative ? -magnitude : magnitude;
+  }
+  if (const std::optional<double> magnitude = LongPlainMagnitude(magnitudeText)) {
+    return negative ? -*magnitude : *magnitude;
+  }
   std::string normal;
   normal.reserve(kept.size());
   for (char c : kept) {
