@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "dxf_to_txt/entity_readers.h"
@@ -126,13 +127,9 @@ std::string SummaryText(const RunFigures& figures, const std::string& lineBreak)
 ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
                                   MessageBoxes& messages) {
   messages.ShowBusyCursor();
-  if (RefuseSameFile(txtName, dxfName, settings, messages)) {
+  if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txtName, dxfName, settings, messages)) {
     messages.ShowNormalCursor();
-    return ConversionOutcome::Stopped;
-  }
-  if (ConfirmOverwrite(txtName, settings, messages)) {
-    messages.ShowNormalCursor();
-    return ConversionOutcome::Refused;
+    return *refused;
   }
   OpenFiles files;
   try {

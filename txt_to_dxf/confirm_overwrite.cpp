@@ -47,3 +47,10 @@ bool RefuseSameFile(std::string_view outputName, std::string_view inputName, con
   messages.ShowMessage("IMPOSIBLE CONTINUAR", text, MessageIcon::Stop, MessageButtons::Ok);
   return true;
 }
+
+std::optional<ConversionOutcome> RefuseToWrite(std::string_view outputName, std::string_view inputName,
+                                               const Settings& settings, MessageBoxes& messages) {
+  if (RefuseSameFile(outputName, inputName, settings, messages)) return ConversionOutcome::Stopped;
+  if (ConfirmOverwrite(outputName, settings, messages)) return ConversionOutcome::Refused;
+  return std::nullopt;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "model/outcome.h"
 #include "model/settings.h"
 #include "ui/message_boxes.h"
 
@@ -15,3 +17,8 @@ bool NameTheSameFile(std::string_view first, std::string_view second);
 /// Shows "IMPOSIBLE CONTINUAR" and gives true when the output would overwrite the input.
 bool RefuseSameFile(std::string_view outputName, std::string_view inputName, const Settings& settings,
                     MessageBoxes& messages);
+
+/// The two questions before a conversion writes `outputName`: none when it may go on, otherwise how
+/// the run ends (Stopped when the output is the input, Refused when the user keeps the existing file).
+std::optional<ConversionOutcome> RefuseToWrite(std::string_view outputName, std::string_view inputName,
+                                               const Settings& settings, MessageBoxes& messages);

@@ -1,6 +1,7 @@
 #include "txt_to_dxf/convert.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dxf/writer.h"
@@ -78,13 +79,9 @@ ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txt
                                   MessageBoxes& messages) {
   messages.ShowBusyCursor();
   SectionRun run(settings, messages);
-  if (RefuseSameFile(dxfName, txtName, settings, messages)) {
+  if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxfName, txtName, settings, messages)) {
     messages.ShowNormalCursor();
-    return ConversionOutcome::Stopped;
-  }
-  if (ConfirmOverwrite(dxfName, settings, messages)) {
-    messages.ShowNormalCursor();
-    return ConversionOutcome::Refused;
+    return *refused;
   }
   const std::string dxf(TrimBlanks(dxfName));
   const std::string txt(TrimBlanks(txtName));
