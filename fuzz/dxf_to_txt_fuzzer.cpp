@@ -1,0 +1,32 @@
+// A whole DXF to TXT conversion of arbitrary bytes. Every input must end in the summary or the error
+// report, and leave the DXF as it was.
+#include <cstdint>
+
+#include "dxf_to_txt/convert.h"
+#include "fuzz/fuzz_support.h"
+#include "model/settings.h"
+
+namespace {
+
+constexpr std::int64_t kMaxFileBytes = 24 << 20;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  PrepareFuzzProcess(kMaxFileBytes);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const FuzzFiles files("ENTRADA.DXF", "SALIDA.TXT");
+  static const Settings settings = StartUpSettings();
+  const std::string_view dxf = AsText(data, size);
+  files.Prepare(dxf);
+
+  RecordingMessages messages(MessageAnswer::Yes);
+  const ConversionOutcome outcome = ConvertDxfToTxt(files.input(), files.output(), settings, messages);
+  CheckSingleEnd(messages, outcome,
+                 {"ERROR EN DXF->TXT", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
+  files.CheckInputUnchanged(dxf);
+  return 0;
+}
