@@ -120,6 +120,7 @@ void TextOutput::WriteLine(std::string_view line) {
 
 void TextOutput::Append(std::string_view bytes) {
   if (fd_ < 0) throw Failure(kBadFileName);
+  if (bytes.empty()) return;  // an empty view may point nowhere, and memcpy must not be given that
   if (used_ + bytes.size() > buffer_.size()) Flush();
   if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
   std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
