@@ -6,17 +6,6 @@
 #include "fuzz/fuzz_support.h"
 #include "model/settings.h"
 
-namespace {
-
-constexpr std::int64_t kMaxFileBytes = 24 << 20;
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  PrepareFuzzProcess(kMaxFileBytes);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const FuzzFiles files("ENTRADA.DXF", "SALIDA.TXT");
   static const Settings settings = StartUpSettings();

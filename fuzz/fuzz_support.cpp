@@ -45,6 +45,19 @@ void CheckErrorReport(const RecordedMessage& report, const ExpectedEnds& expecte
   FuzzFault("unexpected error report: " + report.text);
 }
 
+/// Puts temporary files in memory and limits every file written; past the limit a write fails with
+/// EFBIG instead of the process being killed.
+bool LimitFileWrites(std::int64_t maxFileBytes) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory("/dev/shm", ignored)) ::setenv("TMPDIR", "/dev/shm", 1);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(maxFileBytes);
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur > limit.rlim_max) limit.rlim_cur = limit.rlim_max;
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 }  // namespace
 
 void FuzzFault(std::string_view what) {
@@ -52,20 +65,12 @@ void FuzzFault(std::string_view what) {
   std::abort();
 }
 
-void PrepareFuzzProcess(std::int64_t maxFileBytes) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory("/dev/shm", ignored)) ::setenv("TMPDIR", "/dev/shm", 1);
-  // Past the limit a write fails with EFBIG instead of killing the process.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = static_cast<rlim_t>(maxFileBytes);
-  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur > limit.rlim_max) limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 FuzzFiles::FuzzFiles(std::string_view inputName, std::string_view outputName)
-    : input_(dir_.path(inputName).string()), output_(dir_.path(outputName).string()) {}
+    : limited_(LimitFileWrites(kMaxFileBytes)),
+      input_(dir_.path(inputName).string()),
+      output_(dir_.path(outputName).string()) {
+  if (!limited_) FuzzFault("the size of written files could not be limited");
+}
 
 void FuzzFiles::Prepare(std::string_view inputBytes) const {
   std::error_code ignored;

@@ -16,11 +16,13 @@ struct ExpectedEnds {
   std::initializer_list<FailureCode> codes;  // the codes arbitrary input may lead to
 };
 
-/// Sets up the fuzz process: temporary files in memory when /dev/shm exists, and every file it writes
-/// limited to `maxFileBytes`, so that a runaway output ends in disk full (61) instead of filling a disk.
-void PrepareFuzzProcess(std::int64_t maxFileBytes);
+/// Tens of megabytes: a grid over a wide extent reaches it quickly and ends in disk full (61).
+inline constexpr std::int64_t kMaxFileBytes = 24 << 20;
 
-/// The input and output files of one fuzz process, in a folder of their own.
+/// The input and output files of one fuzz process, in a folder of their own, in memory when /dev/shm
+/// exists. Every file the process writes is limited to `kMaxFileBytes`, so that a runaway output ends
+/// in disk full (61) instead of filling a disk. Made in the first run, after libFuzzer has set its own
+/// signal handlers.
 class FuzzFiles {
  public:
   FuzzFiles(std::string_view inputName, std::string_view outputName);
@@ -34,6 +36,7 @@ class FuzzFiles {
   const std::string& output() const { return output_; }
 
  private:
+  bool limited_;  // set before the folder is made
   TempDir dir_;
   std::string input_;
   std::string output_;

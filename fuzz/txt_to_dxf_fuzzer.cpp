@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxFileBytes = 24 << 20;
-
 enum class Labels { StartUp, Off, IdIsLayer, NumberAndLayer, IdIsNumberLayer };
 enum GridKind : std::int32_t { Crosses = 0, Mesh = 1, NothingInside = 2, NoGrid = -1 };
 
@@ -70,11 +68,6 @@ Settings SettingsOf(const Variant& variant) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  PrepareFuzzProcess(kMaxFileBytes);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -1,0 +1,91 @@
+// Whole conversions of files whose rows grow long: the time per byte must stay flat as rows grow,
+// so the fitted complexity reads O(N) and not O(N^2).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dxf_to_txt/convert.h"
+#include "model/settings.h"
+#include "txt_to_dxf/convert.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+class SilentMessages final : public MessageBoxes {
+ public:
+  MessageAnswer ShowMessage(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override {
+    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+  }
+  void ShowBusyCursor() override {}
+  void ShowNormalCursor() override {}
+};
+
+/// A folder of its own under /dev/shm (or the temp folder) for one benchmark, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "corvane-bench-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+  }
+  ~Scratch() { std::filesystem::remove_all(root_); }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+    return (root_ / name).string();
+  }
+  std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+/// A point, a polyline through it and a block, each identifier, layer or name `length` bytes long.
+std::string TxtWithLongRows(std::size_t length) {
+  const std::string id(length, 'P');
+  return "[PUNTO2]\r\n" + std::string(length, 'C') + "\r\n" + id + " 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n" + id +
+         "\r\n[FIN]\r\n[BLOQUE1]\r\nCAPA\r\n" + std::string(length, 'B') + std::string(length, ' ') +
+         " 4 5 6\r\n[FIN]\r\n";
+}
+
+/// A point with a long layer and a long X value, and a text with a long text value.
+std::string DxfWithLongValues(std::size_t length) {
+  return "  0\r\nPOINT\r\n  8\r\n" + std::string(length, 'L') + "\r\n 10\r\n" + std::string(length, '0') +
+         "1.5\r\n 20\r\n2\r\n  0\r\nTEXT\r\n  1\r\n" + std::string(length, 'T') + "\r\n  0\r\nEOF\r\n";
+}
+
+void TxtToDxfLongRows(benchmark::State& state) {
+  Scratch scratch;
+  const std::string txt = scratch.write("ENTRADA.TXT", TxtWithLongRows(static_cast<std::size_t>(state.range(0))));
+  const std::string dxf = scratch.path("SALIDA.DXF");
+  SilentMessages messages;
+  for (auto _ : state) {
+    Settings settings = StartUpSettings();
+    benchmark::DoNotOptimize(ConvertTxtToDxf(dxf, txt, settings, messages));
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(txt)));
+}
+BENCHMARK(TxtToDxfLongRows)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void DxfToTxtLongValues(benchmark::State& state) {
+  Scratch scratch;
+  const std::string dxf = scratch.write("ENTRADA.DXF", DxfWithLongValues(static_cast<std::size_t>(state.range(0))));
+  const std::string txt = scratch.path("SALIDA.TXT");
+  const Settings settings = StartUpSettings();
+  SilentMessages messages;
+  for (auto _ : state) benchmark::DoNotOptimize(ConvertDxfToTxt(dxf, txt, settings, messages));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+}
+BENCHMARK(DxfToTxtLongValues)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
