@@ -70,7 +70,10 @@ void TxtToDxfLongRows(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(txt)));
 }
-BENCHMARK(TxtToDxfLongRows)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)
+BENCHMARK(TxtToDxfLongRows)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void DxfToTxtLongValues(benchmark::State& state) {
@@ -83,7 +86,10 @@ void DxfToTxtLongValues(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
 }
-BENCHMARK(DxfToTxtLongValues)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)
+BENCHMARK(DxfToTxtLongValues)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

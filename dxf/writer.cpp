@@ -1,5 +1,9 @@
 #include "dxf/writer.h"
 
+#include <cmath>
+#include <string>
+
+#include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
@@ -12,10 +16,16 @@ void Pair(LineOutput& out, std::string_view code, std::string_view value) {
 
 void Layer(LineOutput& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
 
+/// A value past the range of a double (a label or grid line beyond it) would write "inf": overflow (6).
+double Finite(double value) {
+  if (!std::isfinite(value)) throw Failure(kOverflow);
+  return value;
+}
+
 void Coordinates(LineOutput& out, double x, double y, double z) {
-  Pair(out, " 10", FormatFixed3(x));
-  Pair(out, " 20", FormatFixed3(y));
-  Pair(out, " 30", FormatFixed3(z));
+  Pair(out, " 10", FormatFixed3(Finite(x)));
+  Pair(out, " 20", FormatFixed3(Finite(y)));
+  Pair(out, " 30", FormatFixed3(Finite(z)));
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ void WriteTextEntity(LineOutput& out, const PointRecord& position, std::string_v
   Pair(out, "  0", "TEXT");
   Layer(out, position.layer);
   Coordinates(out, position.x, position.y, position.z);
-  Pair(out, " 40", FormatGeneral(textHeight));
+  Pair(out, " 40", FormatGeneral(Finite(textHeight)));
   Pair(out, "  1", text);
 }
 

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingMessages messages(MessageAnswer::Yes);
   const ConversionOutcome outcome = ConvertDxfToTxt(files.input(), files.output(), settings, messages);
-  CheckSingleEnd(messages, outcome,
-                 {"ERROR EN DXF->TXT", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
+  CheckSingleEnd(messages, outcome, {"ERROR EN DXF->TXT", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
   files.CheckInputUnchanged(dxf);
   return 0;
 }

@@ -41,8 +41,10 @@ std::size_t FieldCount(std::string_view line) {
 std::string NormalisedNumber(std::string_view text) {
   std::string normal;
   for (char c : TrimTrailingBlanks(text)) {
-    if (c == ',') normal += '.';
-    else if (c != ' ') normal += c;
+    if (c == ',')
+      normal += '.';
+    else if (c != ' ')
+      normal += c;
   }
   return normal;
 }

@@ -29,10 +29,14 @@ int ReportedCode(std::string_view text) {
 
 std::string_view OutcomeName(ConversionOutcome outcome) {
   switch (outcome) {
-    case ConversionOutcome::Completed: return "Completed";
-    case ConversionOutcome::Refused: return "Refused";
-    case ConversionOutcome::Stopped: return "Stopped";
-    case ConversionOutcome::Failed: return "Failed";
+    case ConversionOutcome::Completed:
+      return "Completed";
+    case ConversionOutcome::Refused:
+      return "Refused";
+    case ConversionOutcome::Stopped:
+      return "Stopped";
+    case ConversionOutcome::Failed:
+      return "Failed";
   }
   return "?";
 }
@@ -109,5 +113,6 @@ void CheckSingleEnd(const RecordingMessages& messages, ConversionOutcome outcome
   if (outcome != expectedOutcome) {
     FuzzFault("message " + end->title + " but outcome " + std::string(OutcomeName(outcome)));
   }
-  if (end->icon != expectedIcon || end->buttons != MessageButtons::Ok) FuzzFault("wrong icon or buttons: " + end->title);
+  if (end->icon != expectedIcon || end->buttons != MessageButtons::Ok)
+    FuzzFault("wrong icon or buttons: " + end->title);
 }

@@ -21,16 +21,11 @@ struct Variant {
 };
 
 constexpr std::array kVariants = {
-    Variant{Labels::StartUp, NoGrid, 0, 1, 1.0},
-    Variant{Labels::Off, NoGrid, 0, 1, 1.0},
-    Variant{Labels::IdIsLayer, NoGrid, 0, 1, 1.0},
-    Variant{Labels::NumberAndLayer, NoGrid, 0, 1, 2.5},
-    Variant{Labels::StartUp, Crosses, 1, 1, 1.0},
-    Variant{Labels::StartUp, Mesh, 1, 1, 1.0},
-    Variant{Labels::Off, NothingInside, 1, 1, 1.0},
-    Variant{Labels::IdIsNumberLayer, Crosses, 100, 5, 0.5},
-    Variant{Labels::Off, Mesh, 1000, 50, 1.0},
-    Variant{Labels::NumberAndLayer, Crosses, 7, 3, 1.0},
+    Variant{Labels::StartUp, NoGrid, 0, 1, 1.0},    Variant{Labels::Off, NoGrid, 0, 1, 1.0},
+    Variant{Labels::IdIsLayer, NoGrid, 0, 1, 1.0},  Variant{Labels::NumberAndLayer, NoGrid, 0, 1, 2.5},
+    Variant{Labels::StartUp, Crosses, 1, 1, 1.0},   Variant{Labels::StartUp, Mesh, 1, 1, 1.0},
+    Variant{Labels::Off, NothingInside, 1, 1, 1.0}, Variant{Labels::IdIsNumberLayer, Crosses, 100, 5, 0.5},
+    Variant{Labels::Off, Mesh, 1000, 50, 1.0},      Variant{Labels::NumberAndLayer, Crosses, 7, 3, 1.0},
 };
 
 void SetLabels(Labels labels, Settings& settings) {
@@ -47,10 +42,18 @@ void SetLabels(Labels labels, Settings& settings) {
   }
   const auto choose = [&table](OptionSlot punto2, OptionSlot linea) { table[punto2] = table[linea] = 1; };
   switch (labels) {
-    case Labels::IdIsLayer: choose(Punto2IdIsLayer, LineaIdIsLayer); break;
-    case Labels::NumberAndLayer: choose(Punto2IdIsNumberAndLayer, LineaIdIsNumberAndLayer); break;
-    case Labels::IdIsNumberLayer: choose(Punto2IdIsNumberLayer, LineaIdIsNumberLayer); break;
-    default: choose(Punto2IdIsNumber, LineaIdIsNumber); break;
+    case Labels::IdIsLayer:
+      choose(Punto2IdIsLayer, LineaIdIsLayer);
+      break;
+    case Labels::NumberAndLayer:
+      choose(Punto2IdIsNumberAndLayer, LineaIdIsNumberAndLayer);
+      break;
+    case Labels::IdIsNumberLayer:
+      choose(Punto2IdIsNumberLayer, LineaIdIsNumberLayer);
+      break;
+    default:
+      choose(Punto2IdIsNumber, LineaIdIsNumber);
+      break;
   }
 }
 
@@ -78,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingMessages messages(MessageAnswer::Yes);
   const ConversionOutcome outcome = ConvertTxtToDxf(files.output(), files.input(), settings, messages);
-  CheckSingleEnd(messages, outcome,
-                 {"ERROR EN TXT->DXF", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
+  CheckSingleEnd(messages, outcome, {"ERROR EN TXT->DXF", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
   files.CheckInputUnchanged(txt);
   return 0;
 }

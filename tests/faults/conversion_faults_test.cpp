@@ -42,15 +42,13 @@ struct Direction {
   std::string smallInputFixture;  // converts without error
   std::string (*largeInput)();    // its output is far above kSmallDiskBytes
   Convert convert;
-  bool createsOutputFirst;        // the output is created before the input is opened
+  bool createsOutputFirst;  // the output is created before the input is opened
 };
 
 /// Test cases print as their names.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& testCase, std::ostream* out) {
-  *out << testCase.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& testCase, std::ostream* out) { *out << testCase.name; }
 
 std::string ManyPointRows() {
   std::string txt = "[PUNTO1]\r\n";
@@ -60,14 +58,15 @@ std::string ManyPointRows() {
 
 std::string ManyPointEntities() {
   std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-  for (int i = 1; i <= 5000; ++i) dxf += "  0\r\nPOINT\r\n  8\r\nTOPO\r\n 10\r\n1000.5\r\n 20\r\n2000.25\r\n 30\r\n10\r\n";
+  for (int i = 1; i <= 5000; ++i)
+    dxf += "  0\r\nPOINT\r\n  8\r\nTOPO\r\n 10\r\n1000.5\r\n 20\r\n2000.25\r\n 30\r\n10\r\n";
   return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
-const Direction kTxtToDxf{"TxtToDxf", "ERROR EN TXT->DXF", "ENTRADA.TXT", "SALIDA.DXF", "faults/one_point.txt",
-                          ManyPointRows, RunTxtToDxf, true};
-const Direction kDxfToTxt{"DxfToTxt", "ERROR EN DXF->TXT", "ENTRADA.DXF", "SALIDA.TXT", "faults/one_point.dxf",
-                          ManyPointEntities, RunDxfToTxt, false};
+const Direction kTxtToDxf{"TxtToDxf",    "ERROR EN TXT->DXF", "ENTRADA.TXT", "SALIDA.DXF", "faults/one_point.txt",
+                          ManyPointRows, RunTxtToDxf,         true};
+const Direction kDxfToTxt{"DxfToTxt",        "ERROR EN DXF->TXT", "ENTRADA.DXF", "SALIDA.TXT", "faults/one_point.dxf",
+                          ManyPointEntities, RunDxfToTxt,         false};
 
 ConversionRun RunConversion(const Direction& direction, const std::string& input, const std::string& output,
                             Settings settings = StartUpSettings()) {
@@ -105,7 +104,6 @@ std::string DxfOpeningLines() {
   WriteDxfOpening(out);
   return out.text;
 }
-
 
 /// Fixture state of one test: its folder and, when it needs one, a mount inside it.
 struct Scene {
@@ -296,11 +294,11 @@ struct SameFileSpelling {
 
 const SameFileSpelling kSameFileSpellings[] = {
     {"SameText", [](const Scene&, const std::string& file) { return file; }},
-    {"DotFolder", [](const Scene& scene, const std::string& file) {
-       return (scene.dir.path(".") / fs::path(file).filename()).string();
-     }},
+    {"DotFolder", [](const Scene& scene,
+                     const std::string& file) { return (scene.dir.path(".") / fs::path(file).filename()).string(); }},
     {"BlanksAround", [](const Scene&, const std::string& file) { return "  " + file + " "; }},
-    {"SymbolicLink", [](const Scene& scene, const std::string& file) {
+    {"SymbolicLink",
+     [](const Scene& scene, const std::string& file) {
        const fs::path link = scene.dir.path("ENLACE");
        fs::create_symlink(file, link);
        return link.string();
@@ -328,8 +326,7 @@ TEST_P(SameFileTwice, StopsBeforeAskingOrTouchingAnything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, SameFileTwice,
-                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt),
-                                          testing::ValuesIn(kSameFileSpellings)),
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kSameFileSpellings)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });

@@ -42,9 +42,9 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
   const std::string layer(kMegabyte, 'C');
   const std::string point(kMegabyte, 'P');
   const std::string block(kMegabyte, 'B');
-  const std::string txt = CrLfLines({std::string(kMegabyte, 'x'), "[PUNTO2]", layer, point + " 1 2 3", "[FIN]",
-                                     "[LINEA2]", "EJE", point, "[FIN]", "[BLOQUE1]", "CAPA",
-                                     block + std::string(kMegabyte, ' ') + "4\t5\b6", "[FIN]"});
+  const std::string txt =
+      CrLfLines({std::string(kMegabyte, 'x'), "[PUNTO2]", layer, point + " 1 2 3", "[FIN]", "[LINEA2]", "EJE", point,
+                 "[FIN]", "[BLOQUE1]", "CAPA", block + std::string(kMegabyte, ' ') + "4\t5\b6", "[FIN]"});
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
@@ -137,8 +137,8 @@ void PrintTo(const FarGridCase& testCase, std::ostream* out) { *out << testCase.
 class GridFarFromZero : public testing::TestWithParam<FarGridCase> {};
 
 TEST_P(GridFarFromZero, DrawsOnlyTheFrameAroundThePoints) {
-  const std::string txt = CrLfLines({"[PUNTO1]", "A 1000000000000.5 5.5 0", "B 1000000000002.25 7 0",
-                                     "C 1000000000001 6 0", "[FIN]"});
+  const std::string txt =
+      CrLfLines({"[PUNTO1]", "A 1000000000000.5 5.5 0", "B 1000000000002.25 7 0", "C 1000000000001 6 0", "[FIN]"});
   Settings settings = WithoutLabels();
   settings.optionTable[DrawGrid] = 1;
   settings.optionTable[GridInterval] = 1;
@@ -165,10 +165,19 @@ INSTANTIATE_TEST_SUITE_P(EveryGridType, GridFarFromZero,
 TEST(LargeDxfInputs, ValuesOfAMegabyteAreListedWhole) {
   const std::string layer(kMegabyte, 'L');
   const std::string text(kMegabyte, 'T');
-  const std::string dxf =
-      CrLfLines({"  0", "POINT", "  8", layer, "999", std::string(kMegabyte, '#'), " 10",
-                 std::string(kMegabyte, '0') + "1.5", " 20", "2", " 30", "3", "  0", "TEXT", "  8", "ROTULOS",
-                 " 10", "4", " 20", "5", " 30", "6", "  1", text, "  0", "EOF"});
+  const std::string dxf = CrLfLines({"  0", "POINT",
+                                     "  8", layer,
+                                     "999", std::string(kMegabyte, '#'),
+                                     " 10", std::string(kMegabyte, '0') + "1.5",
+                                     " 20", "2",
+                                     " 30", "3",
+                                     "  0", "TEXT",
+                                     "  8", "ROTULOS",
+                                     " 10", "4",
+                                     " 20", "5",
+                                     " 30", "6",
+                                     "  1", text,
+                                     "  0", "EOF"});
   TempDir dir;
   const std::string txt = dir.path("SALIDA.TXT").string();
 

@@ -7,8 +7,8 @@ namespace {
 
 /// Moves this process into a mount namespace of its own, once; false when that is not allowed.
 bool PrivateMountNamespace() {
-  static const bool entered = ::unshare(CLONE_NEWNS) == 0 &&
-                              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  static const bool entered =
+      ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
   return entered;
 }
 
