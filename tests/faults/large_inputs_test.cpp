@@ -162,6 +162,24 @@ INSTANTIATE_TEST_SUITE_P(EveryGridType, GridFarFromZero,
                                          FarGridCase{"NothingInside", 2, 17}),
                          [](const auto& info) { return info.param.name; });
 
+// Found by probing the grid next to the largest double: its right side lay past the range, and a
+// drawing with "inf" coordinates was reported as finished.
+TEST(GridPastTheDoubleRange, IsOverflowAndWritesNoInfinity) {
+  const std::string txt = CrLfLines({"[PUNTO1]", "A 0 0 0", "B 1.7976931348623157e308 1 0", "[FIN]"});
+  Settings settings = WithoutLabels();
+  settings.optionTable[DrawGrid] = 1;
+  settings.optionTable[GridInterval] = 3;
+  settings.optionTable[GridTextSize] = 1;
+  TempDir dir;
+  const std::string dxf = dir.path("SALIDA.DXF").string();
+
+  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, settings);
+
+  EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
+  EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
+  EXPECT_EQ(ReadBytes(dxf).find("inf"), std::string::npos);
+}
+
 TEST(LargeDxfInputs, ValuesOfAMegabyteAreListedWhole) {
   const std::string layer(kMegabyte, 'L');
   const std::string text(kMegabyte, 'T');
