@@ -16,8 +16,9 @@ struct ExpectedEnds {
   std::initializer_list<FailureCode> codes;  // the codes arbitrary input may lead to
 };
 
-/// Tens of megabytes: a grid over a wide extent reaches it quickly and ends in disk full (61).
-inline constexpr std::int64_t kMaxFileBytes = 24 << 20;
+/// Far above what any seed converts to, yet small enough that a grid over a wide extent reaches it
+/// in well under a second of instrumented writing and ends in disk full (61).
+inline constexpr std::int64_t kMaxFileBytes = 8 << 20;
 
 /// The input and output files of one fuzz process, in a folder of their own, in memory when /dev/shm
 /// exists. Every file the process writes is limited to `kMaxFileBytes`, so that a runaway output ends
