@@ -1,7 +1,8 @@
 #include "dxf/writer.h"
 
+#include <array>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 #include "model/failure.h"
 #include "model/fields.h"
@@ -9,12 +10,42 @@
 
 namespace {
 
-void Pair(LineOutput& out, std::string_view code, std::string_view value) {
-  out.WriteLine(code);
-  out.WriteLine(value);
+/// The lines of one entity, gathered and handed to the output in one piece.
+class EntityLines {
+ public:
+  explicit EntityLines(LineOutput& out) : out_(out) {}
+
+  void Line(std::string_view line) {
+    if (used_ + line.size() + 2 > buffer_.size()) {
+      Flush();
+      if (line.size() + 2 > buffer_.size()) {
+        out_.WriteLine(line);
+        return;
+      }
+    }
+    if (!line.empty()) std::memcpy(buffer_.data() + used_, line.data(), line.size());
+    used_ += line.size();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+  }
+
+  void Flush() {
+    if (used_ > 0) out_.WriteLines(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  LineOutput& out_;
+  std::array<char, 512> buffer_;
+  std::size_t used_ = 0;
+};
+
+void Pair(EntityLines& out, std::string_view code, std::string_view value) {
+  out.Line(code);
+  out.Line(value);
 }
 
-void Layer(LineOutput& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
+void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
 
 /// A value past the range of a double (a label or grid line beyond it) would write "inf": overflow (6).
 double Finite(double value) {
@@ -22,7 +53,7 @@ double Finite(double value) {
   return value;
 }
 
-void Coordinates(LineOutput& out, double x, double y, double z) {
+void Coordinates(EntityLines& out, double x, double y, double z) {
   Pair(out, " 10", FormatFixed3(Finite(x)));
   Pair(out, " 20", FormatFixed3(Finite(y)));
   Pair(out, " 30", FormatFixed3(Finite(z)));
@@ -31,52 +62,70 @@ void Coordinates(LineOutput& out, double x, double y, double z) {
 }  // namespace
 
 void WriteDxfOpening(LineOutput& out) {
-  Pair(out, "  0", "SECTION");
-  Pair(out, "  2", "ENTITIES");
+  EntityLines lines(out);
+  Pair(lines, "  0", "SECTION");
+  Pair(lines, "  2", "ENTITIES");
+  lines.Flush();
 }
 
 void WriteDxfClosing(LineOutput& out) {
-  Pair(out, "  0", "ENDSEC");
-  Pair(out, "  0", "EOF");
+  EntityLines lines(out);
+  Pair(lines, "  0", "ENDSEC");
+  Pair(lines, "  0", "EOF");
+  lines.Flush();
 }
 
 void WritePointEntity(LineOutput& out, const PointRecord& point) {
-  Pair(out, "  0", "POINT");
-  Layer(out, point.layer);
-  Coordinates(out, point.x, point.y, point.z);
+  EntityLines lines(out);
+  Pair(lines, "  0", "POINT");
+  Layer(lines, point.layer);
+  Coordinates(lines, point.x, point.y, point.z);
+  lines.Flush();
 }
 
 void WriteTextEntity(LineOutput& out, const PointRecord& position, std::string_view text, double textHeight) {
-  Pair(out, "  0", "TEXT");
-  Layer(out, position.layer);
-  Coordinates(out, position.x, position.y, position.z);
-  Pair(out, " 40", FormatGeneral(Finite(textHeight)));
-  Pair(out, "  1", text);
+  EntityLines lines(out);
+  Pair(lines, "  0", "TEXT");
+  Layer(lines, position.layer);
+  Coordinates(lines, position.x, position.y, position.z);
+  Pair(lines, " 40", FormatGeneral(Finite(textHeight)));
+  Pair(lines, "  1", text);
+  lines.Flush();
 }
 
 void WriteInsertEntity(LineOutput& out, const InsertRecord& insert) {
-  Pair(out, "  0", "INSERT");
-  Layer(out, insert.layer);
-  Coordinates(out, insert.x, insert.y, insert.z);
-  Pair(out, "  2", TrimTrailingBlanks(insert.blockName));
+  EntityLines lines(out);
+  Pair(lines, "  0", "INSERT");
+  Layer(lines, insert.layer);
+  Coordinates(lines, insert.x, insert.y, insert.z);
+  Pair(lines, "  2", TrimTrailingBlanks(insert.blockName));
+  lines.Flush();
 }
 
 void WritePolylineHeader(LineOutput& out, const PointRecord& polyline) {
-  Pair(out, "  0", "POLYLINE");
-  Pair(out, " 66", "     1");
-  Pair(out, " 70", "     8");
-  Layer(out, polyline.layer);
-  Pair(out, " 10", "0.000");
-  Pair(out, " 20", "0.000");
-  Pair(out, " 30", "0.000");
+  EntityLines lines(out);
+  Pair(lines, "  0", "POLYLINE");
+  Pair(lines, " 66", "     1");
+  Pair(lines, " 70", "     8");
+  Layer(lines, polyline.layer);
+  Pair(lines, " 10", "0.000");
+  Pair(lines, " 20", "0.000");
+  Pair(lines, " 30", "0.000");
+  lines.Flush();
 }
 
 void WriteVertexEntity(LineOutput& out, const PointRecord& vertex) {
-  Pair(out, "  0", "VERTEX");
-  Pair(out, " 66", "     1");
-  Pair(out, " 70", "    32");
-  Layer(out, vertex.layer);
-  Coordinates(out, vertex.x, vertex.y, vertex.z);
+  EntityLines lines(out);
+  Pair(lines, "  0", "VERTEX");
+  Pair(lines, " 66", "     1");
+  Pair(lines, " 70", "    32");
+  Layer(lines, vertex.layer);
+  Coordinates(lines, vertex.x, vertex.y, vertex.z);
+  lines.Flush();
 }
 
-void WriteSeqEnd(LineOutput& out) { Pair(out, "  0", "SEQEND"); }
+void WriteSeqEnd(LineOutput& out) {
+  EntityLines lines(out);
+  Pair(lines, "  0", "SEQEND");
+  lines.Flush();
+}

@@ -1,8 +1,10 @@
 #include "model/fields.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/failure.h"
 
@@ -138,9 +140,46 @@ double LeadingNumber(std::string_view text) {
   return DecimalNumber(text);
 }
 
+namespace {
+
+/// The common field, a plain decimal such as "-12,5" or "4567890.123", read without building copies.
+/// Empty for anything else, which takes the general road.
+std::optional<double> PlainDecimal(std::string_view text) {
+  std::array<char, 64> digits;
+  if (text.size() > digits.size()) return std::nullopt;
+  std::size_t pos = 0;
+  std::size_t used = 0;
+  if (text[0] == '-' || text[0] == '+') {
+    if (text[0] == '-') digits[used++] = '-';
+    pos = 1;
+  }
+  bool point = false;
+  bool digit = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (IsDigit(c)) {
+      digit = true;
+      digits[used++] = c;
+    } else if ((c == '.' || c == ',') && !point) {
+      point = true;
+      digits[used++] = '.';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + used, value);
+  if (error != std::errc() || end != digits.data() + used) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 double ParseDecimal(std::string_view text) {
   const std::string_view kept = TrimTrailingBlanks(text);
   if (kept.empty()) throw Failure(kSubscriptOutOfRange);
+  if (const std::optional<double> plain = PlainDecimal(kept)) return *plain;
   std::string normal;
   normal.reserve(kept.size());
   for (char c : kept) {

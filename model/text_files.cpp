@@ -113,17 +113,26 @@ TextOutput::TextOutput(const std::string& name, Mode mode)
 
 TextOutput::~TextOutput() { CloseQuietly(); }
 
+void LineOutput::WriteLines(std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t end = lines.find("\r\n");
+    WriteLine(lines.substr(0, end));
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
+  }
+}
+
 void TextOutput::WriteLine(std::string_view line) {
   Append(line);
   Append("\r\n");
 }
 
+void TextOutput::WriteLines(std::string_view lines) { Append(lines); }
+
 void TextOutput::Append(std::string_view bytes) {
   if (fd_ < 0) throw Failure(kBadFileName);
-  if (bytes.empty()) return;  // an empty view may point nowhere, and memcpy must not be given that
   if (used_ + bytes.size() > buffer_.size()) Flush();
   if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }
 

@@ -11,6 +11,8 @@
 class LineOutput {
  public:
   virtual void WriteLine(std::string_view line) = 0;
+  /// Several lines at once, each already ended by CR LF; the same as writing them one by one.
+  virtual void WriteLines(std::string_view lines);
 
  protected:
   ~LineOutput() = default;
@@ -59,6 +61,7 @@ class TextOutput final : public LineOutput {
   ~TextOutput();
 
   void WriteLine(std::string_view line) override;
+  void WriteLines(std::string_view lines) override;
   /// Writes what is buffered and closes the file; a failure of either is thrown.
   void Close();
   /// Writes what it can of the buffer and closes, reporting nothing: for a run that is already failing.

@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"&hff", 255}, ParseCase{"&O17", 15}, ParseCase{"&o8", 0}, ParseCase{"&H", 0},
                     ParseCase{"0.1", 0.1}, ParseCase{"1e-400", 0}, ParseCase{"-1e-400", -0.0},
                     ParseCase{"123456.7895", 123456.7895},
-                    ParseCase{"9007199254740993", 9007199254740992.0}));
+                    ParseCase{"9007199254740993", 9007199254740992.0}, ParseCase{"-0", -0.0},
+                    ParseCase{"+0,5", 0.5}, ParseCase{"-,5", -0.5}, ParseCase{"0012", 12}, ParseCase{"1,5,5", 1.5},
+                    ParseCase{"4567890.123", 4567890.123}, ParseCase{"-3,4567", -3.4567}));
 
 TEST(ParseDecimal, BlankFieldIsSubscriptOutOfRange) {
   for (const char* text : {"", " ", "   "}) {

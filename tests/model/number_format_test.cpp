@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -44,5 +47,51 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{1.0 / 3, " .333333333333333"}, FormatCase{2.0 / 3, " .666666666666667"},
                     FormatCase{999999999999999.9, " 1E+15"}, FormatCase{-2.5e100, "-2.5E+100"},
                     FormatCase{1e-300, " 1E-300"}));
+
+}  // namespace
+
+namespace {
+
+// The exponent of the general form was once read past the end of the digits, picking up whatever
+// an earlier, longer number had left in the same stack buffer.
+TEST(FormatGeneral, ExponentIgnoresLeftoversOfEarlierNumbers) {
+  for (const double earlier : {1e-123, 4.5e300, 1e30}) {
+    FormatGeneral(earlier);
+    FormatFixed3(earlier);
+    EXPECT_EQ(FormatGeneral(2), " 2") << earlier;
+    EXPECT_EQ(FormatGeneral(1.5e-5), " 1.5E-05") << earlier;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// What printf-style fixed formatting gives, the reference for the shortcut of the common case.
+std::string ReferenceFixed3(double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  std::string text = buffer;
+  if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+  return text;
+}
+
+TEST(FormatFixed3, AgreesWithCorrectRoundingAcrossMagnitudesAndHalfwayPoints) {
+  std::uint64_t state = 12345;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const double unit = static_cast<double>(next()) / static_cast<double>(1ULL << 53);
+    const double scale = std::pow(10.0, static_cast<int>(next() % 16) - 4);
+    const double value = (next() % 2 ? -1 : 1) * unit * scale;
+    ASSERT_EQ(FormatFixed3(value), ReferenceFixed3(value)) << value;
+    const double halfway = (std::floor(value * 1000) + 0.5) / 1000;  // as near a halfway point as doubles get
+    for (const double near : {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e300)}) {
+      ASSERT_EQ(FormatFixed3(near), ReferenceFixed3(near)) << near;
+    }
+  }
+}
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "model/number_format.h"
+#include "model/settings.h"
+#include "model/text_files.h"
+#include "txt_to_dxf/convert.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+constexpr int kPoints = 32767;
+constexpr int kLineRows = 100'000;
+// A [LINEA2] polyline holds at most 32767 vertices, so the line rows come in four sections.
+constexpr int kLineSections = 4;
+constexpr int kBlockRows = 1'000'000;
+
+/// Answers every question Yes and shows nothing.
+class SilentMessages final : public MessageBoxes {
+ public:
+  MessageAnswer ShowMessage(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
+    return MessageAnswer::Yes;
+  }
+  void ShowBusyCursor() override {}
+  void ShowNormalCursor() override {}
+};
+
+std::string Coordinates(int i) {
+  return FormatFixed3(345000 + (i % 1000) * 1.25) + " " + FormatFixed3(4567000 + (i / 1000) * 1.5) + " " +
+         FormatFixed3(100 + (i % 97) * 0.125);
+}
+
+/// The survey and its drawing stay here after the run, for timing other tools on the same files.
+std::filesystem::path SurveyPath(std::string_view name) {
+  return std::filesystem::temp_directory_path() / name;
+}
+
+/// A survey with labelled points, long lines through them and a million block references.
+std::string WriteLargeSurvey() {
+  const std::string name = SurveyPath("corvane-bench-survey.txt").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  out.WriteLine("[PUNTO1]");
+  for (int i = 1; i <= kPoints; ++i) out.WriteLine(std::to_string(i) + " " + Coordinates(i));
+  out.WriteLine("[FIN]");
+  for (int section = 0; section < kLineSections; ++section) {
+    out.WriteLine("[LINEA2]");
+    out.WriteLine("EJE" + std::to_string(section));
+    for (int row = 0; row < kLineRows / kLineSections; ++row) {
+      out.WriteLine(std::to_string(1 + (section * 7919 + row * 13) % kPoints));
+    }
+    out.WriteLine("[FIN]");
+  }
+  out.WriteLine("[BLOQUE1]");
+  out.WriteLine("ARBOLADO");
+  for (int i = 0; i < kBlockRows; ++i) out.WriteLine((i % 2 ? "PINO " : "ENCINA ") + Coordinates(i));
+  out.WriteLine("[FIN]");
+  out.Close();
+  return name;
+}
+
+void ConvertLargeSurvey(benchmark::State& state) {
+  static const std::string txt = WriteLargeSurvey();
+  const std::string dxf = SurveyPath("corvane-bench-survey.dxf").string();
+  SilentMessages messages;
+  for (auto _ : state) {
+    Settings settings = StartUpSettings();
+    if (ConvertTxtToDxf(dxf, txt, settings, messages) != ConversionOutcome::Completed) {
+      state.SkipWithError("the conversion did not complete");
+      break;
+    }
+  }
+  const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(dxf));
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["dxf_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["txt_MB"] = static_cast<double>(std::filesystem::file_size(txt)) / 1e6;
+}
+BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

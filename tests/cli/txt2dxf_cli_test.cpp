@@ -1,0 +1,216 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(c);
+    }
+  }
+  quoted.push_back('\'');
+  return quoted;
+}
+
+/// Runs corvane-cli in `dir` with standard input from /dev/null, as a script would.
+CliRun RunCli(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::string command = "cd " + ShellQuoted(dir.path("").string()) + " && " +
+                        ShellQuoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli");
+  for (const std::string& argument : arguments) {
+    command.push_back(' ');
+    command += ShellQuoted(argument);
+  }
+  command += " >salida.out 2>salida.err </dev/null";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir.path("salida.out")), ReadBytes(dir.path("salida.err"))};
+}
+
+std::string Fixture(const std::string& name) { return TestData("txt_to_dxf/" + name).string(); }
+
+struct OptionsCase {
+  std::string name;
+  std::string fixture;
+  std::vector<std::string> options;
+  std::string golden;
+};
+
+class Txt2DxfOptionsTest : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(Txt2DxfOptionsTest, WritesWhatTheSameSettingsWriteInTheCore) {
+  TempDir dir;
+  std::vector<std::string> arguments = {"txt2dxf", Fixture(GetParam().fixture), "dibujo.dxf"};
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  const CliRun run = RunCli(dir, arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.starts_with("TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  ")) << run.out;
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture(GetParam().golden + ".dxf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, Txt2DxfOptionsTest,
+    testing::Values(
+        OptionsCase{"defaults", "punto1_rows.txt", {}, "punto1_both_labels"},
+        OptionsCase{"punto1_numbers", "punto1_rows.txt", {"--punto1", "numeros"}, "punto1_numbers_only"},
+        OptionsCase{"punto1_elevations_taller", "punto1_rows.txt", {"--punto1", "cotas", "--altura-texto", "2.5"},
+                    "punto1_elevations_only"},
+        OptionsCase{"punto2_layer", "punto2_layers.txt", {"--punto2", "rotulos,cotas", "--rotulo-punto2", "capa"},
+                    "punto2_layer"},
+        OptionsCase{"punto2_number",
+                    "punto2_layers.txt",
+                    {"--rotulo-punto2", "numero", "--punto2", "rotulos", "--altura-texto", "0.5"},
+                    "punto2_number"},
+        OptionsCase{"punto2_none", "punto2_layers.txt", {"--punto2", "ninguno"}, "punto2_no_labels"},
+        OptionsCase{"lines_number_and_layer",
+                    "lines.txt",
+                    {"--punto1", "ninguno", "--lineas", "cotas,rotulos", "--rotulo-lineas", "numero+capa"},
+                    "lines_number_and_layer"},
+        OptionsCase{"lines_layer", "lines.txt", {"--punto1", "ninguno", "--lineas", "rotulos", "--rotulo-lineas", "capa"},
+                    "lines_layer"},
+        OptionsCase{"lines_none", "lines.txt", {"--punto1", "ninguno", "--lineas", "ninguno"}, "lines_no_labels"},
+        OptionsCase{"grid_mesh",
+                    "grid_points.txt",
+                    {"--punto1", "ninguno", "--cuadricula", "10", "--tipo-cuadricula", "malla", "--texto-cuadricula", "2"},
+                    "grid_mesh"},
+        OptionsCase{"grid_crosses_by_default", "grid_points.txt", {"--punto1", "ninguno", "--cuadricula", "10"},
+                    "grid_crosses"}),
+    [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
+
+TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
+  TempDir dir;
+  const CliRun run = RunCli(dir, {"txt2dxf", Fixture("grid_points.txt"), "dibujo.dxf", "--punto1", "ninguno",
+                                  "--cuadricula", "10", "--tipo-cuadricula", "ninguna"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  37 bytes\nEl fichero DXF tiene  5782 bytes\n\n\n"
+            "Se han detectado y tranformado\n\n 2 Entidades de [PUNTO1]\n 0 Entidades de [PUNTO2]\n"
+            " 0 Entidades de [LINEA1]\n 0 Entidades de [LINEA2]\n 0 Entidades de [BLOQUE1]\n"
+            " 0 Entidades de [BLOQUE2]\n\nSe ha dibujado la cuadrícula de coordenadas\n");
+}
+
+TEST(Txt2DxfExitStatus, FailedConversionGivesOne) {
+  TempDir dir;
+  const CliRun run = RunCli(dir, {"txt2dxf", "no-existe.txt", "dibujo.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("ERROR EN TXT->DXF\nERROR  53: No se ha encontrado el archivo\n\n")) << run.err;
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), CrLfLines({"  0", "SECTION", "  2", "ENTITIES"}));
+}
+
+TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
+  TempDir dir;
+  dir.write("datos.txt", "[LINEA2]\r\nEJE\r\n99\r\n");
+  const CliRun run = RunCli(dir, {"txt2dxf", "datos.txt", "dibujo.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "IMPOSIBLE CONTINUAR\nNo se ha encontrado el punto:\n99\nrevise su fichero ASCII de introducción de datos.\n");
+}
+
+TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
+  TempDir dir;
+  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("dibujo.dxf", "anterior");
+  const CliRun run = RunCli(dir, {"txt2dxf", "datos.txt", "dibujo.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("OPERACIÓN PELIGROSA\nEl fichero \n\nDIBUJO.DXF\n\nexiste. ¿Desea reemplazarlo?\n"))
+      << run.err;
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), "anterior");
+}
+
+TEST(Txt2DxfExitStatus, ForcedOverwriteGivesZero) {
+  TempDir dir;
+  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("dibujo.dxf", "anterior");
+  const CliRun run = RunCli(dir, {"txt2dxf", "-f", "datos.txt", "dibujo.dxf"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture("no_sections.dxf")));
+}
+
+TEST(Txt2DxfExitStatus, SameFileGivesOne) {
+  TempDir dir;
+  dir.write("datos.txt", "[PUNTO1]\r\n1 1 2 3\r\n");
+  const CliRun run = RunCli(dir, {"txt2dxf", "--forzar", "datos.txt", "./datos.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "IMPOSIBLE CONTINUAR\nLos ficheros DXF y TXT son el mismo fichero:\n./datos.txt\n");
+  EXPECT_EQ(ReadBytes(dir.path("datos.txt")), "[PUNTO1]\r\n1 1 2 3\r\n");
+}
+
+struct UsageCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string problem;
+};
+
+class Txt2DxfUsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(Txt2DxfUsageTest, RefusesWithTwoAndTouchesNothing) {
+  TempDir dir;
+  dir.write("datos.txt", "sin secciones\r\n");
+  std::vector<std::string> arguments = {"txt2dxf"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const CliRun run = RunCli(dir, arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("corvane-cli: " + GetParam().problem + "\nUso:\n")) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path("dibujo.dxf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadUsage, Txt2DxfUsageTest,
+    testing::Values(
+        UsageCase{"no_names", {}, "txt2dxf necesita ENTRADA.TXT y SALIDA.DXF"},
+        UsageCase{"three_names", {"datos.txt", "dibujo.dxf", "otro"}, "txt2dxf necesita ENTRADA.TXT y SALIDA.DXF"},
+        UsageCase{"unknown_option", {"datos.txt", "dibujo.dxf", "--colores"}, "opción desconocida: --colores"},
+        UsageCase{"missing_value", {"datos.txt", "dibujo.dxf", "--cuadricula"}, "falta el valor de --cuadricula"},
+        UsageCase{"zero_height",
+                  {"datos.txt", "dibujo.dxf", "--altura-texto", "0"},
+                  "--altura-texto necesita un número mayor que 0 (con punto decimal), no \"0\""},
+        UsageCase{"comma_height",
+                  {"datos.txt", "dibujo.dxf", "--altura-texto", "2,5"},
+                  "--altura-texto necesita un número mayor que 0 (con punto decimal), no \"2,5\""},
+        UsageCase{"zero_interval",
+                  {"datos.txt", "dibujo.dxf", "--cuadricula", "0"},
+                  "--cuadricula necesita un número entero mayor que 0, no \"0\""},
+        UsageCase{"negative_interval",
+                  {"datos.txt", "dibujo.dxf", "--cuadricula", "-10"},
+                  "--cuadricula necesita un número entero mayor que 0, no \"-10\""},
+        UsageCase{"fractional_grid_text",
+                  {"datos.txt", "dibujo.dxf", "--texto-cuadricula", "1.5"},
+                  "--texto-cuadricula necesita un número entero mayor que 0, no \"1.5\""},
+        UsageCase{"unknown_label_word",
+                  {"datos.txt", "dibujo.dxf", "--punto1", "cotas,capas"},
+                  "--punto1 admite cotas,numeros o ninguno, no \"cotas,capas\""},
+        UsageCase{"empty_list",
+                  {"datos.txt", "dibujo.dxf", "--lineas", ""},
+                  "--lineas admite cotas,rotulos o ninguno, no \"\""},
+        UsageCase{"unknown_label_kind",
+                  {"datos.txt", "dibujo.dxf", "--rotulo-lineas", "nombre"},
+                  "--rotulo-lineas admite capa, numero, numero-capa o numero+capa, no \"nombre\""},
+        UsageCase{"label_kind_without_labels",
+                  {"datos.txt", "dibujo.dxf", "--punto2", "cotas", "--rotulo-punto2", "capa"},
+                  "--rotulo-punto2 necesita rotulos en --punto2"},
+        UsageCase{"unknown_grid_kind",
+                  {"datos.txt", "dibujo.dxf", "--tipo-cuadricula", "puntos"},
+                  "--tipo-cuadricula admite cruces, malla o ninguna, no \"puntos\""}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "dxf/writer.h"
+#include "tests/support/test_support.h"
+#include "tests/txt_to_dxf/conversion_support.h"
+#include "txt_to_dxf/convert.h"
+
+namespace {
+
+const SlotValues kNoLabels = {{Punto1ElevationLabels, 0},
+                              {Punto1NumberLabels, 0},
+                              {Punto2ElevationLabels, 0},
+                              {Punto2IdLabels, 0},
+                              {LineaElevationLabels, 0},
+                              {LineaIdLabels, 0}};
+
+/// The DXF lines a failed or stopped run leaves: the opening lines and what `entities` writes.
+std::string PartialDxf(const std::function<void(LineOutput&)>& entities) {
+  CollectingOutput out;
+  WriteDxfOpening(out);
+  if (entities) entities(out);
+  return out.text;
+}
+
+struct FailureCase {
+  std::string name;
+  std::string txt;  // no file at all when empty
+  std::string report;
+  std::function<void(LineOutput&)> written;
+};
+
+class FailedConversionTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedConversionTest, ReportsTheFailureAndKeepsWhatWasWritten) {
+  const FailureCase& c = GetParam();
+  TempDir dir;
+  const std::string txt = c.txt.empty() && c.name == "missing_txt" ? dir.path("falta.txt").string()
+                                                                     : dir.write("entrada.txt", c.txt);
+  const std::string dxf = dir.path("salida.dxf").string();
+  Settings settings = SettingsWith(kNoLabels);
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Failed);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "ERROR EN TXT->DXF");
+  EXPECT_EQ(messages.messages[0].text, c.report);
+  EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
+  EXPECT_EQ(ReadBytes(dxf), PartialDxf(c.written));
+  EXPECT_FALSE(messages.busy);
+}
+
+const std::string kReport53 =
+    "ERROR  53: No se ha encontrado el archivo\n\r\n\rUn nombre del fichero es erróneo o no se ha definido. Por "
+    "favor, revise los parámetros introducidos.";
+const std::string kReport62 = "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r";
+const std::string kReport9 =
+    "ERROR  9: Subíndice fuera del intervalo\n\r\n\rEl formato del fichero es erróneo para la operación solicitada. "
+    "Por favor, revise los parámetros introducidos.";
+const std::string kReport6 = "ERROR  6: Desbordamiento\n\r\n\r";
+
+const PointRecord kPoint1{"PUNTOS", "1", 1, 2, 3};
+
+std::string ManyRows(std::string header, int rows, const std::function<std::string(int)>& row) {
+  std::string text = header + "\r\n";
+  for (int i = 0; i < rows; ++i) text += row(i) + "\r\n";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedConversionTest,
+    testing::Values(
+        FailureCase{"missing_txt", "", kReport53, nullptr},
+        FailureCase{"empty_txt", "", kReport62, nullptr},
+        FailureCase{"header_on_last_line", "texto\r\n[PUNTO1]\r\n", kReport62, nullptr},
+        FailureCase{"punto2_with_only_its_layer", "[PUNTO2]\r\nCAPA\r\n", kReport62, nullptr},
+        FailureCase{"linea1_ending_after_its_layer", "[LINEA1]\r\nCAPA", kReport62, nullptr},
+        FailureCase{"too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n2 1 2 3 quinto\r\n3 1 2 3 4 5\r\n[FIN]\r\n", kReport9,
+                    [](LineOutput& out) {
+                      WritePointEntity(out, kPoint1);
+                      WritePointEntity(out, {"PUNTOS", "2", 1, 2, 3});
+                    }},
+        FailureCase{"missing_coordinate", "[PUNTO1]\r\n1 1 2\r\n", kReport9, nullptr},
+        FailureCase{"indented_fin_is_a_row", "[PUNTO1]\r\n1 1 2 3\r\n [FIN]\r\n", kReport9,
+                    [](LineOutput& out) { WritePointEntity(out, kPoint1); }},
+        FailureCase{"linea1_fin_with_text_is_a_row", "[LINEA1]\r\nL\r\n1 1 2 3\r\n[FIN] fin\r\n", kReport9,
+                    [](LineOutput& out) {
+                      WritePolylineHeader(out, {"L", "", 0, 0, 0});
+                      WriteVertexEntity(out, {"L", "1", 1, 2, 3});
+                    }},
+        FailureCase{"bloque1_empty_row", "[BLOQUE1]\r\nB\r\nPINO 1 2 3\r\n\r\n[FIN]\r\n", kReport9,
+                    [](LineOutput& out) { WriteInsertEntity(out, {"B", "", 1, 2, 3, "PINO"}); }},
+        FailureCase{"bloque2_too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\n1 A B C\r\n",
+                    kReport9, [](LineOutput& out) { WritePointEntity(out, kPoint1); }},
+        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, nullptr},
+        FailureCase{"point_list_overflow",
+                    ManyRows("[PUNTO1]", 32768, [](int i) { return std::to_string(i) + " 0 0 0"; }), kReport6,
+                    [](LineOutput& out) {
+                      for (int i = 0; i < 32767; ++i) WritePointEntity(out, {"PUNTOS", "", 0, 0, 0});
+                    }},
+        FailureCase{"linea2_vertex_overflow",
+                    "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n" + ManyRows("[LINEA2]\r\nL", 32768, [](int) { return "1"; }),
+                    kReport6,
+                    [](LineOutput& out) {
+                      WritePointEntity(out, kPoint1);
+                      WritePolylineHeader(out, {"L", "", 0, 0, 0});
+                      for (int i = 0; i < 32767; ++i) WriteVertexEntity(out, {"L", "1", 1, 2, 3});
+                    }}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+struct StopCase {
+  std::string name;
+  std::string txt;
+  std::string shownNumber;
+  std::function<void(LineOutput&)> written;
+};
+
+class StoppedConversionTest : public testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedConversionTest, NamesTheMissingPointAndKeepsWhatWasWritten) {
+  const StopCase& c = GetParam();
+  TempDir dir;
+  const std::string txt = dir.write("entrada.txt", c.txt);
+  const std::string dxf = dir.path("salida.dxf").string();
+  Settings settings = SettingsWith(kNoLabels);
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Stopped);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "IMPOSIBLE CONTINUAR");
+  EXPECT_EQ(messages.messages[0].text, "No se ha encontrado el punto:\n\r" + c.shownNumber +
+                                           "\n\rrevise su fichero ASCII de introducción de datos.");
+  EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
+  EXPECT_EQ(messages.messages[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(ReadBytes(dxf), PartialDxf(c.written));
+  EXPECT_FALSE(messages.busy);
+}
+
+void PointAndPolyline(LineOutput& out) {
+  WritePointEntity(out, kPoint1);
+  WritePolylineHeader(out, {"EJE", "", 0, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingPoints, StoppedConversionTest,
+    testing::Values(
+        StopCase{"linea2_unknown_number", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n1\r\n99  \r\n[FIN]\r\n",
+                 "99",
+                 [](LineOutput& out) {
+                   PointAndPolyline(out);
+                   WriteVertexEntity(out, {"EJE", "1", 1, 2, 3});
+                 }},
+        StopCase{"linea2_point_defined_later",
+                 "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n2\r\n[FIN]\r\n[PUNTO1]\r\n2 0 0 0\r\n", "2",
+                 PointAndPolyline},
+        StopCase{"linea2_fin_with_text", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n[FIN] fin\r\n",
+                 "[FIN] fin", PointAndPolyline},
+        StopCase{"linea2_empty_row", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n\r\n[FIN]\r\n", "",
+                 PointAndPolyline},
+        StopCase{"linea2_leading_blank_is_significant", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n 1\r\n",
+                 " 1", PointAndPolyline},
+        StopCase{"bloque2_case_differs",
+                 "[PUNTO1]\r\nP1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\nP1 ARBOL\r\np1 ARBOL\r\n[FIN]\r\n", "p1",
+                 [](LineOutput& out) {
+                   WritePointEntity(out, {"PUNTOS", "P1", 1, 2, 3});
+                   WriteInsertEntity(out, {"B", "", 1, 2, 3, "ARBOL"});
+                 }},
+        StopCase{"bloque2_empty_row", "[BLOQUE2]\r\nB\r\n\r\n", "", nullptr},
+        StopCase{"number_shown_decoded", "[BLOQUE2]\r\nB\r\n\xD1" "1 ARBOL\r\n", "Ñ1", nullptr}),
+    [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST(SameFileGuard, TouchesNothingAndAsksNothing) {
+  TempDir dir;
+  const std::string txt = dir.write("datos.txt", "[PUNTO1]\r\n1 1 2 3\r\n");
+  std::filesystem::create_directory(dir.path("sub"));
+  const std::string otherSpelling = (dir.path("sub") / ".." / "datos.txt").string();
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf(" " + otherSpelling + " ", txt, settings, messages), ConversionOutcome::Stopped);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "IMPOSIBLE CONTINUAR");
+  EXPECT_EQ(messages.messages[0].text, "Los ficheros DXF y TXT son el mismo fichero:\n\r" + otherSpelling);
+  EXPECT_EQ(ReadBytes(txt), "[PUNTO1]\r\n1 1 2 3\r\n");
+  EXPECT_FALSE(messages.busy);
+}
+
+TEST(OverwriteQuestion, AnswerNoLeavesTheFileUntouched) {
+  TempDir dir;
+  const std::string txt = dir.write("datos.txt", "[PUNTO1]\r\n1 1 2 3\r\n");
+  const std::string dxf = dir.write("dibujo.dxf", "contenido anterior");
+  Settings settings = StartUpSettings();
+  RecordingMessages messages(MessageAnswer::No);
+  EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Refused);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "OPERACIÓN PELIGROSA");
+  EXPECT_EQ(messages.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(ReadBytes(dxf), "contenido anterior");
+  EXPECT_FALSE(messages.busy);
+}
+
+TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
+  TempDir dir;
+  const std::string txt = dir.write("datos.txt", "sin secciones\r\n");
+  const std::string dxf = dir.write("dibujo.dxf", "contenido anterior que es más largo que el nuevo dibujo, mucho más");
+  Settings settings = StartUpSettings();
+  RecordingMessages messages(MessageAnswer::Yes);
+  EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Completed);
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[1].title, "TRANSFORMACIÓN FINALIZADA");
+  EXPECT_EQ(ReadBytes(dxf), CrLfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
+}
+
+TEST(FileNames, BlanksAroundThemAreIgnored) {
+  TempDir dir;
+  const std::string txt = dir.write("datos.txt", "sin secciones\r\n");
+  const std::string dxf = dir.path("dibujo.dxf").string();
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf("  " + dxf + " ", " " + txt + "   ", settings, messages), ConversionOutcome::Completed);
+  EXPECT_TRUE(std::filesystem::exists(dxf));
+}
+
+TEST(FileNames, BlankBoxesReportBadNames) {
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf(" ", " ", settings, messages), ConversionOutcome::Failed);
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[0].title, "ERROR");
+  EXPECT_EQ(messages.messages[1].title, "ERROR EN TXT->DXF");
+  EXPECT_TRUE(messages.messages[1].text.starts_with("ERROR  52: "));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "txt_to_dxf/labels.h"
+
+#include <string>
+
+#include "dxf/writer.h"
+#include "model/fields.h"
+#include "model/number_format.h"
+
+double LabelX(double x0, double textHeight) { return x0 + textHeight / 2; }
+
+double SingleLabelY(double y0, double textHeight) { return y0 + textHeight / kLabelGapDivisor; }
+
+double ElevationLabelY(double y0, double textHeight) {
+  return y0 - textHeight / kLabelGapDivisor - textHeight;
+}
+
+double UpperLabelY(double y0, double textHeight) { return y0 + 2 * textHeight / kLabelGapDivisor + textHeight; }
+
+LabelChoice Punto2LabelChoice(const Settings& settings) {
+  return {settings.isOn(Punto2ElevationLabels), settings.isOn(Punto2IdLabels),        settings.isOn(Punto2IdIsLayer),
+          settings.isOn(Punto2IdIsNumber),      settings.isOn(Punto2IdIsNumberLayer), settings.isOn(Punto2IdIsNumberAndLayer)};
+}
+
+LabelChoice LineaLabelChoice(const Settings& settings) {
+  return {settings.isOn(LineaElevationLabels), settings.isOn(LineaIdLabels),        settings.isOn(LineaIdIsLayer),
+          settings.isOn(LineaIdIsNumber),      settings.isOn(LineaIdIsNumberLayer), settings.isOn(LineaIdIsNumberAndLayer)};
+}
+
+namespace {
+
+/// Each setting that is on replaces the choice of the one before it.
+std::string SingleLabelText(const PointRecord& point, const LabelChoice& choice) {
+  std::string text;
+  if (choice.isLayer) text = TrimTrailingBlanks(point.layer);
+  if (choice.isNumber) text = TrimTrailingBlanks(point.number);
+  if (choice.isNumberLayer) {
+    text = TrimTrailingBlanks(point.number);
+    text += ' ';
+    text += TrimTrailingBlanks(point.layer);
+  }
+  return text;
+}
+
+}  // namespace
+
+void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point, const LabelChoice& choice,
+                                       double textHeight) {
+  PointRecord label = point;
+  label.x = LabelX(point.x, textHeight);
+  if (choice.elevation) {
+    label.y = ElevationLabelY(point.y, textHeight);
+    WriteTextEntity(out, label, FormatFixed3(point.z), textHeight);
+  }
+  if (!choice.identifier) return;
+  if (choice.isNumberAndLayer) {
+    label.y = SingleLabelY(point.y, textHeight);
+    WriteTextEntity(out, label, point.layer, textHeight);
+    label.y = UpperLabelY(point.y, textHeight);
+    WriteTextEntity(out, label, point.number, textHeight);
+    return;
+  }
+  label.y = SingleLabelY(point.y, textHeight);
+  WriteTextEntity(out, label, SingleLabelText(point, choice), textHeight);
+}

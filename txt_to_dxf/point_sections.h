@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/fields.h"
+#include "model/records.h"
+#include "txt_to_dxf/section_run.h"
+
+/// Splits a point row into the record's number, x, y and z; the other fields are left as they were.
+void ReadPointRow(std::string_view line, FieldArray& fields, PointRecord& point);
+
+/// Reads the rows of a "[PUNTO1]" section up to its "[FIN]": POINT on "PUNTOS", labels on "NUMEROS" and "COTAS".
+void ReadPunto1Section(SectionRun& run);
+
+/// Reads the layer line and the rows of a "[PUNTO2]" section: points and labels on that layer.
+void ReadPunto2Section(SectionRun& run);

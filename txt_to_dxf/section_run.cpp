@@ -1,0 +1,19 @@
+#include "txt_to_dxf/section_run.h"
+
+#include <string>
+
+#include "model/display_text.h"
+#include "model/fields.h"
+
+bool EndsPointOrBlockSection(std::string_view line) { return line.starts_with("[FIN]"); }
+
+bool EndsLineSection(std::string_view line) { return TrimTrailingBlanks(line) == "[FIN]"; }
+
+ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number) {
+  const std::string& br = run.settings.messageLineBreak;
+  const std::string text = "No se ha encontrado el punto:" + br + Windows1252ToUtf8(TrimTrailingBlanks(number)) + br +
+                           "revise su fichero ASCII de introducción de datos.";
+  run.messages.ShowMessage("IMPOSIBLE CONTINUAR", text, MessageIcon::Stop, MessageButtons::Ok);
+  run.files.CloseAll();
+  return ReaderResult::Stop;
+}
