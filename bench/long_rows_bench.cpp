@@ -58,39 +58,39 @@ std::string DxfWithLongValues(std::size_t length) {
          "1.5\r\n 20\r\n2\r\n  0\r\nTEXT\r\n  1\r\n" + std::string(length, 'T') + "\r\n  0\r\nEOF\r\n";
 }
 
-void TxtToDxfLongRows(benchmark::State& state) {
+/// Converts one generated input again and again; the size of its long rows is the benchmark's N.
+template <typename Convert>
+void ConvertRepeatedly(benchmark::State& state, const std::string& inputName, const std::string& inputBytes,
+                       const std::string& outputName, Convert convert) {
   Scratch scratch;
-  const std::string txt = scratch.write("ENTRADA.TXT", TxtWithLongRows(static_cast<std::size_t>(state.range(0))));
-  const std::string dxf = scratch.path("SALIDA.DXF");
+  const std::string input = scratch.write(inputName, inputBytes);
+  const std::string output = scratch.path(outputName);
   SilentMessages messages;
-  for (auto _ : state) {
-    Settings settings = StartUpSettings();
-    benchmark::DoNotOptimize(ConvertTxtToDxf(dxf, txt, settings, messages));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(convert(input, output, messages));
   state.SetComplexityN(state.range(0));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(txt)));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes.size()));
 }
-BENCHMARK(TxtToDxfLongRows)
-    ->RangeMultiplier(4)
-    ->Range(64 << 10, 16 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+
+void RowsFrom64KBTo16MB(benchmark::internal::Benchmark* benchmark) {
+  benchmark->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+void TxtToDxfLongRows(benchmark::State& state) {
+  ConvertRepeatedly(state, "ENTRADA.TXT", TxtWithLongRows(static_cast<std::size_t>(state.range(0))), "SALIDA.DXF",
+                    [](const std::string& txt, const std::string& dxf, MessageBoxes& messages) {
+                      Settings settings = StartUpSettings();
+                      return ConvertTxtToDxf(dxf, txt, settings, messages);
+                    });
+}
+BENCHMARK(TxtToDxfLongRows)->Apply(RowsFrom64KBTo16MB);
 
 void DxfToTxtLongValues(benchmark::State& state) {
-  Scratch scratch;
-  const std::string dxf = scratch.write("ENTRADA.DXF", DxfWithLongValues(static_cast<std::size_t>(state.range(0))));
-  const std::string txt = scratch.path("SALIDA.TXT");
-  const Settings settings = StartUpSettings();
-  SilentMessages messages;
-  for (auto _ : state) benchmark::DoNotOptimize(ConvertDxfToTxt(dxf, txt, settings, messages));
-  state.SetComplexityN(state.range(0));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+  ConvertRepeatedly(state, "ENTRADA.DXF", DxfWithLongValues(static_cast<std::size_t>(state.range(0))), "SALIDA.TXT",
+                    [](const std::string& dxf, const std::string& txt, MessageBoxes& messages) {
+                      return ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages);
+                    });
 }
-BENCHMARK(DxfToTxtLongValues)
-    ->RangeMultiplier(4)
-    ->Range(64 << 10, 16 << 20)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(DxfToTxtLongValues)->Apply(RowsFrom64KBTo16MB);
 
 }  // namespace
 

@@ -10,11 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const FuzzFiles files("ENTRADA.DXF", "SALIDA.TXT");
   static const Settings settings = StartUpSettings();
   const std::string_view dxf = AsText(data, size);
-  files.Prepare(dxf);
-
-  RecordingMessages messages(MessageAnswer::Yes);
-  const ConversionOutcome outcome = ConvertDxfToTxt(files.input(), files.output(), settings, messages);
-  CheckSingleEnd(messages, outcome, {"ERROR EN DXF->TXT", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
-  files.CheckInputUnchanged(dxf);
+  files.RunConversion(dxf, "ERROR EN DXF->TXT", [&](MessageBoxes& messages) {
+    return ConvertDxfToTxt(files.input(), files.output(), settings, messages);
+  });
   return 0;
 }

@@ -41,12 +41,42 @@ std::string_view OutcomeName(ConversionOutcome outcome) {
   return "?";
 }
 
-void CheckErrorReport(const RecordedMessage& report, const ExpectedEnds& expected) {
+void CheckErrorReport(const RecordedMessage& report) {
   const int code = ReportedCode(report.text);
-  for (FailureCode allowed : expected.codes) {
+  for (FailureCode allowed : {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}) {
     if (code == allowed) return;
   }
   FuzzFault("unexpected error report: " + report.text);
+}
+
+void CheckSingleEnd(const RecordingMessages& messages, ConversionOutcome outcome, std::string_view errorTitle) {
+  const RecordedMessage* end = nullptr;
+  for (const RecordedMessage& message : messages.messages) {
+    if (message.title == kOverwriteTitle && message.buttons == MessageButtons::YesNo) continue;
+    if (end) FuzzFault("a second closing message: " + message.title + " after " + end->title);
+    end = &message;
+  }
+  if (!end) FuzzFault("the run ended without any message, outcome " + std::string(OutcomeName(outcome)));
+  if (messages.busy) FuzzFault("the busy cursor was left on");
+
+  ConversionOutcome expectedOutcome;
+  MessageIcon expectedIcon = MessageIcon::Stop;
+  if (end->title == kSummaryTitle) {
+    expectedOutcome = ConversionOutcome::Completed;
+    expectedIcon = MessageIcon::Information;
+  } else if (end->title == kStopTitle) {
+    expectedOutcome = ConversionOutcome::Stopped;
+  } else if (end->title == errorTitle) {
+    expectedOutcome = ConversionOutcome::Failed;
+    CheckErrorReport(*end);
+  } else {
+    FuzzFault("a closing message of an unknown kind: " + end->title + "\n" + end->text);
+  }
+  if (outcome != expectedOutcome) {
+    FuzzFault("message " + end->title + " but outcome " + std::string(OutcomeName(outcome)));
+  }
+  if (end->icon != expectedIcon || end->buttons != MessageButtons::Ok)
+    FuzzFault("wrong icon or buttons: " + end->title);
 }
 
 /// Puts temporary files in memory and limits every file written; past the limit a write fails with
@@ -76,43 +106,15 @@ FuzzFiles::FuzzFiles(std::string_view inputName, std::string_view outputName)
   if (!limited_) FuzzFault("the size of written files could not be limited");
 }
 
-void FuzzFiles::Prepare(std::string_view inputBytes) const {
+void FuzzFiles::RunConversion(std::string_view inputBytes, std::string_view errorTitle,
+                              const std::function<ConversionOutcome(MessageBoxes&)>& convert) const {
   std::error_code ignored;
   std::filesystem::remove(output_, ignored);
   dir_.write(std::filesystem::path(input_).filename().string(), inputBytes);
   if (ReadBytes(input_) != inputBytes) FuzzFault("the fuzz input could not be written");
-}
 
-void FuzzFiles::CheckInputUnchanged(std::string_view inputBytes) const {
+  RecordingMessages messages(MessageAnswer::Yes);
+  const ConversionOutcome outcome = convert(messages);
+  CheckSingleEnd(messages, outcome, errorTitle);
   if (ReadBytes(input_) != inputBytes) FuzzFault("the conversion changed its input file");
-}
-
-void CheckSingleEnd(const RecordingMessages& messages, ConversionOutcome outcome, const ExpectedEnds& expected) {
-  const RecordedMessage* end = nullptr;
-  for (const RecordedMessage& message : messages.messages) {
-    if (message.title == kOverwriteTitle && message.buttons == MessageButtons::YesNo) continue;
-    if (end) FuzzFault("a second closing message: " + message.title + " after " + end->title);
-    end = &message;
-  }
-  if (!end) FuzzFault("the run ended without any message, outcome " + std::string(OutcomeName(outcome)));
-  if (messages.busy) FuzzFault("the busy cursor was left on");
-
-  ConversionOutcome expectedOutcome;
-  MessageIcon expectedIcon = MessageIcon::Stop;
-  if (end->title == kSummaryTitle) {
-    expectedOutcome = ConversionOutcome::Completed;
-    expectedIcon = MessageIcon::Information;
-  } else if (end->title == kStopTitle) {
-    expectedOutcome = ConversionOutcome::Stopped;
-  } else if (end->title == expected.errorTitle) {
-    expectedOutcome = ConversionOutcome::Failed;
-    CheckErrorReport(*end, expected);
-  } else {
-    FuzzFault("a closing message of an unknown kind: " + end->title + "\n" + end->text);
-  }
-  if (outcome != expectedOutcome) {
-    FuzzFault("message " + end->title + " but outcome " + std::string(OutcomeName(outcome)));
-  }
-  if (end->icon != expectedIcon || end->buttons != MessageButtons::Ok)
-    FuzzFault("wrong icon or buttons: " + end->title);
 }

@@ -2,19 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "model/failure.h"
 #include "model/outcome.h"
 #include "tests/support/test_support.h"
-
-/// What one conversion run must end in: the summary, the stop message or its own error report.
-struct ExpectedEnds {
-  std::string_view errorTitle;
-  std::initializer_list<FailureCode> codes;  // the codes arbitrary input may lead to
-};
 
 /// Far above what any seed converts to, yet small enough that a grid over a wide extent reaches it
 /// in well under a second of instrumented writing and ends in disk full (61).
@@ -28,10 +22,13 @@ class FuzzFiles {
  public:
   FuzzFiles(std::string_view inputName, std::string_view outputName);
 
-  /// Writes the input afresh and removes the previous run's output, so no overwrite question is asked.
-  void Prepare(std::string_view inputBytes) const;
-  /// Aborts when the input file no longer holds `inputBytes`: a conversion never changes its input.
-  void CheckInputUnchanged(std::string_view inputBytes) const;
+  /// Writes `inputBytes` as the input, removes the previous run's output (so no overwrite question is
+  /// asked) and runs `convert`; aborts unless the run ended in exactly one of the summary, the stop
+  /// message or its own error report (titled `errorTitle`), its outcome says the same, the report carries
+  /// a code that arbitrary input may lead to (6, 9, 61, 62), the cursor is normal again and the input is
+  /// unchanged.
+  void RunConversion(std::string_view inputBytes, std::string_view errorTitle,
+                     const std::function<ConversionOutcome(MessageBoxes&)>& convert) const;
 
   const std::string& input() const { return input_; }
   const std::string& output() const { return output_; }
@@ -42,10 +39,6 @@ class FuzzFiles {
   std::string input_;
   std::string output_;
 };
-
-/// Aborts, printing what went wrong, unless the run ended in exactly one of the three ends, its outcome
-/// says the same, the error report (if any) carries one of the expected codes and the cursor is normal.
-void CheckSingleEnd(const RecordingMessages& messages, ConversionOutcome outcome, const ExpectedEnds& expected);
 
 /// Prints `what` and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void FuzzFault(std::string_view what);

@@ -77,11 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
   const std::string_view txt = AsText(data + 1, size - 1);
   Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()]);
-  files.Prepare(txt);
-
-  RecordingMessages messages(MessageAnswer::Yes);
-  const ConversionOutcome outcome = ConvertTxtToDxf(files.output(), files.input(), settings, messages);
-  CheckSingleEnd(messages, outcome, {"ERROR EN TXT->DXF", {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}});
-  files.CheckInputUnchanged(txt);
+  files.RunConversion(txt, "ERROR EN TXT->DXF", [&](MessageBoxes& messages) {
+    return ConvertTxtToDxf(files.output(), files.input(), settings, messages);
+  });
   return 0;
 }
