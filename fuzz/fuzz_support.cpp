@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,17 @@ void CheckSingleEnd(const RecordingMessages& messages, ConversionOutcome outcome
     FuzzFault("wrong icon or buttons: " + end->title);
 }
 
+/// The summary's first two lines give the sizes of the TXT and the DXF file as they are on disk.
+void CheckSummarySizes(const RecordingMessages& messages, const std::string& txt, const std::string& dxf) {
+  const std::string& summary = messages.messages.back().text;
+  for (const auto& [kind, name] : {std::pair{"TXT", txt}, std::pair{"DXF", dxf}}) {
+    std::error_code ignored;
+    const std::string line = std::string("El fichero ") + kind + " tiene  " +
+                             std::to_string(std::filesystem::file_size(name, ignored)) + " bytes";
+    if (summary.find(line) == std::string::npos) FuzzFault("the summary does not say: " + line + "\n" + summary);
+  }
+}
+
 /// Puts temporary files in memory and limits every file written; past the limit a write fails with
 /// EFBIG instead of the process being killed.
 bool LimitFileWrites(std::int64_t maxFileBytes) {
@@ -116,5 +128,9 @@ void FuzzFiles::RunConversion(std::string_view inputBytes, std::string_view erro
   RecordingMessages messages(MessageAnswer::Yes);
   const ConversionOutcome outcome = convert(messages);
   CheckSingleEnd(messages, outcome, errorTitle);
+  if (outcome == ConversionOutcome::Completed) {
+    const bool inputIsTxt = std::filesystem::path(input_).extension() == ".TXT";
+    CheckSummarySizes(messages, inputIsTxt ? input_ : output_, inputIsTxt ? output_ : input_);
+  }
   if (ReadBytes(input_) != inputBytes) FuzzFault("the conversion changed its input file");
 }
