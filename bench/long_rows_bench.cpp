@@ -8,21 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "bench/silent_messages.h"
 #include "dxf_to_txt/convert.h"
 #include "model/settings.h"
 #include "txt_to_dxf/convert.h"
-#include "ui/message_boxes.h"
 
 namespace {
-
-class SilentMessages final : public MessageBoxes {
- public:
-  MessageAnswer ShowMessage(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override {
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-  }
-  void ShowBusyCursor() override {}
-  void ShowNormalCursor() override {}
-};
 
 /// A folder of its own under /dev/shm (or the temp folder) for one benchmark, removed afterwards.
 class Scratch {

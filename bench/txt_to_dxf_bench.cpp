@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/silent_messages.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_files.h"
@@ -17,16 +18,6 @@ constexpr int kLineRows = 100'000;
 // A [LINEA2] polyline holds at most 32767 vertices, so the line rows come in four sections.
 constexpr int kLineSections = 4;
 constexpr int kBlockRows = 1'000'000;
-
-/// Answers every question Yes and shows nothing.
-class SilentMessages final : public MessageBoxes {
- public:
-  MessageAnswer ShowMessage(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-    return MessageAnswer::Yes;
-  }
-  void ShowBusyCursor() override {}
-  void ShowNormalCursor() override {}
-};
 
 std::string Coordinates(int i) {
   return FormatFixed3(345000 + (i % 1000) * 1.25) + " " + FormatFixed3(4567000 + (i / 1000) * 1.5) + " " +

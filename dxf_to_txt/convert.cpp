@@ -1,5 +1,150 @@
 #include "dxf_to_txt/convert.h"
 
-ConversionOutcome ConvertDxfToTxt(std::string_view, std::string_view, const Settings&, MessageBoxes&) {
-  return ConversionOutcome::Failed;
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "dxf_to_txt/entity_readers.h"
+#include "dxf_to_txt/txt_writer.h"
+#include "model/failure.h"
+#include "model/fields.h"
+#include "model/records.h"
+#include "model/text_files.h"
+#include "txt_to_dxf/confirm_overwrite.h"
+#include "ui/error_report.h"
+
+namespace {
+
+constexpr std::string_view kErrorTitle = "ERROR EN DXF->TXT";
+constexpr std::string_view kSummaryTitle = "TRANSFORMACIÓN FINALIZADA";
+
+/// What one run found, for the summary.
+struct RunFigures {
+  std::int64_t txtSize = 0;
+  std::int64_t dxfSize = 0;
+  std::int32_t points = 0;
+  std::int32_t texts = 0;
+  std::int32_t lines = 0;
+  std::int32_t polylines = 0;
+};
+
+void CountEntity(std::int32_t& count) {
+  if (count == std::numeric_limits<std::int32_t>::max()) throw Failure(kOverflow);
+  ++count;
+}
+
+/// Reads the whole DXF once; every line naming one of `names` is counted, opens the section at
+/// the first of them and is handed to `readEntity` with the input just after it.
+template <typename ReadEntity>
+std::int32_t ScanPass(TextInput& dxf, LineOutput& txt, int section, std::initializer_list<std::string_view> names,
+                      ReadEntity readEntity) {
+  std::string firstBytes;
+  for (const std::string_view name : names) firstBytes += name.front();
+  std::int32_t count = 0;
+  do {
+    const std::string_view line = dxf.ReadLine();
+    bool named = false;
+    for (const std::string_view name : names) named = named || NamesEntity(line, name);
+    if (named) {
+      CountEntity(count);
+      if (count == 1) WriteTxtSectionHeader(txt, section);
+      readEntity(line);
+    }
+    // A line that does not start like a name cannot be one; passing over such lines in bulk is
+    // reading them one by one without the cost.
+    dxf.SkipLinesNotStartingWith(firstBytes);
+  } while (!dxf.AtEnd());
+  return count;
+}
+
+/// Opens the DXF again from its start and the TXT for appending the next section.
+void ReopenForNextPass(OpenFiles& files, const std::string& dxfName, const std::string& txtName) {
+  files.input.emplace(dxfName);
+  files.output.emplace(txtName, TextOutput::Mode::Append);
+}
+
+/// The four passes and the sizes; any failure is thrown with the files left in `files`.
+RunFigures ListEntities(const std::string& dxfName, const std::string& txtName, OpenFiles& files) {
+  RunFigures figures;
+  PointRecord shared;  // never cleared between the points, texts and attributes of the run
+
+  files.input.emplace(dxfName);
+  figures.dxfSize = files.input->Size();
+  files.output.emplace(txtName, TextOutput::Mode::Truncate);
+  figures.points = ScanPass(*files.input, *files.output, 1, {"POINT"}, [&](std::string_view) {
+    ReadPointEntity(*files.input, shared);
+    WriteTxtPointRow(*files.output, shared);
+  });
+  files.CloseAll();
+
+  ReopenForNextPass(files, dxfName, txtName);
+  figures.texts = ScanPass(*files.input, *files.output, 2, {"TEXT", "ATTRIB"}, [&](std::string_view line) {
+    std::string text(line);
+    ReadTextEntity(*files.input, shared, text);
+    WriteTxtTextRow(*files.output, shared, text);
+  });
+  files.CloseAll();
+
+  ReopenForNextPass(files, dxfName, txtName);
+  figures.lines = ScanPass(*files.input, *files.output, 3, {"LINE"},
+                           [&](std::string_view) { ReadLineEntity(*files.input, *files.output); });
+  files.CloseAll();
+
+  ReopenForNextPass(files, dxfName, txtName);
+  figures.polylines = ScanPass(*files.input, *files.output, 4, {"POLYLINE"},
+                               [&](std::string_view) { ReadPolylineEntity(*files.input, *files.output); });
+  files.CloseAll();
+
+  files.input.emplace(txtName);
+  figures.txtSize = files.input->Size();
+  files.CloseAll();
+  return figures;
+}
+
+/// A size or count with the blank in front of it that stands where a sign would; they have none.
+std::string SignedFigure(std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string text(" ");
+  text.append(digits, end);
+  return text;
+}
+
+std::string SummaryText(const RunFigures& figures, const std::string& lineBreak) {
+  return "El fichero TXT tiene " + SignedFigure(figures.txtSize) + " bytes" + lineBreak +
+         "El fichero DXF tiene " + SignedFigure(figures.dxfSize) + " bytes" + lineBreak + lineBreak + lineBreak +
+         "Se han detectado y transformado" + lineBreak +
+         SignedFigure(figures.points) + " entidades de punto" + lineBreak +
+         SignedFigure(figures.texts) + " entidades de texto" + lineBreak +
+         SignedFigure(figures.lines) + " entidades de linea" + lineBreak +
+         SignedFigure(figures.polylines) + " entidades de polilineas";
+}
+
+}  // namespace
+
+ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
+                                  MessageBoxes& messages) {
+  messages.ShowBusyCursor();
+  if (RefuseSameFile(txtName, dxfName, settings, messages)) {
+    messages.ShowNormalCursor();
+    return ConversionOutcome::Stopped;
+  }
+  if (ConfirmOverwrite(txtName, settings, messages)) {
+    messages.ShowNormalCursor();
+    return ConversionOutcome::Refused;
+  }
+  OpenFiles files;
+  try {
+    const RunFigures figures = ListEntities(std::string(TrimBlanks(dxfName)), std::string(TrimBlanks(txtName)), files);
+    messages.ShowMessage(kSummaryTitle, SummaryText(figures, settings.messageLineBreak), MessageIcon::Information,
+                         MessageButtons::Ok);
+  } catch (const Failure& failure) {
+    files.CloseAllQuietly();
+    messages.ShowNormalCursor();
+    ReportError(failure, kErrorTitle, files, messages);
+    return ConversionOutcome::Failed;
+  }
+  messages.ShowNormalCursor();
+  return ConversionOutcome::Completed;
 }

@@ -104,17 +104,6 @@ double DecimalNumber(std::string_view text) {
 
 }  // namespace
 
-std::string_view TrimTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return TrimTrailingBlanks(text.substr(begin));
-}
-
 void SplitFields(std::string_view line, int count, FieldArray& fields) {
   for (int k = 0; k < count && k < static_cast<int>(fields.size()); ++k) fields[k].clear();
   std::size_t k = 0;

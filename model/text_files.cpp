@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +40,37 @@ int OpenOrThrow(const std::string& name, int flags) {
   return fd;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
+
+/// One bit per byte of the eight at `bytes`, set for a CR or an LF; bit i stands for byte i.
+std::uint64_t LineEndBits(const char* bytes) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, bytes, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  }
+  // The high bit of every zero byte, exactly (no false hits from borrows).
+  const auto zeroBytes = [](std::uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); };
+  const std::uint64_t high = zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
+  return ((high >> 7) * 0x0102040810204080) >> 56;
+}
+
+/// Bits for the line ends among the bytes data[block, min(block + 64, end)).
+std::uint64_t BlockLineEnds(const char* data, std::size_t block, std::size_t end) {
+  std::uint64_t bits = 0;
+  if (block + kBlock <= end) {
+    for (std::size_t word = 0; word < kBlock / 8; ++word) bits |= LineEndBits(data + block + 8 * word) << (8 * word);
+    return bits;
+  }
+  for (std::size_t at = block; at < end; ++at) {
+    if (data[at] == '\r' || data[at] == '\n') bits |= std::uint64_t{1} << (at - block);
+  }
+  return bits;
+}
+
 }  // namespace
 
 TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY)) {
@@ -47,7 +80,7 @@ TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY))
     throw Failure(kPathFileAccessError);
   }
   size_ = info.st_size;
-  buffer_.resize(kBufferSize);
+  for (std::vector<char>& buffer : buffers_) buffer.resize(kBufferSize);
 }
 
 TextInput::~TextInput() { Close(); }
@@ -59,50 +92,135 @@ void TextInput::Close() {
 
 bool TextInput::Fill() {
   if (exhausted_ || fd_ < 0) return false;
+  const int target = current_ == lineBuffer_ ? 1 - current_ : current_;
   ssize_t count;
   do {
-    count = ::read(fd_, buffer_.data(), buffer_.size());
+    count = ::read(fd_, buffers_[target].data(), buffers_[target].size());
   } while (count < 0 && errno == EINTR);
   if (count < 0) throw Failure(FailureCodeFromErrno(errno));
   if (count == 0) {
     exhausted_ = true;
     return false;
   }
+  current_ = target;
   begin_ = 0;
   end_ = static_cast<std::size_t>(count);
-  nextLf_ = nextCr_ = -1;
+  maskBlock_ = kNoBlock;
+  std::fill(skipHits_.begin(), skipHits_.end(), kNoBlock);
   return true;
 }
 
-std::size_t TextInput::NextTerminator() {
-  // Each byte is searched once for LF and once for CR, however the lines end.
-  const auto find = [this](std::ptrdiff_t& cached, char wanted) {
-    if (cached < static_cast<std::ptrdiff_t>(begin_)) {
-      const void* hit = std::memchr(buffer_.data() + begin_, wanted, end_ - begin_);
-      cached = hit ? static_cast<const char*>(hit) - buffer_.data() : static_cast<std::ptrdiff_t>(end_);
-    }
-    return static_cast<std::size_t>(cached);
-  };
-  return std::min(find(nextLf_, '\n'), find(nextCr_, '\r'));
+void TextInput::SkipLfAfterCr() {
+  if (!crBeforeBegin_) return;
+  crBeforeBegin_ = false;
+  if ((begin_ < end_ || Fill()) && buffers_[current_][begin_] == '\n') ++begin_;
 }
 
-bool TextInput::AtEnd() { return begin_ == end_ && !Fill(); }
+std::size_t TextInput::NextLineEnd() {
+  // Line ends are found 64 bytes at a time and kept as bits, so that a short line costs a
+  // count of trailing zeros rather than a search of its own.
+  const char* data = buffers_[current_].data();
+  std::size_t block = begin_ & ~(kBlock - 1);
+  if (block != maskBlock_) {
+    maskBlock_ = block;
+    lineEnds_ = BlockLineEnds(data, block, end_);
+  }
+  std::uint64_t ahead = lineEnds_ & (~std::uint64_t{0} << (begin_ - block));
+  while (ahead == 0) {
+    block += kBlock;
+    if (block >= end_) return end_;
+    maskBlock_ = block;
+    lineEnds_ = BlockLineEnds(data, block, end_);
+    ahead = lineEnds_;
+  }
+  return block + static_cast<std::size_t>(std::countr_zero(ahead));
+}
 
-std::string_view TextInput::ReadLine() {
+bool TextInput::AtEndOfBuffers() {
+  SkipLfAfterCr();
+  return begin_ == end_ && !Fill();
+}
+
+void TextInput::ConsumeLineEnd(std::size_t stop) {
+  begin_ = stop + 1;
+  if (buffers_[current_][stop] != '\r') return;
+  crBeforeBegin_ = true;
+  if (begin_ < end_) SkipLfAfterCr();
+}
+
+std::string_view TextInput::ReadLineFromAnyBuffer() {
+  lineBuffer_ = -1;
   if (AtEnd()) throw Failure(kInputPastEnd);
-  line_.clear();
-  while (true) {
-    if (begin_ == end_ && !Fill()) return line_;
-    const std::size_t stop = NextTerminator();
-    line_.append(buffer_.data() + begin_, stop - begin_);
-    if (stop == end_) {
-      begin_ = end_;
-      continue;
+  const char* data = buffers_[current_].data();
+  std::size_t stop = NextLineEnd();
+  std::string_view line;
+  if (stop < end_) {
+    line = std::string_view(data + begin_, stop - begin_);
+    lineBuffer_ = current_;
+  } else {
+    // The line goes on in the next buffer or ends with the file.
+    line_.assign(data + begin_, end_ - begin_);
+    begin_ = end_;
+    while (true) {
+      if (!Fill()) return line_;
+      data = buffers_[current_].data();
+      stop = NextLineEnd();
+      line_.append(data, stop);
+      if (stop < end_) break;
     }
-    const char terminator = buffer_[stop];
-    begin_ = stop + 1;
-    if (terminator == '\r' && (begin_ < end_ || Fill()) && buffer_[begin_] == '\n') ++begin_;
-    return line_;
+    line = line_;
+  }
+  ConsumeLineEnd(stop);
+  return line;
+}
+
+std::size_t TextInput::NextByteOf(std::string_view bytes, std::size_t from) {
+  if (bytes != skipBytes_) {
+    skipBytes_.assign(bytes);
+    skipHits_.assign(bytes.size(), kNoBlock);
+  }
+  const char* data = buffers_[current_].data();
+  std::size_t nearest = end_;
+  for (std::size_t k = 0; k < skipBytes_.size(); ++k) {
+    std::size_t& hit = skipHits_[k];
+    if (hit == kNoBlock || hit < from) {
+      const void* found = std::memchr(data + from, skipBytes_[k], end_ - from);
+      hit = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end_;
+    }
+    nearest = std::min(nearest, hit);
+  }
+  return nearest;
+}
+
+void TextInput::SkipLinesNotStartingWith(std::string_view firstBytes) {
+  lineBuffer_ = -1;
+  while (!AtEnd()) {
+    // begin_ starts a line. The wanted bytes are searched for with memchr, which outruns any
+    // line-by-line walk, and a hit counts only where a line starts.
+    const char* data = buffers_[current_].data();
+    std::size_t from = begin_;
+    while (true) {
+      const std::size_t hit = NextByteOf(firstBytes, from);
+      if (hit == end_) break;
+      if (hit == begin_ || data[hit - 1] == '\r' || data[hit - 1] == '\n') {
+        begin_ = hit;
+        return;
+      }
+      from = hit + 1;
+    }
+    const char last = data[end_ - 1];
+    begin_ = end_;
+    if (last == '\r') crBeforeBegin_ = true;
+    if (last == '\r' || last == '\n') continue;
+    // The buffer ends inside a line: pass over the rest of it.
+    if (!Fill()) return;
+    std::size_t stop = NextLineEnd();
+    while (stop == end_) {
+      begin_ = end_;
+      if (!Fill()) return;
+      stop = NextLineEnd();
+    }
+    ConsumeLineEnd(stop);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,25 +28,58 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
 
-  /// The next line, without its terminator; valid until the next call. At the end: 62.
-  std::string_view ReadLine();
+  /// The next line, without its terminator; valid until the next `ReadLine` or skip. At the end: 62.
+  std::string_view ReadLine() {
+    // Inline for the common case: the line ends among the known line ends of the current block,
+    // with nothing of a CR left to skip, and the LF after its CR (if any) in the buffer too.
+    if (!crBeforeBegin_ && (begin_ & ~(kBlock - 1)) == maskBlock_) {
+      const std::uint64_t ahead = lineEnds_ & (~std::uint64_t{0} << (begin_ & (kBlock - 1)));
+      const char* data = buffers_[current_].data();
+      const std::size_t stop = maskBlock_ + static_cast<std::size_t>(std::countr_zero(ahead));
+      if (ahead != 0 && (data[stop] == '\n' || (stop + 1 < end_ && data[stop + 1] == '\n'))) {
+        const std::string_view line(data + begin_, stop - begin_);
+        begin_ = stop + (data[stop] == '\n' ? 1 : 2);
+        lineBuffer_ = current_;
+        return line;
+      }
+    }
+    return ReadLineFromAnyBuffer();
+  }
+  /// Passes over every line whose first byte is none of `firstBytes`, as `ReadLine` would read
+  /// them, and stops before the first line that starts with one of them, or at the end.
+  void SkipLinesNotStartingWith(std::string_view firstBytes);
   /// True once no byte remains after the line just read.
-  bool AtEnd();
+  bool AtEnd() { return (crBeforeBegin_ || begin_ == end_) && AtEndOfBuffers(); }
   /// Length of the file in bytes, taken when it was opened.
   std::int64_t Size() const { return size_; }
   void Close();
 
  private:
   bool Fill();
-  std::size_t NextTerminator();
+  void SkipLfAfterCr();
+  std::size_t NextLineEnd();
+  void ConsumeLineEnd(std::size_t stop);
+  std::size_t NextByteOf(std::string_view bytes, std::size_t from);
+
+  std::string_view ReadLineFromAnyBuffer();
+  bool AtEndOfBuffers();
+
+  static constexpr std::size_t kBlock = 64;
+  static constexpr std::size_t kNoBlock = ~std::size_t{0};
 
   int fd_ = -1;
   std::int64_t size_ = 0;
-  std::vector<char> buffer_;
+  // Two buffers read in turn, so that refilling never overwrites the line last handed out.
+  std::vector<char> buffers_[2];
+  int current_ = 0;
+  int lineBuffer_ = -1;  // the buffer holding the line last handed out, if it is in one
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::ptrdiff_t nextLf_ = -1;
-  std::ptrdiff_t nextCr_ = -1;
+  std::size_t maskBlock_ = kNoBlock;  // the 64-byte block of the current buffer that `lineEnds_` describes
+  std::uint64_t lineEnds_ = 0;
+  std::string skipBytes_;               // the bytes `skipHits_` are for
+  std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
+  bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
   std::string line_;
 };

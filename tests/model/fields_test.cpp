@@ -104,4 +104,20 @@ TEST(TrimBlanks, RemovesSpacesOnly) {
   EXPECT_EQ(TrimBlanks("   "), "");
 }
 
+class PlainNumberAgreesWithFullReading : public testing::TestWithParam<std::string> {};
+
+// Plain numbers are read on a short path; the general reading of the same text must agree.
+TEST_P(PlainNumberAgreesWithFullReading, GivesTheSameDouble) {
+  const double plain = ParseDecimal(GetParam());
+  const double full = LeadingNumber(GetParam());
+  EXPECT_EQ(std::signbit(plain), std::signbit(full));
+  EXPECT_EQ(plain, full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PlainNumberAgreesWithFullReading,
+                         testing::Values("0", "-0", "5.", "-.5", ".25", "1001.250", "-4567890.123",
+                                         "0.1000000000000000055511151231257827", "9007199254740993",
+                                         "123456789012345678901234567890", std::string(300, '9'),
+                                         "0." + std::string(400, '0') + "1", "00012.5000"));
+
 }  // namespace

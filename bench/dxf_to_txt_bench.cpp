@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "bench/silent_messages.h"
+#include "dxf_to_txt/convert.h"
+#include "model/number_format.h"
+#include "model/settings.h"
+#include "model/text_files.h"
+
+namespace {
+
+constexpr int kPoints = 1'000'000;
+constexpr int kTexts = 200'000;
+constexpr int kLines = 100'000;
+constexpr int kPolylines = 20'000;
+constexpr int kVerticesPerPolyline = 10;
+
+void Pair(TextOutput& out, std::string_view code, std::string_view value) {
+  out.WriteLine(code);
+  out.WriteLine(value);
+}
+
+using CoordinateCodes = std::array<std::string_view, 3>;
+constexpr CoordinateCodes kStartCodes{" 10", " 20", " 30"};
+constexpr CoordinateCodes kEndCodes{" 11", " 21", " 31"};
+
+void Coordinates(TextOutput& out, const CoordinateCodes& codes, double x, double y, double z) {
+  Pair(out, codes[0], FormatFixed3(x));
+  Pair(out, codes[1], FormatFixed3(y));
+  Pair(out, codes[2], FormatFixed3(z));
+}
+
+/// A drawing of about 100 MB with the four listed kinds mixed as a survey drawing mixes them;
+/// `divisor` makes it that many times smaller.
+void WriteBenchmarkDrawing(const std::string& name, int divisor) {
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  Pair(out, "  0", "SECTION");
+  Pair(out, "  2", "ENTITIES");
+  int texts = 0;
+  int lines = 0;
+  int polylines = 0;
+  for (int i = 0; i < kPoints / divisor; ++i) {
+    const double x = 1000 + (i % 1000) * 1.25;
+    const double y = 2000 + (i / 1000) * 1.5;
+    const double z = 100 + (i % 97) * 0.125;
+    Pair(out, "  0", "POINT");
+    Pair(out, "  8", "PUNTOS");
+    Coordinates(out, kStartCodes, x, y, z);
+    if (i % (kPoints / kTexts) == 0 && texts++ < kTexts) {
+      Pair(out, "  0", "TEXT");
+      Pair(out, "  8", "NUMEROS");
+      Coordinates(out, kStartCodes, x, y, z);
+      Pair(out, " 40", "1.0");
+      Pair(out, "  1", std::to_string(i));
+    }
+    if (i % (kPoints / kLines) == 0 && lines++ < kLines) {
+      Pair(out, "  0", "LINE");
+      Pair(out, "  8", "EJES");
+      Coordinates(out, kStartCodes, x, y, z);
+      Coordinates(out, kEndCodes, x + 10, y + 5, z);
+    }
+    if (i % (kPoints / kPolylines) == 0 && polylines++ < kPolylines) {
+      Pair(out, "  0", "POLYLINE");
+      Pair(out, "  8", "BORDE");
+      Pair(out, " 66", "     1");
+      Pair(out, " 70", "     8");
+      for (int v = 0; v < kVerticesPerPolyline; ++v) {
+        Pair(out, "  0", "VERTEX");
+        Pair(out, "  8", "BORDE");
+        Coordinates(out, kStartCodes, x + v, y - v, z);
+        Pair(out, " 70", "    32");
+      }
+      Pair(out, "  0", "SEQEND");
+      Pair(out, "  8", "BORDE");
+    }
+  }
+  Pair(out, "  0", "ENDSEC");
+  Pair(out, "  0", "EOF");
+  out.Close();
+}
+
+/// The drawing named by CORVANE_BENCH_DXF, or one written to the temporary folder once per run.
+const std::string& BenchmarkDrawing() {
+  static const std::string name = [] {
+    if (const char* given = std::getenv("CORVANE_BENCH_DXF")) return std::string(given);
+    const std::string written = (std::filesystem::temp_directory_path() / "corvane-bench-drawing.dxf").string();
+    WriteBenchmarkDrawing(written, 1);
+    return written;
+  }();
+  return name;
+}
+
+double MaxResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void ConvertWholeDrawing(benchmark::State& state) {
+  const std::string& dxf = BenchmarkDrawing();
+  const std::string txt = (std::filesystem::temp_directory_path() / "corvane-bench-listing.txt").string();
+  const Settings settings = StartUpSettings();
+  SilentMessages messages;
+  for (auto _ : state) {
+    if (ConvertDxfToTxt(dxf, txt, settings, messages) != ConversionOutcome::Completed) state.SkipWithError("failed");
+  }
+  state.SetBytesProcessed(state.iterations() * 4 * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+  state.counters["max_rss_MiB"] = MaxResidentMiB();
+  std::filesystem::remove(txt);
+}
+BENCHMARK(ConvertWholeDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+/// The floor under the conversion: every line of the drawing read four times, nothing done with it.
+void ReadDrawingLinesFourTimes(benchmark::State& state) {
+  const std::string& dxf = BenchmarkDrawing();
+  for (auto _ : state) {
+    std::int64_t lines = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+      TextInput input(dxf);
+      while (!input.AtEnd()) {
+        benchmark::DoNotOptimize(input.ReadLine().size());
+        ++lines;
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * 4 * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+}
+BENCHMARK(ReadDrawingLinesFourTimes)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --write-dxf NAME [DIVISOR]: only writes the drawing, for timing other programs on it.
+  if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--write-dxf") {
+    WriteBenchmarkDrawing(argv[2], argc == 4 ? std::max(1, std::atoi(argv[3])) : 1);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Times corvane-cli dxf2txt on the generated drawing of about 100 MB against `cat` four times to
+# /dev/null and `ogr2ogr -f CSV`, best of three runs each, and the peak memory of the conversion
+# on the whole drawing and on one a tenth of its size.
+# Usage: bench/dxf_to_txt_compare.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+drawing=$work/dibujo.dxf
+"$build/bench/corvane_dxf_to_txt_bench" --write-dxf "$drawing"
+"$build/bench/corvane_dxf_to_txt_bench" --write-dxf "$work/decimo.dxf" 10
+
+best_of_three() {
+  local best=
+  for _ in 1 2 3; do
+    local start end took
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    took=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$took; fi
+  done
+  printf '%.3f' "$best"
+}
+
+cat_four_times() { for _ in 1 2 3 4; do cat "$drawing" >/dev/null; done; }
+convert() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
+ogr_csv() { rm -f "$work/ogr.csv"; ogr2ogr -f CSV "$work/ogr.csv" "$drawing" -lco GEOMETRY=AS_WKT; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+peak_kib() {
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f %M "$build/bin/corvane-cli" dxf2txt "$1" "$work/pico.txt" -f 2>&1 >/dev/null | tail -1
+  else
+    echo "? (needs /usr/bin/time)"
+  fi
+}
+
+cat_s=$(best_of_three cat_four_times)
+corvane_s=$(best_of_three convert)
+ogr_s=$(best_of_three ogr_csv)
+echo "drawing: $(stat -c %s "$drawing") bytes, listing: $(stat -c %s "$work/listado.txt") bytes"
+echo "cat x4:         $cat_s s"
+echo "corvane dxf2txt: $corvane_s s  ($(ratio "$corvane_s" "$cat_s") x cat x4; goal <= 4)"
+echo "ogr2ogr -f CSV: $ogr_s s  (corvane $(ratio "$ogr_s" "$corvane_s") x faster; goal >= 20)"
+echo "peak memory: $(peak_kib "$drawing") KiB whole drawing, $(peak_kib "$work/decimo.dxf") KiB a tenth of it"

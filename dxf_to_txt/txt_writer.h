@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+#include "model/text_files.h"
+
+/// Which side of a field `PadField` fills with blanks.
+enum PadAlignment : int {
+  AlignRight = 1,  ///< blanks in front of the text
+  AlignLeft = 2,   ///< blanks after the text
+};
+
+/// The text without its trailing blanks, filled with blanks up to `width`; never cut.
+std::string PadField(std::string_view text, int width, PadAlignment mode);
+
+/// The name line and the column header line of section 1 (points), 2 (texts), 3 (lines) or
+/// 4 (polylines); any other number fails with subscript out of range (9).
+void WriteTxtSectionHeader(LineOutput& out, int section);
+
+/// One row of X, Y, Z and layer from the record.
+void WriteTxtPointRow(LineOutput& out, const PointRecord& record);
+
+/// One row of X, Y, Z, layer and text.
+void WriteTxtTextRow(LineOutput& out, const PointRecord& record, std::string_view text);

@@ -1,0 +1,110 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(std::string_view argument) {
+  std::string quoted = "'";
+  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += '\'';
+  return quoted;
+}
+
+/// Runs `corvane-cli dxf2txt` with its standard input not a terminal, as in a script.
+CliRun RunDxf2Txt(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::string command = Quoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli") + " dxf2txt";
+  for (const std::string& argument : arguments) {
+    command += ' ';
+    command += Quoted(argument);
+  }
+  command += " </dev/null >";
+  command += Quoted(dir.path("stdout").string());
+  command += " 2>";
+  command += Quoted(dir.path("stderr").string());
+  const int result = std::system(command.c_str());
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, ReadBytes(dir.path("stdout")), ReadBytes(dir.path("stderr"))};
+}
+
+const std::string kOldListing = "listado anterior\r\n";
+
+struct CliCase {
+  std::string name;
+  std::vector<std::string> arguments;  // "DXF", "TXT", "OLD" (an existing TXT) stand for files of the test
+  int status;
+  std::string stdoutStart;
+  std::string stderrPart;
+  bool listed;  // the TXT holds the listing of the drawing afterwards
+};
+
+class Dxf2TxtCommand : public testing::TestWithParam<CliCase> {};
+
+TEST_P(Dxf2TxtCommand, ExitsWithItsStatus) {
+  const CliCase& run = GetParam();
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
+  const std::string old = dir.write("anterior.txt", kOldListing);
+  std::vector<std::string> arguments;
+  for (const std::string& argument : run.arguments) {
+    if (argument == "DXF") {
+      arguments.push_back(dxf);
+    } else if (argument == "TXT") {
+      arguments.push_back(dir.path("listado.txt").string());
+    } else if (argument == "OLD") {
+      arguments.push_back(old);
+    } else if (argument == "MISSING") {
+      arguments.push_back(dir.path("falta.dxf").string());
+    } else {
+      arguments.push_back(argument);
+    }
+  }
+
+  const CliRun result = RunDxf2Txt(dir, arguments);
+
+  EXPECT_EQ(result.status, run.status);
+  EXPECT_TRUE(result.out.starts_with(run.stdoutStart)) << result.out;
+  EXPECT_NE(result.err.find(run.stderrPart), std::string::npos) << result.err;
+  const std::string listing = ReadBytes(TestData("dxf_to_txt/complete_example.txt"));
+  const bool toOld = std::find(run.arguments.begin(), run.arguments.end(), "OLD") != run.arguments.end();
+  const std::string written = ReadBytes(toOld ? dir.path("anterior.txt") : dir.path("listado.txt"));
+  if (run.listed) {
+    EXPECT_EQ(written, listing);
+  } else {
+    EXPECT_EQ(written, toOld ? kOldListing : "");
+  }
+  EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
+}
+
+const std::string kSummaryStart =
+    "TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  663 bytes\nEl fichero DXF tiene  821 bytes\n\n\n"
+    "Se han detectado y transformado\n 2 entidades de punto\n 2 entidades de texto\n 1 entidades de linea\n"
+    " 1 entidades de polilineas\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Dxf2TxtCommand,
+    testing::Values(
+        CliCase{"NewListing", {"DXF", "TXT"}, 0, kSummaryStart, "", true},
+        CliCase{"ExistingListingWithoutForceIsKept", {"DXF", "OLD"}, 1, "", "OPERACIÓN PELIGROSA", false},
+        CliCase{"ExistingListingReplacedWithForce", {"DXF", "OLD", "-f"}, 0, "TRANSFORMACIÓN FINALIZADA\n", "", true},
+        CliCase{"LongForceBeforeTheNames", {"--forzar", "DXF", "OLD"}, 0, "TRANSFORMACIÓN FINALIZADA\n", "", true},
+        CliCase{"MissingDrawing", {"MISSING", "TXT"}, 1, "", "ERROR EN DXF->TXT\nERROR  53: ", false},
+        CliCase{"SameFile", {"DXF", "DXF", "-f"}, 1, "", "IMPOSIBLE CONTINUAR\n", false},
+        CliCase{"OneName", {"DXF"}, 2, "", "dxf2txt necesita ENTRADA.DXF y SALIDA.TXT", false},
+        CliCase{"ThreeNames", {"DXF", "TXT", "otro.txt"}, 2, "", "Uso:", false},
+        CliCase{"UnknownOption", {"DXF", "TXT", "--cuadricula"}, 2, "", "opción desconocida: --cuadricula", false}),
+    [](const testing::TestParamInfo<CliCase>& info) { return info.param.name; });
+
+}  // namespace
