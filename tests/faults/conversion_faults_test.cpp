@@ -334,6 +334,24 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, SameFileTwice,
 INSTANTIATE_TEST_SUITE_P(BothDirections, EveryDirection, testing::Values(kTxtToDxf, kDxfToTxt),
                          [](const auto& info) { return info.param.name; });
 
+// Found by reading the stop path: a missing point on a full disk showed "IMPOSIBLE CONTINUAR" and then
+// the error report of the files it closed afterwards. The failure alone ends such a run.
+class StopOnAFullDisk : public testing::TestWithParam<std::string> {};
+
+TEST_P(StopOnAFullDisk, EndsInTheDiskFullReportAlone) {
+  Scene scene;
+  const std::string txt = "[PUNTO1]\r\n1 1 1 1\r\n[FIN]\r\n" + GetParam() + "\r\nCAPA\r\n2\r\n";
+  const std::string input = scene.dir.write(kTxtToDxf.inputName, txt);
+
+  const ConversionRun run = RunConversion(kTxtToDxf, input, "/dev/full");
+
+  ExpectReported(run, kTxtToDxf, kDiskFull, {std::string(kOverwriteTitle)});
+  EXPECT_EQ(ReadBytes(input), txt);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStoppingSections, StopOnAFullDisk, testing::Values("[LINEA2]", "[BLOQUE2]"),
+                         [](const auto& info) { return info.param.substr(1, info.param.size() - 2); });
+
 // Cut inputs: reading on past the end is 62; what was written before stays.
 
 struct CutInput {
