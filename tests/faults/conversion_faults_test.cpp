@@ -63,10 +63,22 @@ std::string ManyPointEntities() {
   return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
-const Direction kTxtToDxf{"TxtToDxf",    "ERROR EN TXT->DXF", "ENTRADA.TXT", "SALIDA.DXF", "faults/one_point.txt",
-                          ManyPointRows, RunTxtToDxf,         true};
-const Direction kDxfToTxt{"DxfToTxt",        "ERROR EN DXF->TXT", "ENTRADA.DXF", "SALIDA.TXT", "faults/one_point.dxf",
-                          ManyPointEntities, RunDxfToTxt,         false};
+const Direction kTxtToDxf{.name = "TxtToDxf",
+                          .errorTitle = "ERROR EN TXT->DXF",
+                          .inputName = "ENTRADA.TXT",
+                          .outputName = "SALIDA.DXF",
+                          .smallInputFixture = "faults/one_point.txt",
+                          .largeInput = ManyPointRows,
+                          .convert = RunTxtToDxf,
+                          .createsOutputFirst = true};
+const Direction kDxfToTxt{.name = "DxfToTxt",
+                          .errorTitle = "ERROR EN DXF->TXT",
+                          .inputName = "ENTRADA.DXF",
+                          .outputName = "SALIDA.TXT",
+                          .smallInputFixture = "faults/one_point.dxf",
+                          .largeInput = ManyPointEntities,
+                          .convert = RunDxfToTxt,
+                          .createsOutputFirst = false};
 
 ConversionRun RunConversion(const Direction& direction, const std::string& input, const std::string& output,
                             Settings settings = StartUpSettings()) {
