@@ -315,6 +315,12 @@ const SameFileSpelling kSameFileSpellings[] = {
        fs::create_symlink(file, link);
        return link.string();
      }},
+    {"HardLink",
+     [](const Scene& scene, const std::string& file) {
+       const fs::path link = scene.dir.path("OTRO_NOMBRE");
+       fs::create_hard_link(file, link);
+       return link.string();
+     }},
 };
 
 class SameFileTwice : public testing::TestWithParam<std::tuple<Direction, SameFileSpelling>> {};
