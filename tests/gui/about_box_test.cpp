@@ -1,0 +1,76 @@
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "tests/gui/gui_test_support.h"
+#include "ui/FRMAUTOR.h"
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void isBorderlessFixedAndModeless();
+  void buttonsAreCaptionedWithCerrarFocused();
+  void showsTheShadowedNameIconAndOurDetails();
+  void cerrarClosesAndDiscardsTheBox();
+  void terminarAsksToEndTheProgram();
+};
+
+void AboutBoxTest::isBorderlessFixedAndModeless() {
+  frmAutor box;
+  box.show();
+  QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
+  QCOMPARE(box.windowModality(), Qt::NonModal);
+  QCOMPARE(box.size(), QSize(285, 241));
+  QCOMPARE(box.minimumSize(), box.maximumSize());
+  QVERIFY(Child<QWidget>(&box, "Shape1") != nullptr);
+  QVERIFY(Child<QWidget>(&box, "Shape2") != nullptr);
+}
+
+void AboutBoxTest::buttonsAreCaptionedWithCerrarFocused() {
+  frmAutor box;
+  box.show();
+  QVERIFY(QTest::qWaitForWindowActive(&box));
+  QCOMPARE(Child<QPushButton>(&box, "Command1")->text(), QString("&Cerrar "));
+  QCOMPARE(Child<QPushButton>(&box, "Command2")->text(), QString("&Terminar programa"));
+  QCOMPARE(QApplication::focusWidget(), Child<QWidget>(&box, "Command1"));
+  for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+  }
+}
+
+void AboutBoxTest::showsTheShadowedNameIconAndOurDetails() {
+  frmAutor box;
+  QCOMPARE(Child<QLabel>(&box, "Label1_0")->text(), QString("Corvane"));
+  QCOMPARE(Child<QLabel>(&box, "Label1_1")->text(), QString("Corvane"));
+  QCOMPARE(Child<QLabel>(&box, "Label1_1")->font().pointSize(), 24);
+  QCOMPARE(Child<QLabel>(&box, "Image1")->pixmap().size(), QSize(32, 32));
+  QVERIFY(Child<QLabel>(&box, "Label2")->text().contains("gratuito"));
+  QVERIFY(Child<QLabel>(&box, "Label6")->text().contains("el equipo de Corvane"));
+  for (const char* detail : {"Label3", "Label4", "Label5"}) {
+    QVERIFY2(Child<QLabel>(&box, detail)->text().endsWith("no disponible"), detail);
+  }
+}
+
+void AboutBoxTest::cerrarClosesAndDiscardsTheBox() {
+  QPointer<frmAutor> box = new frmAutor;
+  QSignalSpy endRequests(box.data(), &frmAutor::programEndRequested);
+  box->show();
+  QTest::mouseClick(Child<QPushButton>(box, "Command1"), Qt::LeftButton);
+  QTRY_VERIFY(box.isNull());
+  QCOMPARE(endRequests.count(), 0);
+}
+
+void AboutBoxTest::terminarAsksToEndTheProgram() {
+  frmAutor box;
+  QSignalSpy endRequests(&box, &frmAutor::programEndRequested);
+  box.show();
+  QTest::mouseClick(Child<QPushButton>(&box, "Command2"), Qt::LeftButton);
+  QCOMPARE(endRequests.count(), 1);
+}
+
+QTEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"

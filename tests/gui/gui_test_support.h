@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <vector>
+
+#include "model/settings.h"
+#include "ui/open_file_chooser.h"
+
+/// One showing of the open-file dialog as the window asked for it.
+struct ShownFileDialog {
+  FileRequest request;
+  QString startName;
+};
+
+/// Answers each showing of the open-file dialog with the next scripted choice (cancelled once
+/// the script is used up) and records what was asked.
+class ScriptedChooser final : public OpenFileChooser {
+ public:
+  std::deque<FileChoice> script;
+  std::vector<ShownFileDialog> shown;
+
+ protected:
+  FileChoice Show(const FileRequest& request, const QString& startName) override;
+};
+
+/// The named child of `window`, or null.
+template <typename Control>
+Control* Child(const QWidget* window, const QString& name) {
+  return window->findChild<Control*>(name);
+}
+
+/// One control of a window's layout: its name, its Qt class and its caption or initial text.
+struct ControlRow {
+  const char* name;
+  const char* kind;
+  const char* caption;
+};
+
+/// Adds the columns "name", "kind" and "caption" and one row per control to the current test's data.
+void AddControlRows(const QList<ControlRow>& controls);
+
+/// The caption of a button, label or frame, or the text of a text box.
+QString Caption(const QWidget* control);
+
+/// Whether two settings hold the same values everywhere.
+bool SameSettings(const Settings& a, const Settings& b);
+
+/// Types the text height, grid interval and grid text size into the options dialog's boxes.
+void SetOptionBoxes(QWidget* dialog, const QString& textHeight, const QString& interval, const QString& gridTextSize);
+
+/// The names of the controls that are enabled, of those named.
+QStringList EnabledControls(const QWidget* window, const QStringList& names);

@@ -1,0 +1,401 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/test_support.h"
+#include "ui/FRMAUTOR.h"
+#include "ui/FRMCORVA.h"
+#include "ui/FRMOPC.h"
+
+Q_DECLARE_METATYPE(ChoiceOutcome)
+
+namespace {
+
+const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
+
+QAction* MenuCommand(const frmCorvane& window, const char* name) { return window.findChild<QAction*>(name); }
+
+QLineEdit* NameBox(const QWidget* window, int index) {
+  return Child<QLineEdit>(window, QStringLiteral("txt1_%1").arg(index));
+}
+
+void Click(QWidget* window, const QString& buttonName) {
+  QTest::mouseClick(Child<QAbstractButton>(window, buttonName), Qt::LeftButton);
+}
+
+const std::string kSummaryTitle = "TRANSFORMACIÓN FINALIZADA";
+
+const std::string kSurvey = CrLfLines({"[PUNTO1]", "1 100.5 200.25 10", "2 130 260 12.5", "[FIN]"});
+
+const std::string kDrawing = CrLfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "CAPA1", " 10",
+                                        "1.5", " 20", "2.5", " 30", "3.5", "  0", "ENDSEC", "  0", "EOF"});
+
+/// A file name as a user leaves it in a name box: after the initial blank, with a blank after it.
+QString AsTyped(const std::filesystem::path& name) { return " " + QString::fromStdString(name.string()) + " "; }
+
+/// Opens the options dialog from the main window, sets the grid and the text heights and confirms.
+void ConfirmGridOptions(frmCorvane& window, const QString& textHeight, const QString& interval,
+                        const QString& gridTextSize) {
+  QTest::mouseClick(Child<QPushButton>(&window, "cmdOpc"), Qt::LeftButton);
+  QPointer<frmOpc> dialog = window.findChild<frmOpc*>();
+  QVERIFY(dialog != nullptr);
+  Child<QAbstractButton>(dialog, "Check2")->click();
+  SetOptionBoxes(dialog, textHeight, interval, gridTextSize);
+  QTest::mouseClick(Child<QPushButton>(dialog, "cmdDT"), Qt::LeftButton);
+  QTRY_VERIFY(dialog.isNull());
+}
+
+/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
+struct StartedWindow {
+  StartedWindow() : window(settings, messages, chooser) { window.show(); }
+
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  ScriptedChooser chooser;
+  frmCorvane window;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsAreNamedAndCaptioned_data();
+  void controlsAreNamedAndCaptioned();
+  void startsWithBlankNamesAndFocusOnTheDxfBox();
+  void hasAFixedClientAreaAndNoDefaultButton();
+  void tabFollowsTheLayoutOrder();
+  void menuCommandsActDirectly();
+  void helpShowsTheGuideMessage();
+  void browseFillsOrEmptiesTheBox_data();
+  void browseFillsOrEmptiesTheBox();
+  void browseStartsFromTheNameChosenLast();
+  void programEnds_data();
+  void programEnds();
+  void aboutBoxIsModelessAndSingle();
+  void optionsDialogIsModalFreshAndWorksOnTheSettings();
+  void buttonsRightAfterStartUpReportTheMissingNames_data();
+  void buttonsRightAfterStartUpReportTheMissingNames();
+  void conversionRunsFromItsButton_data();
+  void conversionRunsFromItsButton();
+  void gridTextSizeStaysTheTextHeightShownNextTime();
+};
+
+void MainWindowTest::controlsAreNamedAndCaptioned_data() {
+  AddControlRows({
+      {"Label1", "QLabel", "Fichero DXF:"},
+      {"txt1_0", "QLineEdit", " "},
+      {"cmdBuscar1_0", "QPushButton", "Buscar..."},
+      {"Label2", "QLabel", "Fichero TXT:"},
+      {"txt1_1", "QLineEdit", " "},
+      {"cmdBuscar1_1", "QPushButton", "Buscar..."},
+      {"cmdDT", "QPushButton", "&DXF -> TXT"},
+      {"cmdTD", "QPushButton", "&TXT -> DXF"},
+      {"cmdOpc", "QPushButton", "&Opciones..."},
+      {"cmdCerrar", "QPushButton", "&Cerrar Corvane"},
+      {"Shape1", "OutlineShape", ""},
+      {"Shape2", "OutlineShape", ""},
+      {"Shape3", "OutlineShape", ""},
+  });
+}
+
+void MainWindowTest::controlsAreNamedAndCaptioned() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QString, caption);
+  StartedWindow started;
+  const QWidget* control = Child<QWidget>(&started.window, name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->metaObject()->className(), kind);
+  QCOMPARE(Caption(control), caption);
+}
+
+void MainWindowTest::startsWithBlankNamesAndFocusOnTheDxfBox() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QCOMPARE(NameBox(&started.window, 0)->text(), QString(" "));
+  QCOMPARE(NameBox(&started.window, 1)->text(), QString(" "));
+  QCOMPARE(QApplication::focusWidget(), NameBox(&started.window, 0));
+  QVERIFY(started.window.windowTitle().startsWith("Corvane"));
+  QVERIFY(!started.window.windowIcon().isNull());
+}
+
+void MainWindowTest::hasAFixedClientAreaAndNoDefaultButton() {
+  StartedWindow started;
+  QCOMPARE(started.window.centralWidget()->size(), QSize(441, 141));
+  QCOMPARE(started.window.minimumSize(), started.window.maximumSize());
+  for (const QPushButton* button : started.window.findChildren<QPushButton*>()) {
+    QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+  }
+}
+
+void MainWindowTest::tabFollowsTheLayoutOrder() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QStringList visited = {QApplication::focusWidget()->objectName()};
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, (QStringList{"txt1_0", "txt1_1", "cmdDT", "cmdTD", "cmdOpc", "cmdCerrar", "cmdBuscar1_0",
+                                 "cmdBuscar1_1", "txt1_0"}));
+}
+
+void MainWindowTest::menuCommandsActDirectly() {
+  StartedWindow started;
+  const QList<QAction*> commands = started.window.menuBar()->actions();
+  QCOMPARE(commands.size(), 2);
+  QCOMPARE(commands[0]->objectName(), QString("MSobre"));
+  QCOMPARE(commands[0]->text(), QString("@"));
+  QCOMPARE(commands[1]->objectName(), QString("MAyuda"));
+  QCOMPARE(commands[1]->text(), QString("&Ayuda"));
+  for (const QAction* command : commands) QVERIFY(command->menu() == nullptr);
+}
+
+void MainWindowTest::helpShowsTheGuideMessage() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QTest::keyClick(NameBox(&started.window, 0), Qt::Key_A, Qt::AltModifier);
+  QCOMPARE(started.messages.messages.size(), std::size_t{1});
+  const RecordedMessage& help = started.messages.messages[0];
+  QCOMPARE(help.title, std::string("AYUDA DE Corvane"));
+  QCOMPARE(help.text,
+           std::string("El programa Corvane se suministra con un fichero llamado GUIA.TXT donde se explican los "
+                       "formatos y códigos a emplear. Si la instalación ha sido realizada satisfactoriamente, este "
+                       "programa estará en el directorio; se puede abrir con cualquier editor de textos. También se "
+                       "incluyen dos ficheros ejemplo MUESTRA1.TXT y MUESTRA2.TXT para la transformación TXT->DXF."));
+  QCOMPARE(help.icon, MessageIcon::Information);
+  QCOMPARE(help.buttons, MessageButtons::Ok);
+}
+
+void MainWindowTest::browseFillsOrEmptiesTheBox_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<ChoiceOutcome>("outcome");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("boxBefore");
+  QTest::addColumn<QString>("boxAfter");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<int>("initialType");
+  QTest::addColumn<QString>("report");
+
+  const QString dxfTitle = "Especificar nombre de archivo DXF";
+  const QString txtTitle = "Especificar nombre de archivo TXT";
+  const QString report = QString::fromUtf8(
+      "ERROR  52: Nombre o número de archivo incorrecto\n\r\n\rUn nombre del fichero es erróneo o no "
+      "se ha definido. Por favor, revise los parámetros introducidos.");
+  QTest::newRow("DXF name confirmed") << 0 << ChoiceOutcome::Confirmed << "/no/existe/plano nuevo.dxf"
+                                      << " "
+                                      << "/no/existe/plano nuevo.dxf" << dxfTitle << 1 << "";
+  QTest::newRow("TXT name confirmed") << 1 << ChoiceOutcome::Confirmed << "/datos/parcela ñ.txt"
+                                      << "viejo.txt"
+                                      << "/datos/parcela ñ.txt" << txtTitle << 0 << "";
+  QTest::newRow("DXF cancelled empties the box") << 0 << ChoiceOutcome::Cancelled << ""
+                                                 << "/datos/plano.dxf"
+                                                 << "" << dxfTitle << 1 << "";
+  QTest::newRow("TXT cancelled empties the box") << 1 << ChoiceOutcome::Cancelled << ""
+                                                 << "/datos/parcela.txt"
+                                                 << "" << txtTitle << 0 << "";
+  QTest::newRow("failure keeps the box and is reported") << 1 << ChoiceOutcome::Failed << ""
+                                                         << "/datos/parcela.txt"
+                                                         << "/datos/parcela.txt" << txtTitle << 0 << report;
+}
+
+void MainWindowTest::browseFillsOrEmptiesTheBox() {
+  QFETCH(int, index);
+  QFETCH(ChoiceOutcome, outcome);
+  QFETCH(QString, chosen);
+  QFETCH(QString, boxBefore);
+  QFETCH(QString, report);
+  StartedWindow started;
+  NameBox(&started.window, index)->setText(boxBefore);
+  NameBox(&started.window, 1 - index)->setText("el otro");
+  started.chooser.script.push_back({outcome, chosen, kBadFileName});
+
+  Click(&started.window, QStringLiteral("cmdBuscar1_%1").arg(index));
+  QTEST(NameBox(&started.window, index)->text(), "boxAfter");
+  QCOMPARE(NameBox(&started.window, 1 - index)->text(), QString("el otro"));
+  QCOMPARE(started.chooser.shown.size(), std::size_t{1});
+  QTEST(started.chooser.shown[0].request.title, "title");
+  QCOMPARE(started.chooser.shown[0].request.fileTypes, kFileTypes);
+  QTEST(started.chooser.shown[0].request.initialType, "initialType");
+  if (report.isEmpty()) {
+    QCOMPARE(started.messages.messages.size(), std::size_t{0});
+  } else {
+    QCOMPARE(started.messages.messages.size(), std::size_t{1});
+    QCOMPARE(started.messages.messages[0].title, std::string("Abrir fichero"));
+    QCOMPARE(QString::fromStdString(started.messages.messages[0].text), report);
+    QCOMPARE(started.messages.messages[0].icon, MessageIcon::Stop);
+  }
+}
+
+void MainWindowTest::browseStartsFromTheNameChosenLast() {
+  StartedWindow started;
+  started.chooser.script = {{ChoiceOutcome::Confirmed, "/datos/plano.dxf", kBadFileName},
+                            {ChoiceOutcome::Cancelled, "", kBadFileName},
+                            {ChoiceOutcome::Confirmed, "/datos/puntos.txt", kBadFileName},
+                            {ChoiceOutcome::Cancelled, "", kBadFileName}};
+  for (const char* button : {"cmdBuscar1_0", "cmdBuscar1_1", "cmdBuscar1_1", "cmdBuscar1_0"}) {
+    Click(&started.window, button);
+  }
+  QStringList startNames;
+  for (const ShownFileDialog& shown : started.chooser.shown) startNames << shown.startName;
+  QCOMPARE(startNames, (QStringList{"", "/datos/plano.dxf", "/datos/plano.dxf", "/datos/puntos.txt"}));
+  QCOMPARE(started.chooser.shown[1].request.initialType, 0);
+}
+
+void MainWindowTest::programEnds_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("&Cerrar Corvane") << "cmdCerrar";
+  QTest::newRow("Esc key") << "escape";
+  QTest::newRow("Esc key in a name box") << "escape in box";
+  QTest::newRow("Alt+C") << "alt c";
+  QTest::newRow("&Terminar programa of the about box") << "about";
+}
+
+void MainWindowTest::programEnds() {
+  QFETCH(QString, how);
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QSignalSpy endRequests(&started.window, &frmCorvane::programEndRequested);
+  if (how == "cmdCerrar") Click(&started.window, "cmdCerrar");
+  if (how == "escape") QTest::keyClick(&started.window, Qt::Key_Escape);
+  if (how == "escape in box") QTest::keyClick(NameBox(&started.window, 1), Qt::Key_Escape);
+  if (how == "alt c") QTest::keyClick(NameBox(&started.window, 0), Qt::Key_C, Qt::AltModifier);
+  if (how == "about") {
+    MenuCommand(started.window, "MSobre")->trigger();
+    Click(started.window.findChild<frmAutor*>(), "Command2");
+  }
+  QTRY_COMPARE(endRequests.count(), 1);
+  QCOMPARE(started.messages.messages.size(), std::size_t{0});
+}
+
+void MainWindowTest::aboutBoxIsModelessAndSingle() {
+  StartedWindow started;
+  QAction* about = MenuCommand(started.window, "MSobre");
+  about->trigger();
+  QPointer<frmAutor> first = started.window.findChild<frmAutor*>();
+  QVERIFY(first != nullptr);
+  QVERIFY(first->isVisible());
+  QCOMPARE(first->windowModality(), Qt::NonModal);
+  QVERIFY(started.window.isEnabled());
+
+  about->trigger();
+  QCOMPARE(started.window.findChildren<frmAutor*>().size(), 1);
+  QCOMPARE(started.window.findChild<frmAutor*>(), first.data());
+
+  Click(first, "Command1");
+  QTRY_VERIFY(first.isNull());
+  QVERIFY(started.window.isVisible());
+  about->trigger();
+  QCOMPARE(started.window.findChildren<frmAutor*>().size(), 1);
+  QVERIFY(started.window.findChild<frmAutor*>()->isVisible());
+}
+
+void MainWindowTest::optionsDialogIsModalFreshAndWorksOnTheSettings() {
+  StartedWindow started;
+  Click(&started.window, "cmdOpc");
+  QPointer<frmOpc> first = started.window.findChild<frmOpc*>();
+  QVERIFY(first != nullptr);
+  QTRY_VERIFY(first->isVisible());
+  QCOMPARE(first->windowModality(), Qt::ApplicationModal);
+  Child<QLineEdit>(first, "Text1")->setText("3");
+  Click(first, "cmdDT");
+  QTRY_VERIFY(first.isNull());
+  QCOMPARE(started.settings.textHeight, 3.0);
+
+  Click(&started.window, "cmdOpc");
+  QPointer<frmOpc> second = started.window.findChild<frmOpc*>();
+  QVERIFY(second != nullptr);
+  QCOMPARE(Child<QLineEdit>(second, "Text1")->text(), QString(" 3"));
+  Click(second, "cmdCerrar");
+  QTRY_VERIFY(second.isNull());
+}
+
+void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("TXT -> DXF") << "cmdTD"
+                              << "ERROR EN TXT->DXF";
+  QTest::newRow("DXF -> TXT") << "cmdDT"
+                              << "ERROR EN DXF->TXT";
+}
+
+void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames() {
+  QFETCH(QString, button);
+  QFETCH(QString, title);
+  StartedWindow started;
+  Click(&started.window, button);
+  QVERIFY(!started.messages.messages.empty());
+  const RecordedMessage& report = started.messages.messages.back();
+  QCOMPARE(QString::fromStdString(report.title), title);
+  QVERIFY2(report.text.starts_with("ERROR  52: "), report.text.c_str());
+  QCOMPARE(report.icon, MessageIcon::Stop);
+  QVERIFY(!started.messages.busy);
+}
+
+void MainWindowTest::conversionRunsFromItsButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("inputBox");
+  QTest::addColumn<QString>("inputName");
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("outputName");
+  QTest::addColumn<QByteArray>("expectedInOutput");
+
+  QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "parcela ñ.txt" << QByteArray::fromStdString(kSurvey) << "plano ñ.dxf"
+                              << QByteArray("100.500");
+  QTest::newRow("DXF -> TXT") << "cmdDT" << 0 << "plano ñ.dxf" << QByteArray::fromStdString(kDrawing) << "listado ñ.txt"
+                              << QByteArray("3.500 CAPA1");
+}
+
+void MainWindowTest::conversionRunsFromItsButton() {
+  QFETCH(QString, button);
+  QFETCH(int, inputBox);
+  QFETCH(QString, inputName);
+  QFETCH(QByteArray, input);
+  QFETCH(QString, outputName);
+  QFETCH(QByteArray, expectedInOutput);
+  TempDir folder;
+  const std::string inputPath = folder.write(inputName.toStdString(), input.toStdString());
+  const std::filesystem::path outputPath = folder.path(outputName.toStdString());
+  StartedWindow started;
+  NameBox(&started.window, inputBox)->setText(AsTyped(inputPath));
+  NameBox(&started.window, 1 - inputBox)->setText(AsTyped(outputPath));
+
+  Click(&started.window, button);
+  QVERIFY(!started.messages.messages.empty());
+  QCOMPARE(started.messages.messages.back().title, kSummaryTitle);
+  QVERIFY(started.messages.busyCount > 0);
+  QVERIFY(!started.messages.busy);
+  QVERIFY(QByteArray::fromStdString(ReadBytes(outputPath)).contains(expectedInOutput));
+  QCOMPARE(QByteArray::fromStdString(ReadBytes(inputPath)), input);
+}
+
+void MainWindowTest::gridTextSizeStaysTheTextHeightShownNextTime() {
+  TempDir folder;
+  StartedWindow started;
+  ConfirmGridOptions(started.window, "0.5", "50", "2");
+  QCOMPARE(started.settings.textHeight, 0.5);
+  NameBox(&started.window, 1)->setText(AsTyped(folder.write("parcela.txt", kSurvey)));
+  NameBox(&started.window, 0)->setText(AsTyped(folder.path("plano.dxf")));
+  Click(&started.window, "cmdTD");
+  QVERIFY(!started.messages.messages.empty());
+  QCOMPARE(started.messages.messages.back().title, kSummaryTitle);
+  QVERIFY(QByteArray::fromStdString(ReadBytes(folder.path("plano.dxf"))).contains("CUADRO"));
+
+  Click(&started.window, "cmdOpc");
+  QPointer<frmOpc> next = started.window.findChild<frmOpc*>();
+  QVERIFY(next != nullptr);
+  QCOMPARE(Child<QLineEdit>(next, "Text1")->text(), QString(" 2"));
+  Click(next, "cmdCerrar");
+  QTRY_VERIFY(next.isNull());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

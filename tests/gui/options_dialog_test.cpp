@@ -1,0 +1,458 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <algorithm>
+
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/test_support.h"
+#include "ui/FRMOPC.h"
+
+namespace {
+
+const QStringList kPunto2Options = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
+const QStringList kLineaOptions = {"Option1_4", "Option1_5", "Option1_6", "Option1_7"};
+const QStringList kGridControls = {
+    "Label2", "txtIntervalo",   "Label3", "optTipoCuadricula_0", "optTipoCuadricula_1", "optTipoCuadricula_2",
+    "Label8", "txtTamTextCuad", "Label9"};
+const QStringList kSwitchableControls = kPunto2Options + kLineaOptions + kGridControls;
+
+const QList<int> kStartUpTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
+
+OptionTable ToOptionTable(const QList<int>& values) {
+  OptionTable table{};
+  std::copy(values.begin(), values.end(), table.begin());
+  return table;
+}
+
+QList<int> ToList(const OptionTable& table) { return QList<int>(table.begin(), table.end()); }
+
+QStringList Sorted(QStringList names) {
+  names.sort();
+  return names;
+}
+
+/// The names of every checked check box and selected option button, sorted.
+QStringList CheckedButtons(const QWidget* window) {
+  QStringList names;
+  for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button->isChecked()) names << button->objectName();
+  }
+  return Sorted(names);
+}
+
+QString Text(const QWidget* window, const char* boxName) { return Child<QLineEdit>(window, boxName)->text(); }
+
+void SetText(QWidget* window, const char* boxName, const QString& text) {
+  Child<QLineEdit>(window, boxName)->setText(text);
+}
+
+void Click(QWidget* window, const QString& buttonName) { Child<QAbstractButton>(window, buttonName)->click(); }
+
+/// A dialog opened over given settings, as the main window opens it.
+struct OpenDialog {
+  explicit OpenDialog(const Settings& startSettings) : settings(startSettings), dialog(settings, messages) {
+    dialog.open();
+  }
+  OpenDialog() : OpenDialog(StartUpSettings()) {}
+
+  Settings settings;
+  RecordingMessages messages;
+  frmOpc dialog;
+};
+
+}  // namespace
+
+class OptionsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsAreNamedAndCaptioned_data();
+  void controlsAreNamedAndCaptioned();
+  void opensFixedSizedWithFocusOnEsc();
+  void fillingShowsTheSettings_data();
+  void fillingShowsTheSettings();
+  void idLabelBoxSelectsNumberOnEveryClick_data();
+  void idLabelBoxSelectsNumberOnEveryClick();
+  void otherLabelBoxesChangeOnlyThemselves();
+  void gridBoxSwitchesGridControlsAndKeepsContents();
+  void refusedConfirmationChangesNothing_data();
+  void refusedConfirmationChangesNothing();
+  void confirmationStoresEverySetting_data();
+  void confirmationStoresEverySetting();
+  void cancellationStoresNothing_data();
+  void cancellationStoresNothing();
+  void keysConfirmOrCancel_data();
+  void keysConfirmOrCancel();
+  void nextOpeningShowsTheConfirmedValues();
+};
+
+void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
+  AddControlRows({
+      {"Label5_1", "QLabel", "Corvane"},
+      {"Label6_0", "QLabel", "Corvane"},
+      {"Label7", "QLabel",
+       "Con estos ajustes es posible personalizar el intercambio de información. Lea el archivo de texto GUIA.TXT "
+       "para conocer qué formatos y las numerosas posibilidades que le ofrece el programa."},
+      {"cmdDT", "QPushButton", "&Vale"},
+      {"cmdCerrar", "QPushButton", "&Esc"},
+      {"Frame4", "QGroupBox", "TEXTO"},
+      {"Frame2", "QGroupBox", "PUNTO2"},
+      {"Frame1", "QGroupBox", "PUNTO1"},
+      {"Frame3", "QGroupBox", "LINEA1/LINEA2"},
+      {"Frame5", "QGroupBox", ""},
+      {"Label1", "QLabel", "Tamaño del texto:"},
+      {"Text1", "QLineEdit", " 1"},
+      {"Label4", "QLabel", "m"},
+      {"Check1_0", "QCheckBox", "Cotas"},
+      {"Check1_1", "QCheckBox", "Números"},
+      {"Check1_2", "QCheckBox", "Cotas"},
+      {"Check1_3", "QCheckBox", "Números/Capas"},
+      {"Check1_4", "QCheckBox", "Cotas"},
+      {"Check1_5", "QCheckBox", "Números/Capas"},
+      {"Option1_0", "QRadioButton", "Capa"},
+      {"Option1_1", "QRadioButton", "Número"},
+      {"Option1_2", "QRadioButton", "Número Capa"},
+      {"Option1_3", "QRadioButton", "Número + Capa"},
+      {"Option1_4", "QRadioButton", "Capa"},
+      {"Option1_5", "QRadioButton", "Número"},
+      {"Option1_6", "QRadioButton", "Número Capa"},
+      {"Option1_7", "QRadioButton", "Número + Capa"},
+      {"Check2", "QCheckBox", "CUADRÍCULA"},
+      {"Label2", "QLabel", "Intervalo:"},
+      {"txtIntervalo", "QLineEdit", "0.000"},
+      {"Label3", "QLabel", "m"},
+      {"optTipoCuadricula_0", "QRadioButton", "Cruces"},
+      {"optTipoCuadricula_1", "QRadioButton", "Malla"},
+      {"optTipoCuadricula_2", "QRadioButton", "NINGUNA"},
+      {"Label8", "QLabel", "Tamaño del texto:"},
+      {"txtTamTextCuad", "QLineEdit", "1"},
+      {"Label9", "QLabel", "m"},
+  });
+}
+
+void OptionsDialogTest::controlsAreNamedAndCaptioned() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QString, caption);
+  OpenDialog open;
+  const QWidget* control = Child<QWidget>(&open.dialog, name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->metaObject()->className(), kind);
+  QCOMPARE(Caption(control), caption);
+}
+
+void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
+  OpenDialog open;
+  QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
+  QCOMPARE(open.dialog.windowTitle(), QString("Intercambio TXT->DXF"));
+  QCOMPARE(open.dialog.size(), QSize(564, 206));
+  QCOMPARE(open.dialog.minimumSize(), open.dialog.maximumSize());
+  QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdCerrar"));
+}
+
+void OptionsDialogTest::fillingShowsTheSettings_data() {
+  QTest::addColumn<QList<int>>("table");
+  QTest::addColumn<double>("textHeight");
+  QTest::addColumn<QString>("textHeightBox");
+  QTest::addColumn<QString>("intervalBox");
+  QTest::addColumn<QString>("gridTextSizeBox");
+  QTest::addColumn<QStringList>("checked");
+  QTest::addColumn<QStringList>("enabled");
+
+  QTest::newRow("start-up values") << kStartUpTable << 1.0 << " 1"
+                                   << "0.000"
+                                   << "1" << QStringList{"Check1_0",  "Check1_1",  "Check1_2",
+                                                         "Check1_3",  "Check1_4",  "Check1_5",
+                                                         "Option1_2", "Option1_6", "optTipoCuadricula_0"}
+                                   << kPunto2Options + kLineaOptions;
+  QTest::newRow("layer labels, mesh grid on")
+      << QList<int>{0, 1, 0, 0, -1, 0, 0, 0, 1, 1, 0, 0, 0, -1, 1, 150, 1, 2, 1} << 0.25 << " .25"
+      << "150.000"
+      << "2"
+      << QStringList{"Check1_1", "Check1_4", "Check1_5", "Check2", "Option1_0", "Option1_7", "optTipoCuadricula_1"}
+      << kLineaOptions + kGridControls;
+  QTest::newRow("no option slot on, grid type none")
+      << QList<int>{1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, -20, 2, 1, -1} << 2.0 << " 2"
+      << "-20.000"
+      << "1" << QStringList{"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "optTipoCuadricula_2"}
+      << kPunto2Options;
+}
+
+void OptionsDialogTest::fillingShowsTheSettings() {
+  QFETCH(QList<int>, table);
+  QFETCH(double, textHeight);
+  Settings settings = StartUpSettings();
+  settings.optionTable = ToOptionTable(table);
+  settings.textHeight = textHeight;
+  OpenDialog open(settings);
+  QTEST(Text(&open.dialog, "Text1"), "textHeightBox");
+  QTEST(Text(&open.dialog, "txtIntervalo"), "intervalBox");
+  QTEST(Text(&open.dialog, "txtTamTextCuad"), "gridTextSizeBox");
+  QFETCH(QStringList, checked);
+  QCOMPARE(CheckedButtons(&open.dialog), Sorted(checked));
+  QFETCH(QStringList, enabled);
+  QCOMPARE(EnabledControls(&open.dialog, kSwitchableControls), enabled);
+}
+
+void OptionsDialogTest::idLabelBoxSelectsNumberOnEveryClick_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<int>("clicks");
+  QTest::addColumn<bool>("optionsEnabled");
+
+  QTest::newRow("PUNTO2 unchecked") << "Check1_3" << kPunto2Options << 1 << false;
+  QTest::newRow("PUNTO2 unchecked and checked again") << "Check1_3" << kPunto2Options << 2 << true;
+  QTest::newRow("LINEA unchecked") << "Check1_5" << kLineaOptions << 1 << false;
+  QTest::newRow("LINEA unchecked and checked again") << "Check1_5" << kLineaOptions << 2 << true;
+}
+
+void OptionsDialogTest::idLabelBoxSelectsNumberOnEveryClick() {
+  QFETCH(QString, box);
+  QFETCH(QStringList, options);
+  QFETCH(int, clicks);
+  OpenDialog open;
+  Click(&open.dialog, options[3]);
+  for (int i = 0; i < clicks; ++i) Click(&open.dialog, box);
+  QTEST(Child<QWidget>(&open.dialog, options[0])->isEnabled(), "optionsEnabled");
+  QCOMPARE(EnabledControls(&open.dialog, options).size(),
+           Child<QWidget>(&open.dialog, options[0])->isEnabled() ? 4 : 0);
+  QStringList selected;
+  for (const QString& option : options) {
+    if (Child<QRadioButton>(&open.dialog, option)->isChecked()) selected << option;
+  }
+  QCOMPARE(selected, QStringList{options[1]});
+}
+
+void OptionsDialogTest::otherLabelBoxesChangeOnlyThemselves() {
+  OpenDialog open;
+  Click(&open.dialog, "Option1_3");
+  const QStringList before = CheckedButtons(&open.dialog);
+  for (const char* box : {"Check1_0", "Check1_1", "Check1_2", "Check1_4"}) Click(&open.dialog, box);
+  QStringList expected = before;
+  for (const char* box : {"Check1_0", "Check1_1", "Check1_2", "Check1_4"}) expected.removeOne(box);
+  QCOMPARE(CheckedButtons(&open.dialog), expected);
+  QCOMPARE(EnabledControls(&open.dialog, kSwitchableControls), kPunto2Options + kLineaOptions);
+}
+
+void OptionsDialogTest::gridBoxSwitchesGridControlsAndKeepsContents() {
+  OpenDialog open;
+  Click(&open.dialog, "Check2");
+  QCOMPARE(EnabledControls(&open.dialog, kGridControls), kGridControls);
+  SetText(&open.dialog, "txtIntervalo", "25");
+  Click(&open.dialog, "optTipoCuadricula_1");
+  Click(&open.dialog, "Check2");
+  QCOMPARE(EnabledControls(&open.dialog, kGridControls), QStringList());
+  QCOMPARE(Text(&open.dialog, "txtIntervalo"), QString("25"));
+  QVERIFY(Child<QRadioButton>(&open.dialog, "optTipoCuadricula_1")->isChecked());
+  Click(&open.dialog, "Check2");
+  QCOMPARE(EnabledControls(&open.dialog, kGridControls), kGridControls);
+}
+
+void OptionsDialogTest::refusedConfirmationChangesNothing_data() {
+  QTest::addColumn<QString>("textHeight");
+  QTest::addColumn<bool>("gridOn");
+  QTest::addColumn<QString>("interval");
+  QTest::addColumn<QString>("gridTextSize");
+  QTest::addColumn<QString>("message");
+
+  const QString height = "No ha definido correctamente la altura de los textos";
+  const QString interval = QString::fromUtf8("No ha definido el intervalo de la cuadrícula");
+  const QString size = QString::fromUtf8("No ha definido el tamaño del texto de la cuadrícula");
+  QTest::newRow("empty height") << "" << false << "0.000"
+                                << "1" << height;
+  QTest::newRow("zero height") << "0" << false << "0.000"
+                               << "1" << height;
+  QTest::newRow("negative height") << "-1" << false << "0.000"
+                                   << "1" << height;
+  QTest::newRow("word as height") << "alto" << false << "0.000"
+                                  << "1" << height;
+  QTest::newRow("height beyond a double") << "1E999" << false << "0.000"
+                                          << "1" << height;
+  QTest::newRow("bad height before bad grid") << " 0" << true << "0"
+                                              << "0" << height;
+  QTest::newRow("grid with start-up interval") << " 1" << true << "0.000"
+                                               << "1" << interval;
+  QTest::newRow("grid interval rounding to 0") << " 1" << true << "0.4"
+                                               << "1" << interval;
+  QTest::newRow("grid interval negative") << " 1" << true << "-5"
+                                          << "1" << interval;
+  QTest::newRow("bad interval before bad size") << " 1" << true << ""
+                                                << "0" << interval;
+  QTest::newRow("grid text size 0") << " 1" << true << "10"
+                                    << "0" << size;
+  QTest::newRow("grid text size rounding to 0") << " 1" << true << "10"
+                                                << "0.4" << size;
+  QTest::newRow("grid text size negative") << " 1" << true << "10"
+                                           << "-2" << size;
+  QTest::newRow("interval no slot can hold, grid off") << " 1" << false << "1E10"
+                                                       << "1" << interval;
+  QTest::newRow("text size no slot can hold, grid off") << " 1" << false << "10"
+                                                        << "-3E9" << size;
+}
+
+void OptionsDialogTest::refusedConfirmationChangesNothing() {
+  QFETCH(bool, gridOn);
+  OpenDialog open;
+  const Settings before = open.settings;
+  if (gridOn) Click(&open.dialog, "Check2");
+  QFETCH(QString, textHeight);
+  QFETCH(QString, interval);
+  QFETCH(QString, gridTextSize);
+  SetOptionBoxes(&open.dialog, textHeight, interval, gridTextSize);
+
+  Click(&open.dialog, "cmdDT");
+  QCOMPARE(open.messages.messages.size(), std::size_t{1});
+  const RecordedMessage& shown = open.messages.messages[0];
+  QCOMPARE(shown.title, std::string("IMPOSIBLE CONTINUAR"));
+  QTEST(QString::fromStdString(shown.text), "message");
+  QCOMPARE(shown.icon, MessageIcon::Stop);
+  QCOMPARE(shown.buttons, MessageButtons::Ok);
+  QVERIFY(open.dialog.isVisible());
+  QVERIFY(SameSettings(open.settings, before));
+
+  Click(&open.dialog, "cmdCerrar");
+  QVERIFY(!open.dialog.isVisible());
+  QVERIFY(SameSettings(open.settings, before));
+}
+
+void OptionsDialogTest::confirmationStoresEverySetting_data() {
+  QTest::addColumn<QString>("textHeightBox");
+  QTest::addColumn<bool>("gridOn");
+  QTest::addColumn<QString>("intervalBox");
+  QTest::addColumn<QString>("gridTextSizeBox");
+  QTest::addColumn<QStringList>("clicks");
+  QTest::addColumn<QList<int>>("table");
+  QTest::addColumn<double>("textHeight");
+
+  QTest::newRow("start-up values as shown")
+      << " 1" << false << "0.000"
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 1.0;
+  QTest::newRow("decimal comma ends the height")
+      << "2,5" << false << "0.000"
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 2.0;
+  QTest::newRow("height below one after blanks")
+      << "   0.25m" << false << "0.000"
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 0.25;
+  QTest::newRow("mesh grid") << " 1" << true << "150"
+                             << "2" << QStringList{"optTipoCuadricula_1"}
+                             << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 150, 1, 2, 1} << 1.0;
+  QTest::newRow("grid values rounded") << " 1" << true << "10.5"
+                                       << "2.4" << QStringList{"optTipoCuadricula_2"}
+                                       << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 11, 2, 2, 1} << 1.0;
+  QTest::newRow("grid off accepts any interval and size")
+      << " 1" << false << ""
+      << "-3" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, -3, 0} << 1.0;
+  QTest::newRow("labels switched") << " 1" << false << "0.000"
+                                   << "1" << QStringList{"Check1_0", "Check1_2", "Option1_3", "Option1_4", "Check1_1"}
+                                   << QList<int>{0, 0, 0, 1, 0, 0, 0, -1, 1, 1, -1, 0, 0, 0, 0, 0, 0, 1, 0} << 1.0;
+  QTest::newRow("PUNTO2 ids off and on again selects Número")
+      << " 1" << false << "0.000"
+      << "1" << QStringList{"Check1_3", "Check1_3"}
+      << QList<int>{1, 1, 1, 1, 0, -1, 0, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 1.0;
+  QTest::newRow("LINEA ids off selects Número")
+      << " 1" << false << "0.000"
+      << "1" << QStringList{"Check1_5", "Check1_4"}
+      << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0} << 1.0;
+}
+
+void OptionsDialogTest::confirmationStoresEverySetting() {
+  QFETCH(bool, gridOn);
+  QFETCH(QStringList, clicks);
+  OpenDialog open;
+  if (gridOn) Click(&open.dialog, "Check2");
+  for (const QString& button : clicks) Click(&open.dialog, button);
+  QFETCH(QString, textHeightBox);
+  QFETCH(QString, intervalBox);
+  QFETCH(QString, gridTextSizeBox);
+  SetOptionBoxes(&open.dialog, textHeightBox, intervalBox, gridTextSizeBox);
+
+  Click(&open.dialog, "cmdDT");
+  QCOMPARE(open.messages.messages.size(), std::size_t{0});
+  QCOMPARE(open.dialog.result(), int(QDialog::Accepted));
+  QVERIFY(!open.dialog.isVisible());
+  QTEST(ToList(open.settings.optionTable), "table");
+  QTEST(open.settings.textHeight, "textHeight");
+  QCOMPARE(open.settings.messageLineBreak, std::string("\n\r"));
+}
+
+void OptionsDialogTest::cancellationStoresNothing_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("&Esc") << "button";
+  QTest::newRow("Esc key") << "key";
+  QTest::newRow("close box") << "close";
+}
+
+void OptionsDialogTest::cancellationStoresNothing() {
+  QFETCH(QString, how);
+  OpenDialog open;
+  const Settings before = open.settings;
+  Click(&open.dialog, "Check2");
+  Click(&open.dialog, "Check1_0");
+  Click(&open.dialog, "Option1_0");
+  SetText(&open.dialog, "Text1", "5");
+  SetText(&open.dialog, "txtIntervalo", "100");
+
+  if (how == "button") Click(&open.dialog, "cmdCerrar");
+  if (how == "key") QTest::keyClick(&open.dialog, Qt::Key_Escape);
+  if (how == "close") open.dialog.close();
+  QVERIFY(!open.dialog.isVisible());
+  QCOMPARE(open.dialog.result(), int(QDialog::Rejected));
+  QVERIFY(SameSettings(open.settings, before));
+  QCOMPARE(open.messages.messages.size(), std::size_t{0});
+}
+
+void OptionsDialogTest::keysConfirmOrCancel_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("result");
+  QTest::newRow("Enter in the height box")
+      << "Text1" << int(Qt::Key_Return) << int(Qt::NoModifier) << int(QDialog::Accepted);
+  QTest::newRow("Enter on a check box") << "Check1_0" << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                        << int(QDialog::Accepted);
+  QTest::newRow("Enter on &Esc") << "cmdCerrar" << int(Qt::Key_Return) << int(Qt::NoModifier) << int(QDialog::Rejected);
+  QTest::newRow("Alt+V") << "Text1" << int(Qt::Key_V) << int(Qt::AltModifier) << int(QDialog::Accepted);
+  QTest::newRow("Alt+E") << "Text1" << int(Qt::Key_E) << int(Qt::AltModifier) << int(QDialog::Rejected);
+}
+
+void OptionsDialogTest::keysConfirmOrCancel() {
+  QFETCH(QString, focus);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  OpenDialog open;
+  QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
+  QWidget* target = Child<QWidget>(&open.dialog, focus);
+  target->setFocus();
+  QTRY_VERIFY(target->hasFocus());
+  QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QTRY_VERIFY(!open.dialog.isVisible());
+  QTEST(open.dialog.result(), "result");
+}
+
+void OptionsDialogTest::nextOpeningShowsTheConfirmedValues() {
+  Settings settings = StartUpSettings();
+  {
+    OpenDialog first(settings);
+    Click(&first.dialog, "Check2");
+    Click(&first.dialog, "optTipoCuadricula_1");
+    Click(&first.dialog, "Option1_0");
+    Click(&first.dialog, "Check1_4");
+    SetOptionBoxes(&first.dialog, "0.5", "150", "2");
+    Click(&first.dialog, "cmdDT");
+    QCOMPARE(first.dialog.result(), int(QDialog::Accepted));
+    settings = first.settings;
+  }
+  OpenDialog next(settings);
+  QCOMPARE(Text(&next.dialog, "Text1"), QString(" .5"));
+  QCOMPARE(Text(&next.dialog, "txtIntervalo"), QString("150.000"));
+  QCOMPARE(Text(&next.dialog, "txtTamTextCuad"), QString("2"));
+  QCOMPARE(CheckedButtons(&next.dialog), Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_5", "Check2",
+                                                 "Option1_0", "Option1_6", "optTipoCuadricula_1"}));
+  QCOMPARE(EnabledControls(&next.dialog, kSwitchableControls), kSwitchableControls);
+}
+
+QTEST_MAIN(OptionsDialogTest)
+#include "options_dialog_test.moc"

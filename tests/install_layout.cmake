@@ -1,0 +1,35 @@
+# Installs the build into a fresh folder and checks that the programs, the guide and the samples
+# sit together, with the commands, the menu entry and the icon in their usual places.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+
+set(expected lib/corvane/corvane-cli bin/corvane-cli)
+if(WITH_GUI)
+  list(APPEND expected lib/corvane/corvane bin/corvane share/applications/corvane.desktop
+       share/icons/hicolor/32x32/apps/corvane.png)
+endif()
+foreach(data GUIA.TXT MUESTRA1.TXT MUESTRA2.TXT)
+  if(EXISTS ${SOURCE_DIR}/data/${data})
+    list(APPEND expected lib/corvane/${data})
+  endif()
+endforeach()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+foreach(command corvane corvane-cli)
+  if(EXISTS ${PREFIX}/bin/${command})
+    file(REAL_PATH ${PREFIX}/bin/${command} program)
+    file(REAL_PATH ${PREFIX}/lib/corvane/${command} expected_program)
+    if(NOT IS_SYMLINK ${PREFIX}/bin/${command} OR NOT program STREQUAL expected_program)
+      message(FATAL_ERROR "bin/${command} does not lead to lib/corvane/${command}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})

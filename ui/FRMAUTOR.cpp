@@ -1,0 +1,58 @@
+#include "ui/FRMAUTOR.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/window_parts.h"
+
+namespace {
+
+const char* const kNotice =
+    "Este programa es gratuito y puede distribuirse libremente. Póngase en contacto con sus autores "
+    "para conocer las actualizaciones y las novedades de otros productos.";
+
+QLabel* PlaceTextLabel(QWidget* parent, const char* name, const QRect& geometry, const char* text) {
+  auto* label = PlaceControl<QLabel>(parent, QLatin1String(name), geometry, QString::fromUtf8(text));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
+
+frmAutor::frmAutor(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName("frmAutor");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(WindowFont());
+  setFixedSize(TwipsRect(0, 0, 4275, 3615).size());
+
+  PlaceControl<PictureBackground>(this, QString(), rect(), ":/images/fondo_autor.png");
+  PlaceShape(this, "Shape2", TwipsRect(0, 0, 4275, 3615), Qt::darkBlue, 3);
+  PlaceShape(this, "Shape1", TwipsRect(90, 60, 4095, 3435), Qt::darkCyan);
+
+  PlaceTitleLabel(this, ArrayElementName("Label1", 0), TwipsRect(240, 90, 3000, 525), Qt::black);
+  PlaceTitleLabel(this, ArrayElementName("Label1", 1), TwipsRect(210, 60, 3000, 525), Qt::red);
+
+  auto* icon = PlaceControl<QLabel>(this, "Image1", TwipsRect(240, 2970, 480, 480));
+  icon->setPixmap(QPixmap(":/images/icono.png"));
+
+  PlaceTextLabel(this, "Label2", TwipsRect(210, 690, 3945, 1035), kNotice);
+  PlaceTextLabel(this, "Label6", TwipsRect(210, 1860, 3735, 255), "Autores: el equipo de Corvane");
+  PlaceTextLabel(this, "Label3", TwipsRect(210, 2190, 3735, 255), "Correo electrónico: no disponible");
+  PlaceTextLabel(this, "Label4", TwipsRect(210, 2430, 3735, 255), "Página del proyecto: no disponible");
+  PlaceTextLabel(this, "Label5", TwipsRect(210, 2670, 3735, 255), "Teléfono: no disponible");
+
+  Command1_ = PlaceControl<QPushButton>(this, "Command1", TwipsRect(930, 3030, 1095, 345), "&Cerrar ");
+  auto* command2 = PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");
+  Command1_->setAutoDefault(false);
+  command2->setAutoDefault(false);
+  setTabOrder(Command1_, command2);
+
+  connect(Command1_, &QPushButton::clicked, this, &QWidget::close);
+  connect(command2, &QPushButton::clicked, this, &frmAutor::programEndRequested);
+}
+
+void frmAutor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Command1_->setFocus();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+/// The about box: the product, its authors and a way out of the program. Borderless and modeless;
+/// it deletes itself when closed.
+class frmAutor final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmAutor(QWidget* parent = nullptr);
+
+ signals:
+  /// "&Terminar programa" was used: the whole program is to end at once.
+  void programEndRequested();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QPushButton* Command1_ = nullptr;
+};

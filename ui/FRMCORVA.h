@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <string>
+
+#include "model/settings.h"
+#include "ui/message_boxes.h"
+#include "ui/open_file_chooser.h"
+
+class QLineEdit;
+class frmAutor;
+
+/// The main window: the two file names of a conversion, the two conversions, the options dialog,
+/// the help message and the about box.
+class frmCorvane final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  /// The window works on the one `settings` object of the program; every message goes through
+  /// `messages` and every browse through `chooser`.
+  frmCorvane(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent = nullptr);
+
+ signals:
+  /// "&Cerrar Corvane", the Esc key or the about box's "&Terminar programa": the program is to end at once.
+  void programEndRequested();
+
+ private:
+  void PlaceMenuBar();
+  void PlaceControls(QWidget* client);
+  void SetTabOrder();
+  void StartTxtToDxf();
+  void StartDxfToTxt();
+  void Browse(int index);
+  void ShowOptions();
+  void ShowHelp();
+  void ShowAbout();
+  std::string BoxFileName(int index) const;
+
+  Settings& settings_;
+  MessageBoxes& messages_;
+  OpenFileChooser& chooser_;
+  std::array<QLineEdit*, 2> txt1_{};
+  QPointer<frmAutor> about_;
+};

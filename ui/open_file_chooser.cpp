@@ -1,0 +1,25 @@
+#include "ui/open_file_chooser.h"
+
+FileChoice OpenFileChooser::Choose(const FileRequest& request) {
+  FileChoice choice = Show(request, lastName_);
+  if (choice.outcome == ChoiceOutcome::Confirmed) lastName_ = choice.fileName;
+  return choice;
+}
+
+QtOpenFileChooser::QtOpenFileChooser() {
+  dialog_.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog_.setFileMode(QFileDialog::AnyFile);
+  // The platform's own dialogs may insist on existing files; Qt's accepts a new name.
+  dialog_.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+FileChoice QtOpenFileChooser::Show(const FileRequest& request, const QString& startName) {
+  dialog_.setWindowTitle(request.title);
+  dialog_.setNameFilters(request.fileTypes);
+  dialog_.selectNameFilter(request.fileTypes.value(request.initialType));
+  if (!startName.isEmpty()) dialog_.selectFile(startName);
+  if (dialog_.exec() != QDialog::Accepted) return {ChoiceOutcome::Cancelled, {}, kBadFileName};
+  const QStringList chosen = dialog_.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return {ChoiceOutcome::Failed, {}, kBadFileName};
+  return {ChoiceOutcome::Confirmed, chosen.first(), kBadFileName};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+#include "model/failure.h"
+
+/// How one showing of the open-file dialog ended.
+enum class ChoiceOutcome { Confirmed, Cancelled, Failed };
+
+/// What the open-file dialog gave back.
+struct FileChoice {
+  ChoiceOutcome outcome = ChoiceOutcome::Cancelled;
+  QString fileName;                    ///< the full name, when confirmed
+  FailureCode failure = kBadFileName;  ///< what went wrong, when failed
+};
+
+/// What one browse asks of the open-file dialog.
+struct FileRequest {
+  QString title;
+  QStringList fileTypes;  ///< "description (pattern)" entries, in order
+  int initialType = 0;    ///< index into fileTypes
+};
+
+/// The one open-file dialog of the main window. It starts every showing from the name confirmed
+/// last, whichever browse button asked for it.
+class OpenFileChooser {
+ public:
+  virtual ~OpenFileChooser() = default;
+
+  /// Shows the dialog for `request`, starting from the last confirmed name, and remembers a confirmed name.
+  FileChoice Choose(const FileRequest& request);
+
+ protected:
+  /// Shows the dialog itself, starting from `startName` (empty before the first confirmation).
+  virtual FileChoice Show(const FileRequest& request, const QString& startName) = 0;
+
+ private:
+  QString lastName_;
+};
+
+/// The open-file dialog over one QFileDialog object kept for the whole run. Any name may be
+/// chosen or typed, existing or not, so that it can name a new output file.
+class QtOpenFileChooser final : public OpenFileChooser {
+ public:
+  QtOpenFileChooser();
+
+ protected:
+  FileChoice Show(const FileRequest& request, const QString& startName) override;
+
+ private:
+  QFileDialog dialog_;
+};
