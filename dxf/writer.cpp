@@ -1,8 +1,10 @@
 #include "dxf/writer.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
+#include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
@@ -45,10 +47,16 @@ void Pair(EntityLines& out, std::string_view code, std::string_view value) {
 
 void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
 
+/// A value past the range of a double (a label or grid line beyond it) would write "inf": overflow (6).
+double Finite(double value) {
+  if (!std::isfinite(value)) throw Failure(kOverflow);
+  return value;
+}
+
 void Coordinates(EntityLines& out, double x, double y, double z) {
-  Pair(out, " 10", Fixed3Text(x).view());
-  Pair(out, " 20", Fixed3Text(y).view());
-  Pair(out, " 30", Fixed3Text(z).view());
+  Pair(out, " 10", Fixed3Text(Finite(x)).view());
+  Pair(out, " 20", Fixed3Text(Finite(y)).view());
+  Pair(out, " 30", Fixed3Text(Finite(z)).view());
 }
 
 }  // namespace
@@ -80,7 +88,7 @@ void WriteTextEntity(LineOutput& out, const PointRecord& position, std::string_v
   Pair(lines, "  0", "TEXT");
   Layer(lines, position.layer);
   Coordinates(lines, position.x, position.y, position.z);
-  Pair(lines, " 40", FormatGeneral(textHeight));
+  Pair(lines, " 40", FormatGeneral(Finite(textHeight)));
   Pair(lines, "  1", text);
   lines.Flush();
 }

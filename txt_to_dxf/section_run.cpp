@@ -13,7 +13,9 @@ ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number) {
   const std::string& br = run.settings.messageLineBreak;
   const std::string text = "No se ha encontrado el punto:" + br + Windows1252ToUtf8(TrimTrailingBlanks(number)) + br +
                            "revise su fichero ASCII de introducción de datos.";
-  run.messages.ShowMessage("IMPOSIBLE CONTINUAR", text, MessageIcon::Stop, MessageButtons::Ok);
+  // Closed first: when the drawing cannot be completed on disk, the run ends in that failure's
+  // report alone, not in this message followed by the report.
   run.files.CloseAll();
+  run.messages.ShowMessage("IMPOSIBLE CONTINUAR", text, MessageIcon::Stop, MessageButtons::Ok);
   return ReaderResult::Stop;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
+#include "model/failure.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -22,5 +26,53 @@ TEST(DxfWriter, EveryWriterMatchesTheGoldenFile) {
   WriteDxfClosing(out);
   EXPECT_EQ(out.text, ReadBytes(TestData("dxf_writer/every_writer.dxf")));
 }
+
+struct UnwritableValue {
+  std::string name;
+  std::function<void(LineOutput&)> write;
+};
+
+void PrintTo(const UnwritableValue& value, std::ostream* out) { *out << value.name; }
+
+class DxfWriterBeyondTheDoubleRange : public testing::TestWithParam<UnwritableValue> {};
+
+// Found by probing labels and the grid next to the largest double: their positions overflowed to
+// infinity and "inf" was written into a drawing reported as finished.
+TEST_P(DxfWriterBeyondTheDoubleRange, IsOverflowAndWritesNoInfinity) {
+  CollectingOutput out;
+  try {
+    GetParam().write(out);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), kOverflow);
+  }
+  EXPECT_EQ(out.text.find("inf"), std::string::npos);
+  EXPECT_EQ(out.text.find("nan"), std::string::npos);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCoordinate, DxfWriterBeyondTheDoubleRange,
+    testing::Values(UnwritableValue{"PointX",
+                                    [](LineOutput& out) {
+                                      WritePointEntity(out, PointRecord{"A", "", kInfinity, 0, 0});
+                                    }},
+                    UnwritableValue{"TextY",
+                                    [](LineOutput& out) {
+                                      WriteTextEntity(out, PointRecord{"A", "", 0, kInfinity, 0}, "1", 1);
+                                    }},
+                    UnwritableValue{"TextHeight",
+                                    [](LineOutput& out) { WriteTextEntity(out, PointRecord{}, "1", kInfinity); }},
+                    UnwritableValue{"VertexZ",
+                                    [](LineOutput& out) {
+                                      WriteVertexEntity(out, PointRecord{"A", "", 0, 0, -kInfinity});
+                                    }},
+                    UnwritableValue{"InsertNaN",
+                                    [](LineOutput& out) {
+                                      WriteInsertEntity(out, InsertRecord{"A", "", kNaN, 0, 0, "B"});
+                                    }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -206,6 +206,17 @@ TEST(TextOutput, WritesCrLfLinesAndAppends) {
   EXPECT_EQ(ReadBytes(name), "");
 }
 
+// Found by fuzzing: an empty block name is a view without storage, and copying zero bytes from it
+// is undefined behaviour.
+TEST(TextOutput, WritesAnEmptyViewWithoutStorage) {
+  TempDir dir;
+  const std::string name = dir.path("out.txt").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  out.WriteLine(std::string_view());
+  out.Close();
+  EXPECT_EQ(ReadBytes(name), "\r\n");
+}
+
 TEST(TextOutput, FullDiskIsReportedAtTheLatestOnClose) {
   OpenFiles files;
   files.output.emplace("/dev/full", TextOutput::Mode::Truncate);

@@ -1,0 +1,88 @@
+// Whole conversions of files whose rows grow long: the time per byte must stay flat as rows grow,
+// so the fitted complexity reads O(N) and not O(N^2).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/silent_messages.h"
+#include "dxf_to_txt/convert.h"
+#include "model/settings.h"
+#include "txt_to_dxf/convert.h"
+
+namespace {
+
+/// A folder of its own under /dev/shm (or the temp folder) for one benchmark, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "corvane-bench-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+  }
+  ~Scratch() { std::filesystem::remove_all(root_); }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+    return (root_ / name).string();
+  }
+  std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+/// A point, a polyline through it and a block, each identifier, layer or name `length` bytes long.
+std::string TxtWithLongRows(std::size_t length) {
+  const std::string id(length, 'P');
+  return "[PUNTO2]\r\n" + std::string(length, 'C') + "\r\n" + id + " 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n" + id +
+         "\r\n[FIN]\r\n[BLOQUE1]\r\nCAPA\r\n" + std::string(length, 'B') + std::string(length, ' ') +
+         " 4 5 6\r\n[FIN]\r\n";
+}
+
+/// A point with a long layer and a long X value, and a text with a long text value.
+std::string DxfWithLongValues(std::size_t length) {
+  return "  0\r\nPOINT\r\n  8\r\n" + std::string(length, 'L') + "\r\n 10\r\n" + std::string(length, '0') +
+         "1.5\r\n 20\r\n2\r\n  0\r\nTEXT\r\n  1\r\n" + std::string(length, 'T') + "\r\n  0\r\nEOF\r\n";
+}
+
+/// Converts one generated input again and again; the size of its long rows is the benchmark's N.
+template <typename Convert>
+void ConvertRepeatedly(benchmark::State& state, const std::string& inputName, const std::string& inputBytes,
+                       const std::string& outputName, Convert convert) {
+  Scratch scratch;
+  const std::string input = scratch.write(inputName, inputBytes);
+  const std::string output = scratch.path(outputName);
+  SilentMessages messages;
+  for (auto _ : state) benchmark::DoNotOptimize(convert(input, output, messages));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes.size()));
+}
+
+void RowsFrom64KBTo16MB(benchmark::internal::Benchmark* benchmark) {
+  benchmark->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+void TxtToDxfLongRows(benchmark::State& state) {
+  ConvertRepeatedly(state, "ENTRADA.TXT", TxtWithLongRows(static_cast<std::size_t>(state.range(0))), "SALIDA.DXF",
+                    [](const std::string& txt, const std::string& dxf, MessageBoxes& messages) {
+                      Settings settings = StartUpSettings();
+                      return ConvertTxtToDxf(dxf, txt, settings, messages);
+                    });
+}
+BENCHMARK(TxtToDxfLongRows)->Apply(RowsFrom64KBTo16MB);
+
+void DxfToTxtLongValues(benchmark::State& state) {
+  ConvertRepeatedly(state, "ENTRADA.DXF", DxfWithLongValues(static_cast<std::size_t>(state.range(0))), "SALIDA.TXT",
+                    [](const std::string& dxf, const std::string& txt, MessageBoxes& messages) {
+                      return ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages);
+                    });
+}
+BENCHMARK(DxfToTxtLongValues)->Apply(RowsFrom64KBTo16MB);
+
+}  // namespace
+
+BENCHMARK_MAIN();

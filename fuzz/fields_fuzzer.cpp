@@ -1,0 +1,118 @@
+// SplitFields and ParseDecimal over arbitrary rows: each either succeeds with a result that keeps its
+// contract or fails with one of its own codes.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "model/failure.h"
+#include "model/fields.h"
+
+namespace {
+
+struct RowShape {
+  std::size_t entries;
+  int count;
+};
+
+// The field arrays of the point and line rows, the [BLOQUE1] rows and the [BLOQUE2] rows.
+constexpr RowShape kShapes[] = {{5, 4}, {6, 4}, {3, 2}};
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\b'; }
+
+std::string WithoutSeparators(std::string_view line) {
+  std::string kept;
+  for (char c : line) {
+    if (!IsSeparator(c)) kept += c;
+  }
+  return kept;
+}
+
+std::size_t FieldCount(std::string_view line) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!IsSeparator(line[i]) && (i == 0 || IsSeparator(line[i - 1]))) ++count;
+  }
+  return count;
+}
+
+/// What ParseDecimal reads: commas made periods and blanks dropped, once the text is not blank.
+std::string NormalisedNumber(std::string_view text) {
+  std::string normal;
+  for (char c : TrimTrailingBlanks(text)) {
+    if (c == ',')
+      normal += '.';
+    else if (c != ' ')
+      normal += c;
+  }
+  return normal;
+}
+
+void CheckSplit(std::string_view line, const RowShape& shape) {
+  FieldArray fields(shape.entries);
+  try {
+    SplitFields(line, shape.count, fields);
+  } catch (const Failure& failure) {
+    if (failure.code() != kSubscriptOutOfRange) FuzzFault("SplitFields failed with an unexpected code");
+    if (FieldCount(line) <= shape.entries) FuzzFault("SplitFields refused a row whose fields fit");
+    return;
+  }
+  if (FieldCount(line) > shape.entries) FuzzFault("SplitFields accepted more fields than entries");
+  std::string joined;
+  for (const std::string& field : fields) {
+    for (char c : field) {
+      if (IsSeparator(c)) FuzzFault("a field holds a separator");
+    }
+    joined += field;
+  }
+  if (joined != WithoutSeparators(line)) FuzzFault("the fields do not hold the row's characters in order");
+}
+
+/// Runs a number reader; a result is finite, a failure is 6 or (ParseDecimal of a blank text) 9.
+template <typename Reader>
+bool ReadNumber(Reader reader, std::string_view text, double& value, int& code) {
+  try {
+    value = reader(text);
+  } catch (const Failure& failure) {
+    code = failure.code();
+    if (code != kOverflow && code != kSubscriptOutOfRange) FuzzFault("a number failed with an unexpected code");
+    return false;
+  }
+  if (!std::isfinite(value)) FuzzFault("a number reader gave infinity or NaN");
+  return true;
+}
+
+void CheckNumber(std::string_view text) {
+  double parsed = 0;
+  int parsedCode = 0;
+  const bool parsedOk = ReadNumber(ParseDecimal, text, parsed, parsedCode);
+  if (TrimTrailingBlanks(text).empty()) {
+    if (parsedOk || parsedCode != kSubscriptOutOfRange) FuzzFault("ParseDecimal of a blank text did not give 9");
+    return;
+  }
+  if (!parsedOk && parsedCode != kOverflow) FuzzFault("ParseDecimal of a non-blank text gave 9");
+
+  double leading = 0;
+  int leadingCode = 0;
+  const bool leadingOk = ReadNumber(LeadingNumber, NormalisedNumber(text), leading, leadingCode);
+  if (leadingCode == kSubscriptOutOfRange) FuzzFault("LeadingNumber failed with 9");
+  if (parsedOk != leadingOk || (parsedOk && std::signbit(parsed) != std::signbit(leading)) ||
+      (parsedOk && parsed != leading)) {
+    FuzzFault("ParseDecimal differs from LeadingNumber of the text with commas made periods and blanks dropped");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view line = AsText(data + 1, size - 1);
+  CheckSplit(line, kShapes[data[0] % std::size(kShapes)]);
+
+  FieldArray fields(FieldCount(line));
+  SplitFields(line, static_cast<int>(fields.size()), fields);
+  for (const std::string& field : fields) CheckNumber(field);
+  CheckNumber(line);
+  return 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Fills CORPUS/<target>/ with the seeds of each fuzz target: the small seeds of fuzz/seeds, the test
+# fixtures and the bundled samples. A TXT seed is written once per settings variant (its first byte).
+# Files are named by their content, so running it again adds nothing twice.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+corpus=${1:?usage: fuzz/make_seeds.sh CORPUS_DIR}
+txt_variants=10
+max_seed_bytes=65536
+
+mkdir -p "$corpus"/{fields,txt_to_dxf,dxf_to_txt}
+
+add_seed() {  # target, then the seed's bytes on stdin
+  local tmp
+  tmp=$(mktemp "$corpus/.seed.XXXXXX")
+  cat >"$tmp"
+  mv "$tmp" "$corpus/$1/$(sha1sum "$tmp" | cut -c1-40)"
+}
+
+small_files() {  # folder, name pattern
+  [ -d "$1" ] || return 0
+  find "$1" -type f -iname "$2" -size -"$max_seed_bytes"c | sort
+}
+
+for seed in fuzz/seeds/fields/*; do
+  add_seed fields <"$seed"
+done
+
+txt_seeds=$( (small_files fuzz/seeds/txt_to_dxf '*.txt'; small_files tests/data '*.txt'; small_files data 'MUESTRA*.TXT') )
+for seed in $txt_seeds; do
+  for ((variant = 0; variant < txt_variants; variant++)); do
+    { printf "\\x$(printf %02x "$variant")"; cat "$seed"; } | add_seed txt_to_dxf
+  done
+done
+
+dxf_seeds=$( (small_files fuzz/seeds/dxf_to_txt '*.dxf'; small_files tests/data '*.dxf') )
+for seed in $dxf_seeds; do
+  add_seed dxf_to_txt <"$seed"
+done

@@ -1,0 +1,455 @@
+// Both conversions under file-system faults and cut inputs: each ends in its own error report with the
+// right code, never in a summary, leaves the files as stated and never changes its input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dxf/writer.h"
+#include "model/failure.h"
+#include "model/fields.h"
+#include "model/settings.h"
+#include "tests/faults/conversion_run.h"
+#include "tests/faults/scratch_mount.h"
+#include "tests/support/test_support.h"
+#include "ui/error_report.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kOverwriteTitle = "OPERACIÓN PELIGROSA";
+constexpr std::string_view kStopTitle = "IMPOSIBLE CONTINUAR";
+constexpr std::string_view kOverwriteErrorTitle = "ERROR";
+constexpr std::size_t kSmallDiskBytes = 64 * 1024;
+
+using Convert = ConversionRun (*)(const std::string& input, const std::string& output, Settings settings);
+
+/// One direction of conversion, seen from its input and its output.
+struct Direction {
+  std::string name;
+  std::string errorTitle;
+  std::string inputName;
+  std::string outputName;
+  std::string smallInputFixture;  // converts without error
+  std::string (*largeInput)();    // its output is far above kSmallDiskBytes
+  Convert convert;
+  bool createsOutputFirst;  // the output is created before the input is opened
+};
+
+/// Test cases print as their names.
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& testCase, std::ostream* out) { *out << testCase.name; }
+
+std::string ManyPointRows() {
+  std::string txt = "[PUNTO1]\r\n";
+  for (int i = 1; i <= 5000; ++i) txt += std::to_string(i) + " 1000.5 2000.25 10\r\n";
+  return txt + "[FIN]\r\n";
+}
+
+std::string ManyPointEntities() {
+  std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+  for (int i = 1; i <= 5000; ++i)
+    dxf += "  0\r\nPOINT\r\n  8\r\nTOPO\r\n 10\r\n1000.5\r\n 20\r\n2000.25\r\n 30\r\n10\r\n";
+  return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+const Direction kTxtToDxf{.name = "TxtToDxf",
+                          .errorTitle = "ERROR EN TXT->DXF",
+                          .inputName = "ENTRADA.TXT",
+                          .outputName = "SALIDA.DXF",
+                          .smallInputFixture = "faults/one_point.txt",
+                          .largeInput = ManyPointRows,
+                          .convert = RunTxtToDxf,
+                          .createsOutputFirst = true};
+const Direction kDxfToTxt{.name = "DxfToTxt",
+                          .errorTitle = "ERROR EN DXF->TXT",
+                          .inputName = "ENTRADA.DXF",
+                          .outputName = "SALIDA.TXT",
+                          .smallInputFixture = "faults/one_point.dxf",
+                          .largeInput = ManyPointEntities,
+                          .convert = RunDxfToTxt,
+                          .createsOutputFirst = false};
+
+ConversionRun RunConversion(const Direction& direction, const std::string& input, const std::string& output,
+                            Settings settings = StartUpSettings()) {
+  return direction.convert(input, output, std::move(settings));
+}
+
+/// The run failed with `code` in its own error report, shown last, after exactly `titlesBefore`.
+void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code,
+                    std::vector<std::string> titlesBefore) {
+  titlesBefore.push_back(direction.errorTitle);
+  EXPECT_EQ(run.titles(), titlesBefore);
+  EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
+  EXPECT_FALSE(run.messages.busy) << "the normal cursor is restored";
+  ASSERT_FALSE(run.messages.messages.empty());
+  const RecordedMessage& report = run.messages.messages.back();
+  EXPECT_EQ(report.text, ErrorReportText(Failure(code)));
+  EXPECT_EQ(report.icon, MessageIcon::Stop);
+  for (const RecordedMessage& message : run.messages.messages) EXPECT_NE(message.title, kSummaryTitle);
+}
+
+/// Every entry below `root` with its size, to tell that a run left nothing behind.
+std::vector<std::string> Tree(const fs::path& root) {
+  std::vector<std::string> entries;
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root, ignored)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    entries.push_back(entry.is_directory() ? name + "/" : name + " " + std::to_string(entry.file_size(ignored)));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+std::string DxfOpeningLines() {
+  CollectingOutput out;
+  WriteDxfOpening(out);
+  return out.text;
+}
+
+/// Fixture state of one test: its folder and, when it needs one, a mount inside it.
+struct Scene {
+  TempDir dir;
+  std::unique_ptr<ScratchMount> mount;  // unmounted before the folder is removed
+
+  std::string WriteInput(const Direction& direction) const {
+    return dir.write(direction.inputName, ReadBytes(TestData(direction.smallInputFixture)));
+  }
+};
+
+// Output faults: the output cannot be created or written. Nothing is left behind but the input.
+
+struct OutputFault {
+  std::string name;
+  FailureCode code;
+  bool reportedByOverwriteCheck;  // the overwrite question meets the fault first and reports it as "ERROR"
+  bool outputExists;              // the overwrite question is asked (and answered Yes)
+  /// The output name, or nothing when this machine cannot provoke the fault.
+  std::optional<std::string> (*prepare)(Scene& scene, const Direction& direction);
+};
+
+std::optional<std::string> OutputOnDevFull(Scene&, const Direction&) { return "/dev/full"; }
+
+std::optional<std::string> OutputInMissingFolder(Scene& scene, const Direction& direction) {
+  return scene.dir.path("FALTA").string() + "/" + direction.outputName;
+}
+
+std::optional<std::string> BlankOutputName(Scene&, const Direction&) { return " "; }
+
+std::optional<std::string> OutputThatIsAFolder(Scene& scene, const Direction& direction) {
+  fs::create_directory(scene.dir.path(direction.outputName));
+  return scene.dir.path(direction.outputName).string();
+}
+
+std::optional<std::string> OutputInReadOnlyFolder(Scene& scene, const Direction& direction) {
+  const fs::path folder = scene.dir.path("SOLO_LECTURA");
+  scene.mount = ScratchMount::Tmpfs(folder, kSmallDiskBytes);
+  if (scene.mount && !scene.mount->MakeReadOnly()) scene.mount.reset();
+  if (!scene.mount) {
+    if (::geteuid() == 0) return std::nullopt;  // root writes through file modes
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  return (folder / direction.outputName).string();
+}
+
+const OutputFault kOutputFaults[] = {
+    {"DevFullIsDiskFull", kDiskFull, false, true, OutputOnDevFull},
+    {"MissingFolderIs76", kPathNotFound, true, false, OutputInMissingFolder},
+    {"BlankNameIs52", kBadFileName, true, false, BlankOutputName},
+    {"FolderIs75", kPathFileAccessError, true, false, OutputThatIsAFolder},
+    {"ReadOnlyFolderIs70", kPermissionDenied, false, false, OutputInReadOnlyFolder},
+};
+
+class OutputFaults : public testing::TestWithParam<std::tuple<Direction, OutputFault>> {};
+
+TEST_P(OutputFaults, AreReportedWithTheirCodeAndLeaveNothingBehind) {
+  const auto& [direction, fault] = GetParam();
+  Scene scene;
+  const std::string input = scene.WriteInput(direction);
+  const std::string inputBytes = ReadBytes(input);
+  const std::optional<std::string> output = fault.prepare(scene, direction);
+  if (!output) {
+    EXPECT_EQ(FailureCodeFromErrno(EACCES), kPermissionDenied);
+    EXPECT_EQ(FailureCodeFromErrno(EROFS), kPermissionDenied);
+    GTEST_SKIP() << "cannot provoke the fault on this machine; the system errors' mapping is checked instead";
+  }
+  const std::vector<std::string> before = Tree(scene.dir.path(""));
+
+  const ConversionRun run = RunConversion(direction, input, *output);
+
+  std::vector<std::string> titlesBefore;
+  if (fault.outputExists) titlesBefore.emplace_back(kOverwriteTitle);
+  if (fault.reportedByOverwriteCheck) titlesBefore.emplace_back(kOverwriteErrorTitle);
+  ExpectReported(run, direction, fault.code, titlesBefore);
+  if (HasFatalFailure()) return;
+  if (fault.reportedByOverwriteCheck) {
+    EXPECT_EQ(run.messages.messages.front().text, ErrorReportText(Failure(fault.code)));
+  }
+  EXPECT_EQ(Tree(scene.dir.path("")), before);
+  EXPECT_EQ(ReadBytes(input), inputBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, OutputFaults,
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kOutputFaults)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+// Input faults: the input cannot be opened. The output was already there; TXT to DXF has replaced it
+// by its opening lines, DXF to TXT has not touched it.
+
+struct InputFault {
+  std::string name;
+  FailureCode code;
+  /// The input name, or nothing when this machine cannot provoke the fault.
+  std::optional<std::string> (*prepare)(Scene& scene, const Direction& direction);
+};
+
+std::optional<std::string> MissingInput(Scene& scene, const Direction& direction) {
+  return scene.dir.path(direction.inputName).string();
+}
+
+std::optional<std::string> InputThatIsAFolder(Scene& scene, const Direction& direction) {
+  fs::create_directory(scene.dir.path(direction.inputName));
+  return scene.dir.path(direction.inputName).string();
+}
+
+std::optional<std::string> BlankInputName(Scene&, const Direction&) { return " "; }
+
+std::optional<std::string> UnreadableInput(Scene& scene, const Direction& direction) {
+  if (::geteuid() == 0) return std::nullopt;  // root reads through file modes
+  const std::string input = scene.WriteInput(direction);
+  fs::permissions(input, fs::perms::none);
+  return input;
+}
+
+const InputFault kInputFaults[] = {
+    {"MissingIs53", kFileNotFound, MissingInput},
+    {"FolderIs75", kPathFileAccessError, InputThatIsAFolder},
+    {"BlankNameIs52", kBadFileName, BlankInputName},
+    {"UnreadableIs70", kPermissionDenied, UnreadableInput},
+};
+
+class InputFaults : public testing::TestWithParam<std::tuple<Direction, InputFault>> {};
+
+TEST_P(InputFaults, AreReportedWithTheirCodeAndLeaveTheOutputAsStated) {
+  const auto& [direction, fault] = GetParam();
+  Scene scene;
+  const std::optional<std::string> input = fault.prepare(scene, direction);
+  if (!input) GTEST_SKIP() << "root reads every file whatever its mode";
+  const std::string previous = "contenido anterior\r\n";
+  const std::string output = scene.dir.write(direction.outputName, previous);
+
+  const ConversionRun run = RunConversion(direction, *input, output);
+
+  ExpectReported(run, direction, fault.code, {std::string(kOverwriteTitle)});
+  EXPECT_EQ(ReadBytes(output), direction.createsOutputFirst ? DxfOpeningLines() : previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, InputFaults,
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kInputFaults)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+class EveryDirection : public testing::TestWithParam<Direction> {};
+
+TEST_P(EveryDirection, BlankNamesOfTheStartUpBoxesAre52) {
+  const Direction& direction = GetParam();
+  const fs::path blank = fs::current_path() / " ";
+  ASSERT_FALSE(fs::exists(blank));
+
+  const ConversionRun run = RunConversion(direction, " ", " ");
+
+  ExpectReported(run, direction, kBadFileName, {std::string(kOverwriteErrorTitle)});
+  EXPECT_FALSE(fs::exists(blank));
+}
+
+TEST_P(EveryDirection, FullSmallDiskIsDiskFullAndKeepsWhatWasWritten) {
+  const Direction& direction = GetParam();
+  Scene scene;
+  const std::string input = scene.dir.write(direction.inputName, direction.largeInput());
+  const std::string inputBytes = ReadBytes(input);
+  scene.mount = ScratchMount::Tmpfs(scene.dir.path("PEQUENO"), kSmallDiskBytes);
+  if (!scene.mount) GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+  const std::string complete = scene.dir.path("COMPLETO").string();
+  ASSERT_EQ(RunConversion(direction, input, complete).outcome, ConversionOutcome::Completed);
+  const std::string completeBytes = ReadBytes(complete);
+  ASSERT_GT(completeBytes.size(), 2 * kSmallDiskBytes);
+
+  const fs::path output = scene.mount->folder() / direction.outputName;
+  const ConversionRun run = RunConversion(direction, input, output.string());
+
+  ExpectReported(run, direction, kDiskFull, {});
+  const std::string partial = ReadBytes(output);
+  EXPECT_LE(partial.size(), kSmallDiskBytes);
+  EXPECT_EQ(partial, completeBytes.substr(0, partial.size())) << "what fitted is kept as written";
+  EXPECT_EQ(ReadBytes(input), inputBytes);
+}
+
+/// The same file named twice, in the spellings a user might type.
+struct SameFileSpelling {
+  std::string name;
+  std::string (*other)(const Scene& scene, const std::string& file);
+};
+
+const SameFileSpelling kSameFileSpellings[] = {
+    {"SameText", [](const Scene&, const std::string& file) { return file; }},
+    {"DotFolder", [](const Scene& scene,
+                     const std::string& file) { return (scene.dir.path(".") / fs::path(file).filename()).string(); }},
+    {"BlanksAround", [](const Scene&, const std::string& file) { return "  " + file + " "; }},
+    {"SymbolicLink",
+     [](const Scene& scene, const std::string& file) {
+       const fs::path link = scene.dir.path("ENLACE");
+       fs::create_symlink(file, link);
+       return link.string();
+     }},
+    {"HardLink",
+     [](const Scene& scene, const std::string& file) {
+       const fs::path link = scene.dir.path("OTRO_NOMBRE");
+       fs::create_hard_link(file, link);
+       return link.string();
+     }},
+};
+
+class SameFileTwice : public testing::TestWithParam<std::tuple<Direction, SameFileSpelling>> {};
+
+TEST_P(SameFileTwice, StopsBeforeAskingOrTouchingAnything) {
+  const auto& [direction, spelling] = GetParam();
+  Scene scene;
+  const std::string file = scene.WriteInput(direction);
+  const std::string bytes = ReadBytes(file);
+  const std::string output = spelling.other(scene, file);
+
+  const ConversionRun run = RunConversion(direction, file, output);
+
+  EXPECT_EQ(run.outcome, ConversionOutcome::Stopped);
+  ASSERT_EQ(run.titles(), std::vector<std::string>{std::string(kStopTitle)});
+  const RecordedMessage& message = run.messages.messages.front();
+  EXPECT_EQ(message.text, "Los ficheros DXF y TXT son el mismo fichero:\n\r" + std::string(TrimBlanks(output)));
+  EXPECT_EQ(message.icon, MessageIcon::Stop);
+  EXPECT_FALSE(run.messages.busy);
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, SameFileTwice,
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kSameFileSpellings)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, EveryDirection, testing::Values(kTxtToDxf, kDxfToTxt),
+                         [](const auto& info) { return info.param.name; });
+
+// Found by reading the stop path: a missing point on a full disk showed "IMPOSIBLE CONTINUAR" and then
+// the error report of the files it closed afterwards. The failure alone ends such a run.
+class StopOnAFullDisk : public testing::TestWithParam<std::string> {};
+
+TEST_P(StopOnAFullDisk, EndsInTheDiskFullReportAlone) {
+  Scene scene;
+  const std::string txt = "[PUNTO1]\r\n1 1 1 1\r\n[FIN]\r\n" + GetParam() + "\r\nCAPA\r\n2\r\n";
+  const std::string input = scene.dir.write(kTxtToDxf.inputName, txt);
+
+  const ConversionRun run = RunConversion(kTxtToDxf, input, "/dev/full");
+
+  ExpectReported(run, kTxtToDxf, kDiskFull, {std::string(kOverwriteTitle)});
+  EXPECT_EQ(ReadBytes(input), txt);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStoppingSections, StopOnAFullDisk, testing::Values("[LINEA2]", "[BLOQUE2]"),
+                         [](const auto& info) { return info.param.substr(1, info.param.size() - 2); });
+
+// Cut inputs: reading on past the end is 62; what was written before stays.
+
+struct CutInput {
+  std::string name;
+  std::string input;
+  std::string outputLeft;  // the whole output left behind
+};
+
+std::string DxfWithOnePoint() {
+  CollectingOutput out;
+  WriteDxfOpening(out);
+  WritePointEntity(out, PointRecord{"PUNTOS", "1", 2, 3, 4});
+  return out.text;
+}
+
+class TxtCutAfterAHeader : public testing::TestWithParam<CutInput> {};
+
+TEST_P(TxtCutAfterAHeader, Is62AndTheDxfHasNoClosingLines) {
+  Scene scene;
+  const std::string input = scene.dir.write(kTxtToDxf.inputName, GetParam().input);
+  const std::string output = scene.dir.path(kTxtToDxf.outputName).string();
+
+  const ConversionRun run = RunConversion(kTxtToDxf, input, output, WithoutLabels());
+
+  ExpectReported(run, kTxtToDxf, kInputPastEnd, {});
+  EXPECT_EQ(ReadBytes(output), GetParam().outputLeft);
+  EXPECT_EQ(ReadBytes(input), GetParam().input);
+}
+
+std::vector<CutInput> HeadersOnTheLastLine() {
+  std::vector<CutInput> cases;
+  for (const char* header : {"[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"}) {
+    const std::string name = std::string(header).substr(1, std::string(header).size() - 2);
+    const std::string before = "[PUNTO1]\r\n1 2 3 4\r\n[FIN]\r\n";
+    cases.push_back({name + "WithoutLineEnd", before + header, DxfWithOnePoint()});
+    cases.push_back({name + "WithCrLf", before + header + "\r\n", DxfWithOnePoint()});
+  }
+  cases.push_back({"Punto2LayerLineLast", "[PUNTO2]\r\nCAPA\r\n", DxfOpeningLines()});
+  cases.push_back({"EmptyFile", "", DxfOpeningLines()});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHeader, TxtCutAfterAHeader, testing::ValuesIn(HeadersOnTheLastLine()),
+                         [](const auto& info) { return info.param.name; });
+
+class DxfCutInsideAnEntity : public testing::TestWithParam<CutInput> {};
+
+TEST_P(DxfCutInsideAnEntity, Is62AndTheRowsWrittenStay) {
+  Scene scene;
+  const std::string input = scene.dir.write(kDxfToTxt.inputName, GetParam().input);
+  const std::string output = scene.dir.path(kDxfToTxt.outputName).string();
+
+  const ConversionRun run = RunConversion(kDxfToTxt, input, output);
+
+  ExpectReported(run, kDxfToTxt, kInputPastEnd, {});
+  EXPECT_TRUE(fs::exists(output));
+  EXPECT_EQ(ReadBytes(output), GetParam().outputLeft);
+  EXPECT_EQ(ReadBytes(input), GetParam().input);
+}
+
+constexpr std::string_view kColumns = "         X             Y           Z CAPA";
+const std::string kPointsHeader = "[PUNTOS]\r\n" + std::string(kColumns) + "\r\n";
+constexpr std::string_view kFirstPointRow = "1.000              2.000       3.000 A\r\n";
+constexpr std::string_view kFirstPoint = "  0\r\nPOINT\r\n  8\r\nA\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n";
+
+const CutInput kDxfCuts[] = {
+    {"EmptyFile", "", ""},
+    {"AfterTheEntityName", std::string(kFirstPoint) + "  0\r\nPOINT", kPointsHeader + std::string(kFirstPointRow)},
+    {"BeforeAValue", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nA\r\n 10\r\n1\r\n 20\r\n",
+     kPointsHeader + std::string(kFirstPointRow)},
+    {"AfterAValueWithoutLineEnd", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nB",
+     kPointsHeader + std::string(kFirstPointRow)},
+    {"InsideAText", "  0\r\nTEXT\r\n  8\r\nA\r\n  1\r\n",
+     "[TEXTOS]\r\n" + std::string(kColumns) + "           TEXTO\r\n"},
+    {"InsideALine", "  0\r\nLINE\r\n  8\r\nA\r\n 11\r\n", "[LINEAS]\r\n" + std::string(kColumns) + "\r\n"},
+    {"InsideAVertex", "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n5\r\n 20",
+     "[POLILINEAS]\r\n" + std::string(kColumns) + "\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryCut, DxfCutInsideAnEntity, testing::ValuesIn(kDxfCuts),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Valid inputs at the edges of size: rows of a megabyte, the longest polyline, a million block rows and
+// a grid far from zero. Each converts completely, to exactly the bytes expected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dxf/writer.h"
+#include "model/failure.h"
+#include "model/records.h"
+#include "tests/faults/conversion_run.h"
+#include "tests/support/test_support.h"
+#include "ui/error_report.h"
+
+namespace {
+
+constexpr std::size_t kMegabyte = 1 << 20;
+constexpr std::string_view kColumns = "         X             Y           Z CAPA";
+
+std::size_t Occurrences(std::string_view text, std::string_view needle) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++count;
+  return count;
+}
+
+/// The last `count` bytes of a file, without reading the rest.
+std::string Tail(const std::filesystem::path& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(-static_cast<std::streamoff>(count), std::ios::end);
+  std::string tail(count, '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(count));
+  return tail;
+}
+
+void ExpectCompleted(const ConversionRun& run) {
+  EXPECT_EQ(run.outcome, ConversionOutcome::Completed);
+  EXPECT_EQ(run.titles(), std::vector<std::string>{std::string(kSummaryTitle)});
+}
+
+TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
+  const std::string layer(kMegabyte, 'C');
+  const std::string point(kMegabyte, 'P');
+  const std::string block(kMegabyte, 'B');
+  const std::string txt =
+      CrLfLines({std::string(kMegabyte, 'x'), "[PUNTO2]", layer, point + " 1 2 3", "[FIN]", "[LINEA2]", "EJE", point,
+                 "[FIN]", "[BLOQUE1]", "CAPA", block + std::string(kMegabyte, ' ') + "4\t5\b6", "[FIN]"});
+  TempDir dir;
+  const std::string dxf = dir.path("SALIDA.DXF").string();
+
+  ExpectCompleted(RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels()));
+
+  CollectingOutput expected;
+  WriteDxfOpening(expected);
+  WritePointEntity(expected, PointRecord{layer, point, 1, 2, 3});
+  WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
+  WriteVertexEntity(expected, PointRecord{"EJE", point, 1, 2, 3});
+  WriteSeqEnd(expected);
+  WriteInsertEntity(expected, InsertRecord{"CAPA", "", 4, 5, 6, block});
+  WriteDxfClosing(expected);
+  EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
+}
+
+struct Linea2Case {
+  std::string name;
+  int rows;
+  bool drawn;  // otherwise the vertex list overflows (6)
+};
+
+void PrintTo(const Linea2Case& testCase, std::ostream* out) { *out << testCase.name; }
+
+class LongestLinea2 : public testing::TestWithParam<Linea2Case> {};
+
+TEST_P(LongestLinea2, HoldsUpTo32767Vertices) {
+  constexpr int kPoints = 100;
+  std::string txt = "[PUNTO1]\r\n";
+  for (int i = 0; i < kPoints; ++i) txt += "P" + std::to_string(i) + " " + std::to_string(i) + " 1 2\r\n";
+  txt += "[FIN]\r\n[LINEA2]\r\nEJE\r\n";
+  for (int row = 0; row < GetParam().rows; ++row) txt += "P" + std::to_string(row % kPoints) + "\r\n";
+  txt += "[FIN]\r\n";
+  TempDir dir;
+  const std::string dxf = dir.path("SALIDA.DXF").string();
+
+  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels());
+
+  if (!GetParam().drawn) {
+    EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
+    EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
+    return;
+  }
+  ExpectCompleted(run);
+  CollectingOutput expected;
+  WriteDxfOpening(expected);
+  for (int i = 0; i < kPoints; ++i) WritePointEntity(expected, PointRecord{"PUNTOS", "", double(i), 1, 2});
+  WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
+  for (int row = 0; row < GetParam().rows; ++row) {
+    WriteVertexEntity(expected, PointRecord{"EJE", "", double(row % kPoints), 1, 2});
+  }
+  WriteSeqEnd(expected);
+  WriteDxfClosing(expected);
+  EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimit, LongestLinea2,
+                         testing::Values(Linea2Case{"Rows32767AreDrawn", 32767, true},
+                                         Linea2Case{"Rows32768Overflow", 32768, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LargeTxtInputs, AMillionBloque1Rows) {
+  constexpr int kRows = 1'000'000;
+  std::string txt = "[BLOQUE1]\r\nSIMBOLOS\r\n";
+  txt.reserve(txt.size() + kRows * 16);
+  for (int row = 0; row < kRows; ++row) txt += "POZO 101,5 202 3\r\n";
+  TempDir dir;
+  const std::filesystem::path dxf = dir.path("SALIDA.DXF");
+
+  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf.string());
+
+  ExpectCompleted(run);
+  EXPECT_NE(run.textOf(kSummaryTitle).find(" 1000000 Entidades de [BLOQUE1]"), std::string::npos);
+  CollectingOutput opening, insert, closing;
+  WriteDxfOpening(opening);
+  WriteInsertEntity(insert, InsertRecord{"SIMBOLOS", "", 101.5, 202, 3, "POZO"});
+  WriteDxfClosing(closing);
+  EXPECT_EQ(std::filesystem::file_size(dxf), opening.text.size() + kRows * insert.text.size() + closing.text.size());
+  EXPECT_EQ(Tail(dxf, insert.text.size() + closing.text.size()), insert.text + closing.text);
+}
+
+struct FarGridCase {
+  std::string name;
+  int gridType;
+  std::size_t polylines;  // frame, 8 ticks along X, 8 along Y, and what the type draws inside
+};
+
+void PrintTo(const FarGridCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class GridFarFromZero : public testing::TestWithParam<FarGridCase> {};
+
+TEST_P(GridFarFromZero, DrawsOnlyTheFrameAroundThePoints) {
+  const std::string txt =
+      CrLfLines({"[PUNTO1]", "A 1000000000000.5 5.5 0", "B 1000000000002.25 7 0", "C 1000000000001 6 0", "[FIN]"});
+  Settings settings = WithoutLabels();
+  settings.optionTable[DrawGrid] = 1;
+  settings.optionTable[GridInterval] = 1;
+  settings.optionTable[GridTextSize] = 1;
+  settings.optionTable[GridType] = GetParam().gridType;
+  TempDir dir;
+  const std::string dxf = dir.path("SALIDA.DXF").string();
+
+  ExpectCompleted(RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, settings));
+
+  // The frame runs from (1e12, 5) to (1e12 + 3, 8): four tick positions on each side.
+  const std::string drawing = ReadBytes(dxf);
+  EXPECT_EQ(Occurrences(drawing, "\r\nPOLYLINE\r\n"), GetParam().polylines);
+  EXPECT_EQ(Occurrences(drawing, "\r\nTEXT\r\n"), 16u);
+  EXPECT_EQ(Occurrences(drawing, "\r\n1000000000003\r\n"), 2u) << "the labels of the right side";
+  EXPECT_NE(drawing.find(" 10\r\n1000000000003.000\r\n 20\r\n8.000\r\n"), std::string::npos) << "a frame corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGridType, GridFarFromZero,
+                         testing::Values(FarGridCase{"Crosses", 0, 25}, FarGridCase{"Mesh", 1, 21},
+                                         FarGridCase{"NothingInside", 2, 17}),
+                         [](const auto& info) { return info.param.name; });
+
+// Found by probing the grid next to the largest double: its right side lay past the range, and a
+// drawing with "inf" coordinates was reported as finished.
+TEST(GridPastTheDoubleRange, IsOverflowAndWritesNoInfinity) {
+  const std::string txt = CrLfLines({"[PUNTO1]", "A 0 0 0", "B 1.7976931348623157e308 1 0", "[FIN]"});
+  Settings settings = WithoutLabels();
+  settings.optionTable[DrawGrid] = 1;
+  settings.optionTable[GridInterval] = 3;
+  settings.optionTable[GridTextSize] = 1;
+  TempDir dir;
+  const std::string dxf = dir.path("SALIDA.DXF").string();
+
+  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, settings);
+
+  EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
+  EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
+  EXPECT_EQ(ReadBytes(dxf).find("inf"), std::string::npos);
+}
+
+TEST(LargeDxfInputs, ValuesOfAMegabyteAreListedWhole) {
+  const std::string layer(kMegabyte, 'L');
+  const std::string text(kMegabyte, 'T');
+  const std::string dxf = CrLfLines({"  0", "POINT",
+                                     "  8", layer,
+                                     "999", std::string(kMegabyte, '#'),
+                                     " 10", std::string(kMegabyte, '0') + "1.5",
+                                     " 20", "2",
+                                     " 30", "3",
+                                     "  0", "TEXT",
+                                     "  8", "ROTULOS",
+                                     " 10", "4",
+                                     " 20", "5",
+                                     " 30", "6",
+                                     "  1", text,
+                                     "  0", "EOF"});
+  TempDir dir;
+  const std::string txt = dir.path("SALIDA.TXT").string();
+
+  ExpectCompleted(RunDxfToTxt(dir.write("ENTRADA.DXF", dxf), txt));
+
+  const std::string expected = CrLfLines({"[PUNTOS]", kColumns, "1.500              2.000       3.000 " + layer,
+                                          "[TEXTOS]", std::string(kColumns) + "           TEXTO",
+                                          "4.000              5.000       6.000 ROTULOS        " + text});
+  EXPECT_TRUE(ReadBytes(txt) == expected) << "the TXT differs from the one expected";
+}
+
+}  // namespace
