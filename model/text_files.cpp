@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kSmallestInputBuffer = 1 << 16;
 
 void CheckName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) throw Failure(kBadFileName);
@@ -102,7 +103,10 @@ TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY))
     throw Failure(kPathFileAccessError);
   }
   size_ = info.st_size;
-  for (std::vector<char>& buffer : buffers_) buffer.resize(kBufferSize);
+  // A small file gets small buffers: clearing 1 MB buffers would cost more than reading it.
+  const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(size_, 0)) + 1;
+  const std::size_t bufferSize = std::clamp(wanted, kSmallestInputBuffer, kBufferSize);
+  for (std::vector<char>& buffer : buffers_) buffer.resize(bufferSize);
 }
 
 TextInput::~TextInput() { Close(); }
