@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -137,10 +138,10 @@ ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txt
     messages.ShowMessage(kSummaryTitle, SummaryText(figures, settings.messageLineBreak), MessageIcon::Information,
                          MessageButtons::Ok);
   } catch (const Failure& failure) {
-    files.CloseAllQuietly();
-    messages.ShowNormalCursor();
-    ReportError(failure, kErrorTitle, files, messages);
-    return ConversionOutcome::Failed;
+    return FailConversion(failure, kErrorTitle, files, messages);
+  } catch (const std::bad_alloc&) {
+    // A line too long to hold (a file without line ends larger than memory) fails the run as well.
+    return FailConversion(Failure(kOutOfMemory), kErrorTitle, files, messages);
   }
   messages.ShowNormalCursor();
   return ConversionOutcome::Completed;

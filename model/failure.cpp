@@ -7,6 +7,7 @@ Failure::Failure(FailureCode code) : std::runtime_error(FailureDescription(code)
 const char* FailureDescription(FailureCode code) {
   switch (code) {
     case kOverflow: return "Desbordamiento";
+    case kOutOfMemory: return "Memoria insuficiente";
     case kSubscriptOutOfRange: return "Subíndice fuera del intervalo";
     case kBadFileName: return "Nombre o número de archivo incorrecto";
     case kFileNotFound: return "No se ha encontrado el archivo";

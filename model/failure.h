@@ -6,6 +6,7 @@
 /// The failure codes the program reports, with the numbering users know from its messages.
 enum FailureCode : int {
   kOverflow = 6,
+  kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kBadFileName = 52,
   kFileNotFound = 53,

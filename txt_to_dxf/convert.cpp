@@ -1,6 +1,7 @@
 #include "txt_to_dxf/convert.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -101,9 +102,9 @@ ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txt
     messages.ShowNormalCursor();
     return ConversionOutcome::Completed;
   } catch (const Failure& failure) {
-    run.files.CloseAllQuietly();
-    messages.ShowNormalCursor();
-    ReportError(failure, kErrorTitle, run.files, messages);
-    return ConversionOutcome::Failed;
+    return FailConversion(failure, kErrorTitle, run.files, messages);
+  } catch (const std::bad_alloc&) {
+    // A line too long to hold (a file without line ends larger than memory) fails the run as well.
+    return FailConversion(Failure(kOutOfMemory), kErrorTitle, run.files, messages);
   }
 }

@@ -42,3 +42,11 @@ void ReportError(const Failure& failure, std::string_view title, OpenFiles& file
   const std::string_view shownTitle = TrimBlanks(title).empty() ? "ERROR VELMARIO" : title;
   messages.ShowMessage(shownTitle, ErrorReportText(failure), MessageIcon::Stop, MessageButtons::Ok);
 }
+
+ConversionOutcome FailConversion(const Failure& failure, std::string_view title, OpenFiles& files,
+                                 MessageBoxes& messages) {
+  files.CloseAllQuietly();
+  messages.ShowNormalCursor();
+  ReportError(failure, title, files, messages);
+  return ConversionOutcome::Failed;
+}

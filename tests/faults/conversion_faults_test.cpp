@@ -1,6 +1,7 @@
 // Both conversions under file-system faults and cut inputs: each ends in its own error report with the
 // right code, never in a summary, leaves the files as stated and never changes its input.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,6 +276,32 @@ TEST_P(EveryDirection, BlankNamesOfTheStartUpBoxesAre52) {
   ExpectReported(run, direction, kBadFileName, {std::string(kOverwriteErrorTitle)});
   EXPECT_FALSE(fs::exists(blank));
 }
+
+// The sanitizers reserve more address space than the limit below allows.
+#if !defined(__SANITIZE_ADDRESS__)
+/// Runs the conversion in at most 256 MB of address space and exits 0 when it ended in the
+/// out-of-memory report of its direction.
+[[noreturn]] void ConvertWithLittleMemory(const Direction& direction, const std::string& input,
+                                          const std::string& output) {
+  const rlimit limit{256u << 20, 256u << 20};
+  setrlimit(RLIMIT_AS, &limit);
+  const ConversionRun run = RunConversion(direction, input, output);
+  const bool reported = run.outcome == ConversionOutcome::Failed && run.titles().back() == direction.errorTitle &&
+                        run.messages.messages.back().text == ErrorReportText(Failure(kOutOfMemory));
+  std::_Exit(reported ? 0 : 1);
+}
+
+TEST_P(EveryDirection, ALineLargerThanMemoryAllowsIsReportedNotACrash) {
+  const Direction& direction = GetParam();
+  TempDir dir;
+  // A sparse gigabyte: one line that starts like an entity name and never ends.
+  const std::string input = dir.write(direction.inputName, "P");
+  fs::resize_file(input, std::uintmax_t{1} << 30);
+  const std::string output = dir.path(direction.outputName).string();
+
+  EXPECT_EXIT(ConvertWithLittleMemory(direction, input, output), testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_P(EveryDirection, FullSmallDiskIsDiskFullAndKeepsWhatWasWritten) {
   const Direction& direction = GetParam();
