@@ -23,12 +23,27 @@ void AddControlRows(const QList<ControlRow>& controls) {
   }
 }
 
+namespace {
+
+/// The caption of a button, label or frame, or the text of a text box.
 QString Caption(const QWidget* control) {
   if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
   if (auto* box = qobject_cast<const QLineEdit*>(control)) return box->text();
   return {};
+}
+
+}  // namespace
+
+void VerifyControlRow(const QWidget* window) {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QString, caption);
+  const QWidget* control = Child<QWidget>(window, name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->metaObject()->className(), kind);
+  QCOMPARE(Caption(control), caption);
 }
 
 bool SameSettings(const Settings& a, const Settings& b) {

@@ -42,8 +42,8 @@ struct ControlRow {
 /// Adds the columns "name", "kind" and "caption" and one row per control to the current test's data.
 void AddControlRows(const QList<ControlRow>& controls);
 
-/// The caption of a button, label or frame, or the text of a text box.
-QString Caption(const QWidget* control);
+/// Checks the current row of `AddControlRows` against the control of that name in `window`.
+void VerifyControlRow(const QWidget* window);
 
 /// Whether two settings hold the same values everywhere.
 bool SameSettings(const Settings& a, const Settings& b);

@@ -107,14 +107,8 @@ void MainWindowTest::controlsAreNamedAndCaptioned_data() {
 }
 
 void MainWindowTest::controlsAreNamedAndCaptioned() {
-  QFETCH(QString, name);
-  QFETCH(QString, kind);
-  QFETCH(QString, caption);
   StartedWindow started;
-  const QWidget* control = Child<QWidget>(&started.window, name);
-  QVERIFY(control != nullptr);
-  QCOMPARE(control->metaObject()->className(), kind);
-  QCOMPARE(Caption(control), caption);
+  VerifyControlRow(&started.window);
 }
 
 void MainWindowTest::startsWithBlankNamesAndFocusOnTheDxfBox() {

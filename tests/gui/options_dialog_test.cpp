@@ -134,14 +134,8 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
 }
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned() {
-  QFETCH(QString, name);
-  QFETCH(QString, kind);
-  QFETCH(QString, caption);
   OpenDialog open;
-  const QWidget* control = Child<QWidget>(&open.dialog, name);
-  QVERIFY(control != nullptr);
-  QCOMPARE(control->metaObject()->className(), kind);
-  QCOMPARE(Caption(control), caption);
+  VerifyControlRow(&open.dialog);
 }
 
 void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
