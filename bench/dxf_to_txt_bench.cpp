@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "bench/silent_messages.h"
 #include "dxf_to_txt/convert.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_files.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void ConvertWholeDrawing(benchmark::State& state) {
   const std::string& dxf = BenchmarkDrawing();
   const std::string txt = (std::filesystem::temp_directory_path() / "corvane-bench-listing.txt").string();
   const Settings settings = StartUpSettings();
-  SilentMessages messages;
+  RecordingMessages messages;
   for (auto _ : state) {
     if (ConvertDxfToTxt(dxf, txt, settings, messages) != ConversionOutcome::Completed) state.SkipWithError("failed");
   }

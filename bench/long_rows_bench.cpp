@@ -1,39 +1,21 @@
 // Whole conversions of files whose rows grow long: the time per byte must stay flat as rows grow,
 // so the fitted complexity reads O(N) and not O(N^2).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "bench/silent_messages.h"
 #include "dxf_to_txt/convert.h"
 #include "model/settings.h"
+#include "tests/support/test_support.h"
 #include "txt_to_dxf/convert.h"
 
 namespace {
 
-/// A folder of its own under /dev/shm (or the temp folder) for one benchmark, removed afterwards.
-class Scratch {
- public:
-  Scratch() {
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "corvane-bench-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-  }
-  ~Scratch() { std::filesystem::remove_all(root_); }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
-    return (root_ / name).string();
-  }
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
-
- private:
-  std::filesystem::path root_;
-};
+/// The folder for a benchmark's files: in memory where there is one, so that the disk is not timed.
+std::filesystem::path ScratchParent() {
+  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+}
 
 /// A point, a polyline through it and a block, each identifier, layer or name `length` bytes long.
 std::string TxtWithLongRows(std::size_t length) {
@@ -53,10 +35,10 @@ std::string DxfWithLongValues(std::size_t length) {
 template <typename Convert>
 void ConvertRepeatedly(benchmark::State& state, const std::string& inputName, const std::string& inputBytes,
                        const std::string& outputName, Convert convert) {
-  Scratch scratch;
+  const TempDir scratch(ScratchParent());
   const std::string input = scratch.write(inputName, inputBytes);
-  const std::string output = scratch.path(outputName);
-  SilentMessages messages;
+  const std::string output = scratch.path(outputName).string();
+  RecordingMessages messages;
   for (auto _ : state) benchmark::DoNotOptimize(convert(input, output, messages));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes.size()));

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/silent_messages.h"
+#include "messages/message_boxes.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_files.h"
+#include "tests/support/test_support.h"
 #include "txt_to_dxf/convert.h"
-#include "ui/message_boxes.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ std::string Coordinates(int i) {
 }
 
 /// The survey and its drawing stay here after the run, for timing other tools on the same files.
-std::filesystem::path SurveyPath(std::string_view name) {
-  return std::filesystem::temp_directory_path() / name;
-}
+std::filesystem::path SurveyPath(std::string_view name) { return std::filesystem::temp_directory_path() / name; }
 
 /// A survey with labelled points, long lines through them and a million block references.
 std::string WriteLargeSurvey() {
@@ -55,7 +53,7 @@ std::string WriteLargeSurvey() {
 void ConvertLargeSurvey(benchmark::State& state) {
   static const std::string txt = WriteLargeSurvey();
   const std::string dxf = SurveyPath("corvane-bench-survey.dxf").string();
-  SilentMessages messages;
+  RecordingMessages messages;
   for (auto _ : state) {
     Settings settings = StartUpSettings();
     if (ConvertTxtToDxf(dxf, txt, settings, messages) != ConversionOutcome::Completed) {

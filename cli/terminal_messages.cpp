@@ -10,10 +10,11 @@
 
 TerminalMessages::TerminalMessages(bool replaceWithoutAsking) : replaceWithoutAsking_(replaceWithoutAsking) {}
 
-MessageAnswer TerminalMessages::ShowMessage(std::string_view title, std::string_view text, MessageIcon,
+MessageAnswer TerminalMessages::ShowMessage(std::string_view title, std::string_view text, MessageIcon icon,
                                             MessageButtons buttons) {
   if (buttons == MessageButtons::YesNo && replaceWithoutAsking_) return MessageAnswer::Yes;
-  std::FILE* stream = title == "TRANSFORMACIÓN FINALIZADA" ? stdout : stderr;
+  // The summary is the one information the core gives; stops, questions and reports are for standard error.
+  std::FILE* stream = icon == MessageIcon::Information ? stdout : stderr;
   const std::string shown = WithDisplayLineBreaks(text, kMessageLineBreak);
   std::fprintf(stream, "%.*s\n%s", static_cast<int>(title.size()), title.data(), shown.c_str());
   if (shown.empty() || shown.back() != '\n') std::fputc('\n', stream);

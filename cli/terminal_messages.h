@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "ui/message_boxes.h"
+#include "messages/message_boxes.h"
 
-/// Message boxes on a terminal: the title on one line, then the text. The summary goes to
+/// Message boxes on a terminal: the title on one line, then the text. Information (the summary) goes to
 /// standard output, everything else to standard error.
 class TerminalMessages final : public MessageBoxes {
  public:

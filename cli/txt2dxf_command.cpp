@@ -2,12 +2,13 @@
 #include <cmath>
 #include <optional>
 #include <span>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
+#include "model/option_choices.h"
 #include "model/settings.h"
 #include "txt_to_dxf/convert.h"
 
@@ -18,28 +19,13 @@ struct BadUsage {
   std::string problem;
 };
 
-/// The options as the options dialog would hold them before "&Vale": checks, selections and numbers.
-struct DialogState {
+/// The choices of the command line; the label kinds are kept apart until their boxes are known.
+struct ChosenOptions {
   bool changed = false;
-  double textHeight = 1.0;
-  bool punto1Elevations = true;
-  bool punto1Numbers = true;
-  bool punto2Elevations = true;
-  bool punto2Ids = true;
-  std::optional<int> punto2Kind;
-  bool lineaElevations = true;
-  bool lineaIds = true;
-  std::optional<int> lineaKind;
-  bool grid = false;
-  int gridInterval = 0;
-  int gridType = 0;
-  int gridTextSize = 1;
+  OptionChoices choices;
+  std::optional<LabelKind> punto2Kind;
+  std::optional<LabelKind> lineaKind;
 };
-
-/// The index of the "Número Capa" button, selected at start-up, and of "Número", which a click on the
-/// "Números/Capas" box selects.
-constexpr int kNumberLayerButton = 2;
-constexpr int kNumberButton = 1;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -84,90 +70,75 @@ std::pair<bool, bool> CheckList(std::string_view option, std::string_view text, 
   }
 }
 
-int LabelKind(std::string_view option, std::string_view text) {
+LabelKind LabelKindNamed(std::string_view option, std::string_view text) {
   static constexpr std::string_view kKinds[] = {"capa", "numero", "numero-capa", "numero+capa"};
   for (int i = 0; i < 4; ++i) {
-    if (text == kKinds[i]) return i;
+    if (text == kKinds[i]) return static_cast<LabelKind>(i);
   }
   throw BadUsage{std::string(option) + " admite capa, numero, numero-capa o numero+capa, no " + Quoted(text)};
 }
 
-int GridKind(std::string_view text) {
+GridKind GridKindNamed(std::string_view text) {
   static constexpr std::string_view kKinds[] = {"cruces", "malla", "ninguna"};
   for (int i = 0; i < 3; ++i) {
-    if (text == kKinds[i]) return i;
+    if (text == kKinds[i]) return static_cast<GridKind>(i);
   }
   throw BadUsage{"--tipo-cuadricula admite cruces, malla o ninguna, no " + Quoted(text)};
 }
 
 bool TakesValue(std::string_view option) {
-  static constexpr std::string_view kValueOptions[] = {
-      "--altura-texto", "--punto1",     "--punto2",          "--rotulo-punto2",    "--lineas",
-      "--rotulo-lineas", "--cuadricula", "--tipo-cuadricula", "--texto-cuadricula"};
+  static constexpr std::string_view kValueOptions[] = {"--altura-texto",  "--punto1",          "--punto2",
+                                                       "--rotulo-punto2", "--lineas",          "--rotulo-lineas",
+                                                       "--cuadricula",    "--tipo-cuadricula", "--texto-cuadricula"};
   for (const std::string_view known : kValueOptions) {
     if (option == known) return true;
   }
   return false;
 }
 
-/// Applies one of the options that take a value to the dialog state.
-void ApplyValueOption(std::string_view option, std::string_view value, DialogState& state) {
+/// Applies one of the options that take a value to the choices.
+void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen) {
+  OptionChoices& choices = chosen.choices;
   if (option == "--altura-texto") {
-    state.textHeight = PositiveNumber(option, value);
+    choices.textHeight = PositiveNumber(option, value);
   } else if (option == "--punto1") {
-    std::tie(state.punto1Elevations, state.punto1Numbers) = CheckList(option, value, "cotas", "numeros");
+    std::tie(choices.punto1Elevations, choices.punto1Numbers) = CheckList(option, value, "cotas", "numeros");
   } else if (option == "--punto2") {
-    std::tie(state.punto2Elevations, state.punto2Ids) = CheckList(option, value, "cotas", "rotulos");
+    std::tie(choices.punto2.elevations, choices.punto2.identifiers) = CheckList(option, value, "cotas", "rotulos");
   } else if (option == "--rotulo-punto2") {
-    state.punto2Kind = LabelKind(option, value);
+    chosen.punto2Kind = LabelKindNamed(option, value);
   } else if (option == "--lineas") {
-    std::tie(state.lineaElevations, state.lineaIds) = CheckList(option, value, "cotas", "rotulos");
+    std::tie(choices.linea.elevations, choices.linea.identifiers) = CheckList(option, value, "cotas", "rotulos");
   } else if (option == "--rotulo-lineas") {
-    state.lineaKind = LabelKind(option, value);
+    chosen.lineaKind = LabelKindNamed(option, value);
   } else if (option == "--cuadricula") {
-    state.grid = true;
-    state.gridInterval = PositiveWholeNumber(option, value);
+    choices.grid = true;
+    choices.gridInterval = PositiveWholeNumber(option, value);
   } else if (option == "--tipo-cuadricula") {
-    state.gridType = GridKind(value);
+    choices.gridKind = GridKindNamed(value);
   } else if (option == "--texto-cuadricula") {
-    state.gridTextSize = PositiveWholeNumber(option, value);
+    choices.gridTextSize = PositiveWholeNumber(option, value);
   }
-  state.changed = true;
+  chosen.changed = true;
 }
 
 /// The selected button of a label group. The buttons are disabled while their box is unchecked, and
 /// unchecking the box selects "Número".
-int SelectedButton(bool idLabels, std::optional<int> kind, std::string_view option, std::string_view list) {
-  if (!idLabels) {
+LabelKind SelectedKind(bool identifiers, std::optional<LabelKind> kind, std::string_view option,
+                       std::string_view list) {
+  if (!identifiers) {
     if (kind) throw BadUsage{std::string(option) + " necesita rotulos en " + std::string(list)};
-    return kNumberButton;
+    return LabelKind::Number;
   }
-  return kind.value_or(kNumberLayerButton);
+  return kind.value_or(LabelKind::NumberLayer);
 }
 
-int Check(bool on) { return on ? 1 : 0; }
-
-void StoreButtons(OptionTable& table, OptionSlot first, int selected) {
-  for (int i = 0; i < 4; ++i) table[first + i] = i == selected ? -1 : 0;
-}
-
-/// Stores the state as the options dialog stores it on "&Vale".
-void StoreSettings(const DialogState& state, Settings& settings) {
-  OptionTable& table = settings.optionTable;
-  settings.textHeight = state.textHeight;
-  table[Punto1ElevationLabels] = Check(state.punto1Elevations);
-  table[Punto1NumberLabels] = Check(state.punto1Numbers);
-  table[Punto2ElevationLabels] = Check(state.punto2Elevations);
-  table[Punto2IdLabels] = Check(state.punto2Ids);
-  StoreButtons(table, Punto2IdIsLayer, SelectedButton(state.punto2Ids, state.punto2Kind, "--rotulo-punto2", "--punto2"));
-  table[LineaElevationLabels] = Check(state.lineaElevations);
-  table[LineaIdLabels] = Check(state.lineaIds);
-  StoreButtons(table, LineaIdIsLayer, SelectedButton(state.lineaIds, state.lineaKind, "--rotulo-lineas", "--lineas"));
-  table[GridBoxState] = Check(state.grid);
-  table[GridInterval] = state.gridInterval;
-  table[GridType] = state.gridType;
-  table[GridTextSize] = state.gridTextSize;
-  table[DrawGrid] = Check(state.grid);
+/// Stores the choices as the options dialog stores them on "&Vale".
+void StoreChosenOptions(ChosenOptions chosen, Settings& settings) {
+  OptionChoices& choices = chosen.choices;
+  choices.punto2.kind = SelectedKind(choices.punto2.identifiers, chosen.punto2Kind, "--rotulo-punto2", "--punto2");
+  choices.linea.kind = SelectedKind(choices.linea.identifiers, chosen.lineaKind, "--rotulo-lineas", "--lineas");
+  StoreChoices(choices, settings);
 }
 
 struct Command {
@@ -178,7 +149,7 @@ struct Command {
 
 Command ParseCommand(std::span<const std::string_view> arguments) {
   Command command;
-  DialogState state;
+  ChosenOptions chosen;
   bool onlyNames = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -190,13 +161,13 @@ Command ParseCommand(std::span<const std::string_view> arguments) {
       command.force = true;
     } else if (TakesValue(argument)) {
       if (i + 1 == arguments.size()) throw BadUsage{"falta el valor de " + std::string(argument)};
-      ApplyValueOption(argument, arguments[++i], state);
+      ApplyValueOption(argument, arguments[++i], chosen);
     } else {
       throw BadUsage{"opción desconocida: " + std::string(argument)};
     }
   }
   if (command.names.size() != 2) throw BadUsage{"txt2dxf necesita ENTRADA.TXT y SALIDA.DXF"};
-  if (state.changed) StoreSettings(state, command.settings);
+  if (chosen.changed) StoreChosenOptions(chosen, command.settings);
   return command;
 }
 

@@ -3,23 +3,20 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <optional>
 #include <string>
 
-#include "dxf_to_txt/entity_readers.h"
+#include "dxf/entity_readers.h"
 #include "dxf_to_txt/txt_writer.h"
+#include "messages/failure_path.h"
+#include "messages/overwrite_questions.h"
+#include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/records.h"
 #include "model/text_files.h"
-#include "txt_to_dxf/confirm_overwrite.h"
-#include "ui/error_report.h"
 
 namespace {
-
-constexpr std::string_view kErrorTitle = "ERROR EN DXF->TXT";
-constexpr std::string_view kSummaryTitle = "TRANSFORMACIÓN FINALIZADA";
 
 /// What one run found, for the summary.
 struct RunFigures {
@@ -60,6 +57,16 @@ std::int32_t ScanPass(TextInput& dxf, LineOutput& txt, int section, std::initial
   return count;
 }
 
+/// The empty line after the rows of a line or a polyline.
+void EndEntityRows(LineOutput& txt) { txt.WriteLine(""); }
+
+/// The start row, the end row and the empty line of a LINE.
+void ListLine(const LineRecord& line, LineOutput& txt) {
+  WriteTxtPointRow(txt, line.start);
+  WriteTxtPointRow(txt, line.end);
+  EndEntityRows(txt);
+}
+
 /// Opens the DXF again from its start and the TXT for appending the next section.
 void ReopenForNextPass(OpenFiles& files, const std::string& dxfName, const std::string& txtName) {
   files.input.emplace(dxfName);
@@ -90,12 +97,14 @@ RunFigures ListEntities(const std::string& dxfName, const std::string& txtName, 
 
   ReopenForNextPass(files, dxfName, txtName);
   figures.lines = ScanPass(*files.input, *files.output, 3, {"LINE"},
-                           [&](std::string_view) { ReadLineEntity(*files.input, *files.output); });
+                           [&](std::string_view) { ListLine(ReadLineEntity(*files.input), *files.output); });
   files.CloseAll();
 
   ReopenForNextPass(files, dxfName, txtName);
-  figures.polylines = ScanPass(*files.input, *files.output, 4, {"POLYLINE"},
-                               [&](std::string_view) { ReadPolylineEntity(*files.input, *files.output); });
+  figures.polylines = ScanPass(*files.input, *files.output, 4, {"POLYLINE"}, [&](std::string_view) {
+    ReadPolylineEntity(*files.input, [&](const PointRecord& vertex) { WriteTxtPointRow(*files.output, vertex); });
+    EndEntityRows(*files.output);
+  });
   files.CloseAll();
 
   files.input.emplace(txtName);
@@ -114,35 +123,25 @@ std::string SignedFigure(std::int64_t value) {
 }
 
 std::string SummaryText(const RunFigures& figures, const std::string& lineBreak) {
-  return "El fichero TXT tiene " + SignedFigure(figures.txtSize) + " bytes" + lineBreak +
-         "El fichero DXF tiene " + SignedFigure(figures.dxfSize) + " bytes" + lineBreak + lineBreak + lineBreak +
-         "Se han detectado y transformado" + lineBreak +
-         SignedFigure(figures.points) + " entidades de punto" + lineBreak +
-         SignedFigure(figures.texts) + " entidades de texto" + lineBreak +
-         SignedFigure(figures.lines) + " entidades de linea" + lineBreak +
-         SignedFigure(figures.polylines) + " entidades de polilineas";
+  return "El fichero TXT tiene " + SignedFigure(figures.txtSize) + " bytes" + lineBreak + "El fichero DXF tiene " +
+         SignedFigure(figures.dxfSize) + " bytes" + lineBreak + lineBreak + lineBreak +
+         "Se han detectado y transformado" + lineBreak + SignedFigure(figures.points) + " entidades de punto" +
+         lineBreak + SignedFigure(figures.texts) + " entidades de texto" + lineBreak + SignedFigure(figures.lines) +
+         " entidades de linea" + lineBreak + SignedFigure(figures.polylines) + " entidades de polilineas";
 }
 
 }  // namespace
 
 ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
                                   MessageBoxes& messages) {
-  messages.ShowBusyCursor();
-  if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txtName, dxfName, settings, messages)) {
-    messages.ShowNormalCursor();
-    return *refused;
-  }
   OpenFiles files;
-  try {
+  return RunUnderFailurePath(kDxfToTxtErrorTitle, files, messages, [&] {
+    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txtName, dxfName, settings, messages)) {
+      return *refused;
+    }
     const RunFigures figures = ListEntities(std::string(TrimBlanks(dxfName)), std::string(TrimBlanks(txtName)), files);
     messages.ShowMessage(kSummaryTitle, SummaryText(figures, settings.messageLineBreak), MessageIcon::Information,
                          MessageButtons::Ok);
-  } catch (const Failure& failure) {
-    return FailConversion(failure, kErrorTitle, files, messages);
-  } catch (const std::bad_alloc&) {
-    // A line too long to hold (a file without line ends larger than memory) fails the run as well.
-    return FailConversion(Failure(kOutOfMemory), kErrorTitle, files, messages);
-  }
-  messages.ShowNormalCursor();
-  return ConversionOutcome::Completed;
+    return ConversionOutcome::Completed;
+  });
 }

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "messages/message_boxes.h"
 #include "model/outcome.h"
 #include "model/settings.h"
-#include "ui/message_boxes.h"
 
 /// The whole DXF to TXT conversion: lists the DXF's points, texts, lines and polylines in the TXT
 /// file and tells the user the outcome through `messages`. The names are used without the blanks around them.

@@ -4,13 +4,14 @@
 
 #include "dxf_to_txt/convert.h"
 #include "fuzz/fuzz_support.h"
+#include "messages/titles.h"
 #include "model/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const FuzzFiles files("ENTRADA.DXF", "SALIDA.TXT");
   static const Settings settings = StartUpSettings();
   const std::string_view dxf = AsText(data, size);
-  files.RunConversion(dxf, "ERROR EN DXF->TXT", [&](MessageBoxes& messages) {
+  files.RunConversion(dxf, kDxfToTxtErrorTitle, [&](MessageBoxes& messages) {
     return ConvertDxfToTxt(files.input(), files.output(), settings, messages);
   });
   return 0;

@@ -8,11 +8,9 @@
 #include <filesystem>
 #include <utility>
 
-namespace {
+#include "messages/titles.h"
 
-constexpr std::string_view kSummaryTitle = "TRANSFORMACIÓN FINALIZADA";
-constexpr std::string_view kStopTitle = "IMPOSIBLE CONTINUAR";
-constexpr std::string_view kOverwriteTitle = "OPERACIÓN PELIGROSA";
+namespace {
 
 /// The code of an error report text, "ERROR  62: ...", or -1 when the text has no such start.
 int ReportedCode(std::string_view text) {

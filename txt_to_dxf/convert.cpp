@@ -1,25 +1,23 @@
 #include "txt_to_dxf/convert.h"
 
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "dxf/writer.h"
+#include "messages/failure_path.h"
+#include "messages/overwrite_questions.h"
+#include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 #include "txt_to_dxf/block_sections.h"
-#include "txt_to_dxf/confirm_overwrite.h"
 #include "txt_to_dxf/grid.h"
 #include "txt_to_dxf/line_sections.h"
 #include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/section_run.h"
-#include "ui/error_report.h"
 
 namespace {
-
-constexpr const char* kErrorTitle = "ERROR EN TXT->DXF";
 
 bool GridIsOn(const Settings& settings) { return settings.optionTable[DrawGrid] == 1; }
 
@@ -44,7 +42,7 @@ ReaderResult DispatchSection(std::string_view line, SectionRun& run) {
 
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
                         const Settings& settings) {
-  static constexpr const char* kSectionNames[] = {"[PUNTO1]", "[PUNTO2]", "[LINEA1]",
+  static constexpr const char* kSectionNames[] = {"[PUNTO1]", "[PUNTO2]",  "[LINEA1]",
                                                   "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"};
   const std::string& br = settings.messageLineBreak;
   std::string text = "El fichero TXT tiene " + FormatGeneral(static_cast<double>(txtSize)) + " bytes" + br;
@@ -78,33 +76,21 @@ std::int64_t MeasureFile(const std::string& name, OpenFiles& files) {
 
 ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txtName, Settings& settings,
                                   MessageBoxes& messages) {
-  messages.ShowBusyCursor();
   SectionRun run(settings, messages);
-  if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxfName, txtName, settings, messages)) {
-    messages.ShowNormalCursor();
-    return *refused;
-  }
-  const std::string dxf(TrimBlanks(dxfName));
-  const std::string txt(TrimBlanks(txtName));
-  try {
+  return RunUnderFailurePath(kTxtToDxfErrorTitle, run.files, messages, [&] {
+    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxfName, txtName, settings, messages)) {
+      return *refused;
+    }
+    const std::string dxf(TrimBlanks(dxfName));
     run.files.output.emplace(dxf, TextOutput::Mode::Truncate);
     WriteDxfOpening(run.output());
-    run.files.input.emplace(txt);
+    run.files.input.emplace(std::string(TrimBlanks(txtName)));
     const std::int64_t txtSize = run.input().Size();
-    if (ConvertSections(run) == ReaderResult::Stop) {
-      messages.ShowNormalCursor();
-      return ConversionOutcome::Stopped;
-    }
+    if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
     run.files.CloseAll();
     const std::int64_t dxfSize = MeasureFile(dxf, run.files);
-    messages.ShowMessage("TRANSFORMACIÓN FINALIZADA", SummaryText(txtSize, dxfSize, run.counters, settings),
-                         MessageIcon::Information, MessageButtons::Ok);
-    messages.ShowNormalCursor();
+    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, settings), MessageIcon::Information,
+                         MessageButtons::Ok);
     return ConversionOutcome::Completed;
-  } catch (const Failure& failure) {
-    return FailConversion(failure, kErrorTitle, run.files, messages);
-  } catch (const std::bad_alloc&) {
-    // A line too long to hold (a file without line ends larger than memory) fails the run as well.
-    return FailConversion(Failure(kOutOfMemory), kErrorTitle, run.files, messages);
-  }
+  });
 }

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "messages/message_boxes.h"
 #include "model/outcome.h"
 #include "model/settings.h"
-#include "ui/message_boxes.h"
 
 /// The whole TXT to DXF conversion: reads the TXT file, writes the DXF file and tells the user
 /// the outcome through `messages`. The names are used without the blanks around them.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "messages/titles.h"
 #include "model/display_text.h"
 #include "model/fields.h"
 
@@ -16,6 +17,6 @@ ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number) {
   // Closed first: when the drawing cannot be completed on disk, the run ends in that failure's
   // report alone, not in this message followed by the report.
   run.files.CloseAll();
-  run.messages.ShowMessage("IMPOSIBLE CONTINUAR", text, MessageIcon::Stop, MessageButtons::Ok);
+  run.messages.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
   return ReaderResult::Stop;
 }

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "messages/message_boxes.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/text_files.h"
-#include "ui/message_boxes.h"
 
 /// What a section reader tells the driver: go on, or end the run (the reader has told the user why).
 enum class ReaderResult { Continue, Stop };

@@ -10,11 +10,12 @@
 #include <QShortcut>
 
 #include "dxf_to_txt/convert.h"
+#include "messages/error_report.h"
+#include "messages/titles.h"
 #include "model/text_files.h"
 #include "txt_to_dxf/convert.h"
 #include "ui/FRMAUTOR.h"
 #include "ui/FRMOPC.h"
-#include "ui/error_report.h"
 #include "ui/window_parts.h"
 
 namespace {
@@ -27,8 +28,6 @@ const char* const kHelpText =
     "emplear. Si la instalación ha sido realizada satisfactoriamente, este programa estará en el directorio; se "
     "puede abrir con cualquier editor de textos. También se incluyen dos ficheros ejemplo MUESTRA1.TXT y "
     "MUESTRA2.TXT para la transformación TXT->DXF.";
-
-const char* const kBrowseFailureTitle = "Abrir fichero";
 
 /// Element 0 holds the DXF name, element 1 the TXT name.
 constexpr int kDxfBox = 0;
@@ -130,7 +129,7 @@ void frmCorvane::Browse(int index) {
       break;
     case ChoiceOutcome::Failed: {
       OpenFiles noFiles;
-      ReportError(Failure(choice.failure), kBrowseFailureTitle, noFiles, messages_);
+      ReportError(Failure(choice.failure), kBrowseErrorTitle, noFiles, messages_);
       break;
     }
   }

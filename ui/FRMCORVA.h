@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "messages/message_boxes.h"
 #include "model/settings.h"
-#include "ui/message_boxes.h"
 #include "ui/open_file_chooser.h"
 
 class QLineEdit;

@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
+#include "model/option_choices.h"
 #include "ui/window_parts.h"
 
 namespace {
 
-const char* const kRefusalTitle = "IMPOSIBLE CONTINUAR";
 const char* const kBadTextHeight = "No ha definido correctamente la altura de los textos";
 const char* const kNoGridInterval = "No ha definido el intervalo de la cuadrícula";
 const char* const kNoGridTextSize = "No ha definido el tamaño del texto de la cuadrícula";
@@ -68,9 +69,14 @@ void SetSelected(QRadioButton* button, bool selected) {
   button->setAutoExclusive(true);
 }
 
-std::int32_t CheckState(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
-
-std::int32_t OptionState(const QRadioButton* button) { return button->isChecked() ? -1 : 0; }
+/// The first selected button of a group, as the choice it stands for; none when no button is selected.
+template <typename Choice, typename Iterator>
+std::optional<Choice> SelectedIndex(Iterator first, Iterator last) {
+  for (Iterator button = first; button != last; ++button) {
+    if ((*button)->isChecked()) return static_cast<Choice>(button - first);
+  }
+  return std::nullopt;
+}
 
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QRect& geometry, const char* caption) {
   return PlaceControl<QLabel>(parent, QLatin1String(name), geometry, QString::fromUtf8(caption));
@@ -180,23 +186,25 @@ void frmOpc::SetTabOrder() {
 }
 
 void frmOpc::FillFromSettings() {
-  const OptionTable& table = settings_.optionTable;
-  Text1_->setText(QString::fromStdString(FormatGeneral(settings_.textHeight)));
-  for (int i = 0; i < 4; ++i) Check1_[i]->setChecked(table[Punto1ElevationLabels + i] != 0);
-  for (int i = 0; i < 4; ++i) SetSelected(Option1_[i], table[Punto2IdIsLayer + i] != 0);
-  Check1_[4]->setChecked(table[LineaElevationLabels] != 0);
-  Check1_[5]->setChecked(table[LineaIdLabels] != 0);
-  for (int i = 0; i < 4; ++i) SetSelected(Option1_[4 + i], table[LineaIdIsLayer + i] != 0);
-  Check2_->setChecked(table[GridBoxState] != 0);
-  txtIntervalo_->setText(QString::fromStdString(FormatFixed3(table[GridInterval])));
-  txtTamTextCuad_->setText(QString::fromStdString(FormatWhole(table[GridTextSize])));
-  const std::int32_t type = table[GridType];
-  if (type >= 0 && type < static_cast<std::int32_t>(optTipoCuadricula_.size())) {
-    optTipoCuadricula_[type]->setChecked(true);
-  }
+  const OptionChoices choices = ChoicesOf(settings_);
+  Text1_->setText(QString::fromStdString(FormatGeneral(choices.textHeight)));
+  Check1_[0]->setChecked(choices.punto1Elevations);
+  Check1_[1]->setChecked(choices.punto1Numbers);
+  FillLabelClass(choices.punto2, 2, 0);
+  FillLabelClass(choices.linea, 4, 4);
+  Check2_->setChecked(choices.grid);
+  txtIntervalo_->setText(QString::fromStdString(FormatFixed3(choices.gridInterval)));
+  txtTamTextCuad_->setText(QString::fromStdString(FormatWhole(choices.gridTextSize)));
+  if (choices.gridKind) optTipoCuadricula_[static_cast<int>(*choices.gridKind)]->setChecked(true);
   EnableIdOptions(0, Check1_[3]->isChecked());
   EnableIdOptions(4, Check1_[5]->isChecked());
   EnableGridControls(Check2_->isChecked());
+}
+
+void frmOpc::FillLabelClass(const LabelClassChoice& choice, int firstCheck, int firstOption) {
+  Check1_[firstCheck]->setChecked(choice.elevations);
+  Check1_[firstCheck + 1]->setChecked(choice.identifiers);
+  for (int i = 0; i < 4; ++i) SetSelected(Option1_[firstOption + i], choice.kind == static_cast<LabelKind>(i));
 }
 
 void frmOpc::EnableIdOptions(int firstIndex, bool enabled) {
@@ -227,25 +235,24 @@ void frmOpc::Confirm() {
 }
 
 void frmOpc::Refuse(const char* text) {
-  messages_.ShowMessage(kRefusalTitle, text, MessageIcon::Stop, MessageButtons::Ok);
+  messages_.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
 }
 
 void frmOpc::Store(double textHeight, int interval, int gridTextSize) {
-  OptionTable& table = settings_.optionTable;
-  settings_.textHeight = textHeight;
-  for (int i = 0; i < 4; ++i) table[Punto1ElevationLabels + i] = CheckState(Check1_[i]);
-  for (int i = 0; i < 4; ++i) table[Punto2IdIsLayer + i] = OptionState(Option1_[i]);
-  table[LineaElevationLabels] = CheckState(Check1_[4]);
-  table[LineaIdLabels] = CheckState(Check1_[5]);
-  for (int i = 0; i < 4; ++i) table[LineaIdIsLayer + i] = OptionState(Option1_[4 + i]);
-  table[GridBoxState] = CheckState(Check2_);
-  table[GridInterval] = interval;
-  for (int i = 0; i < static_cast<int>(optTipoCuadricula_.size()); ++i) {
-    if (optTipoCuadricula_[i]->isChecked()) {
-      table[GridType] = i;
-      break;
-    }
-  }
-  table[GridTextSize] = gridTextSize;
-  table[DrawGrid] = CheckState(Check2_);
+  OptionChoices choices;
+  choices.textHeight = textHeight;
+  choices.punto1Elevations = Check1_[0]->isChecked();
+  choices.punto1Numbers = Check1_[1]->isChecked();
+  choices.punto2 = ChosenLabelClass(2, 0);
+  choices.linea = ChosenLabelClass(4, 4);
+  choices.grid = Check2_->isChecked();
+  choices.gridInterval = interval;
+  choices.gridKind = SelectedIndex<GridKind>(optTipoCuadricula_.begin(), optTipoCuadricula_.end());
+  choices.gridTextSize = gridTextSize;
+  StoreChoices(choices, settings_);
+}
+
+LabelClassChoice frmOpc::ChosenLabelClass(int firstCheck, int firstOption) const {
+  return {Check1_[firstCheck]->isChecked(), Check1_[firstCheck + 1]->isChecked(),
+          SelectedIndex<LabelKind>(Option1_.begin() + firstOption, Option1_.begin() + firstOption + 4)};
 }

@@ -3,8 +3,9 @@
 #include <QDialog>
 #include <array>
 
+#include "messages/message_boxes.h"
+#include "model/option_choices.h"
 #include "model/settings.h"
-#include "ui/message_boxes.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -31,6 +32,10 @@ class frmOpc final : public QDialog {
   void Confirm();
   void Refuse(const char* text);
   void Store(double textHeight, int interval, int gridTextSize);
+  /// Fills the two boxes from `firstCheck` and the four buttons from `firstOption` of one label class.
+  void FillLabelClass(const LabelClassChoice& choice, int firstCheck, int firstOption);
+  /// The label class that the two boxes from `firstCheck` and the four buttons from `firstOption` show.
+  LabelClassChoice ChosenLabelClass(int firstCheck, int firstOption) const;
 
   Settings& settings_;
   MessageBoxes& messages_;

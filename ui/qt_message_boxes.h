@@ -1,7 +1,7 @@
 #pragma once
 
+#include "messages/message_boxes.h"
 #include "model/settings.h"
-#include "ui/message_boxes.h"
 
 /// The core's message boxes shown as real dialogs over the active window, and the busy cursor
 /// as the application's override cursor.

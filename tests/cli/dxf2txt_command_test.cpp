@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,37 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(std::string_view argument) {
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  quoted += '\'';
-  return quoted;
-}
-
-/// Runs `corvane-cli dxf2txt` with its standard input not a terminal, as in a script.
-CliRun RunDxf2Txt(const TempDir& dir, const std::vector<std::string>& arguments) {
-  std::string command = Quoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli") + " dxf2txt";
-  for (const std::string& argument : arguments) {
-    command += ' ';
-    command += Quoted(argument);
-  }
-  command += " </dev/null >";
-  command += Quoted(dir.path("stdout").string());
-  command += " 2>";
-  command += Quoted(dir.path("stderr").string());
-  const int result = std::system(command.c_str());
-  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, ReadBytes(dir.path("stdout")), ReadBytes(dir.path("stderr"))};
-}
 
 const std::string kOldListing = "listado anterior\r\n";
 
@@ -57,7 +28,7 @@ TEST_P(Dxf2TxtCommand, ExitsWithItsStatus) {
   TempDir dir;
   const std::string dxf = dir.write("dibujo.dxf", ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
   const std::string old = dir.write("anterior.txt", kOldListing);
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = {"dxf2txt"};
   for (const std::string& argument : run.arguments) {
     if (argument == "DXF") {
       arguments.push_back(dxf);
@@ -72,7 +43,7 @@ TEST_P(Dxf2TxtCommand, ExitsWithItsStatus) {
     }
   }
 
-  const CliRun result = RunDxf2Txt(dir, arguments);
+  const CliRun result = RunCli(dir, arguments);
 
   EXPECT_EQ(result.status, run.status);
   EXPECT_TRUE(result.out.starts_with(run.stdoutStart)) << result.out;

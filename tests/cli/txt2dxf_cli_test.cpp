@@ -1,46 +1,13 @@
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_runner.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  quoted.push_back('\'');
-  return quoted;
-}
-
-/// Runs corvane-cli in `dir` with standard input from /dev/null, as a script would.
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& arguments) {
-  std::string command = "cd " + ShellQuoted(dir.path("").string()) + " && " +
-                        ShellQuoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli");
-  for (const std::string& argument : arguments) {
-    command.push_back(' ');
-    command += ShellQuoted(argument);
-  }
-  command += " >salida.out 2>salida.err </dev/null";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir.path("salida.out")), ReadBytes(dir.path("salida.err"))};
-}
 
 std::string Fixture(const std::string& name) { return TestData("txt_to_dxf/" + name).string(); }
 

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "dxf/writer.h"
+#include "messages/error_report.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/settings.h"
 #include "tests/faults/conversion_run.h"
 #include "tests/faults/scratch_mount.h"
 #include "tests/support/test_support.h"
-#include "ui/error_report.h"
 
 namespace fs = std::filesystem;
 

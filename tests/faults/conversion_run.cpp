@@ -1,6 +1,7 @@
 #include "tests/faults/conversion_run.h"
 
 #include "dxf_to_txt/convert.h"
+#include "model/option_choices.h"
 #include "txt_to_dxf/convert.h"
 
 std::vector<std::string> ConversionRun::titles() const {
@@ -29,10 +30,9 @@ ConversionRun RunDxfToTxt(const std::string& dxf, const std::string& txt, Settin
 }
 
 Settings WithoutLabels() {
-  Settings settings = StartUpSettings();
-  for (OptionSlot slot : {Punto1ElevationLabels, Punto1NumberLabels, Punto2ElevationLabels, Punto2IdLabels,
-                          LineaElevationLabels, LineaIdLabels}) {
-    settings.optionTable[slot] = 0;
-  }
-  return settings;
+  OptionChoices choices;
+  choices.punto1Elevations = choices.punto1Numbers = false;
+  choices.punto2.elevations = choices.punto2.identifiers = false;
+  choices.linea.elevations = choices.linea.identifiers = false;
+  return SettingsWithChoices(choices);
 }

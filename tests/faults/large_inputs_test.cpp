@@ -7,11 +7,11 @@
 #include <string>
 
 #include "dxf/writer.h"
+#include "messages/error_report.h"
 #include "model/failure.h"
 #include "model/records.h"
 #include "tests/faults/conversion_run.h"
 #include "tests/support/test_support.h"
-#include "ui/error_report.h"
 
 namespace {
 

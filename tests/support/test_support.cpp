@@ -9,11 +9,14 @@
 MessageAnswer RecordingMessages::ShowMessage(std::string_view title, std::string_view text, MessageIcon icon,
                                              MessageButtons buttons) {
   messages.push_back({std::string(title), std::string(text), icon, buttons});
+  if (whenShown) whenShown();
   return buttons == MessageButtons::YesNo ? yesNoAnswer_ : MessageAnswer::Ok;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
+  std::string pattern = (parent / "corvane-test-XXXXXX").string();
   root_ = ::mkdtemp(pattern.data());
 }
 

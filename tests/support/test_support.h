@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "messages/message_boxes.h"
 #include "model/text_files.h"
-#include "ui/message_boxes.h"
 
 /// One message box as the core asked for it.
 struct RecordedMessage {
@@ -17,17 +18,22 @@ struct RecordedMessage {
   MessageButtons buttons;
 };
 
-/// Records every message and answers the overwrite question with a preset answer.
+/// Records every message and answers the overwrite question with a preset answer; `whenShown`, when
+/// set, runs as each message appears, for tests that look at the state of the run at that moment.
 class RecordingMessages final : public MessageBoxes {
  public:
   explicit RecordingMessages(MessageAnswer yesNoAnswer = MessageAnswer::Yes) : yesNoAnswer_(yesNoAnswer) {}
 
   MessageAnswer ShowMessage(std::string_view title, std::string_view text, MessageIcon icon,
                             MessageButtons buttons) override;
-  void ShowBusyCursor() override { ++busyCount; busy = true; }
+  void ShowBusyCursor() override {
+    ++busyCount;
+    busy = true;
+  }
   void ShowNormalCursor() override { busy = false; }
 
   std::vector<RecordedMessage> messages;
+  std::function<void()> whenShown;
   int busyCount = 0;
   bool busy = false;
 
@@ -45,10 +51,12 @@ class CollectingOutput final : public LineOutput {
   std::string text;
 };
 
-/// A fresh folder of its own for one test, removed afterwards.
+/// A fresh folder of its own for one test, removed afterwards; made in the system's temporary folder
+/// unless another parent is given.
 class TempDir {
  public:
   TempDir();
+  explicit TempDir(const std::filesystem::path& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -1,19 +1,26 @@
 #include "tests/txt_to_dxf/conversion_support.h"
 
-#include "dxf/writer.h"
 #include "tests/support/test_support.h"
 
-SlotValues SelectedOption(OptionSlot first, int selected) {
-  SlotValues values;
-  for (int i = 0; i < 4; ++i) values.emplace_back(static_cast<OptionSlot>(first + i), i == selected ? -1 : 0);
-  return values;
+Settings SettingsChosen(const ChoiceChange& change) {
+  OptionChoices choices;
+  if (change) change(choices);
+  return SettingsWithChoices(choices);
 }
 
-Settings SettingsWith(const SlotValues& values, double textHeight) {
-  Settings settings = StartUpSettings();
-  for (const auto& [slot, value] : values) settings.optionTable[slot] = value;
-  settings.textHeight = textHeight;
-  return settings;
+void NoLabels(OptionChoices& choices) {
+  choices.punto1Elevations = choices.punto1Numbers = false;
+  choices.punto2.elevations = choices.punto2.identifiers = false;
+  choices.linea.elevations = choices.linea.identifiers = false;
+}
+
+ChoiceChange Grid(int interval, GridKind kind, int textSize) {
+  return [=](OptionChoices& choices) {
+    choices.grid = true;
+    choices.gridInterval = interval;
+    choices.gridKind = kind;
+    choices.gridTextSize = textSize;
+  };
 }
 
 std::string DxfOpeningLines() { return CrLfLines({"  0", "SECTION", "  2", "ENTITIES"}); }

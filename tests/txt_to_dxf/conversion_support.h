@@ -1,19 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "model/option_choices.h"
 #include "model/settings.h"
 
-/// Slot values that a case sets on top of the start-up settings.
-using SlotValues = std::vector<std::pair<OptionSlot, int>>;
+/// A change to the start-up choices, as a case of a table states it.
+using ChoiceChange = std::function<void(OptionChoices&)>;
 
-/// The four option slots of a group from `first`, as the options dialog stores them: -1 for `selected`, 0 for the rest.
-SlotValues SelectedOption(OptionSlot first, int selected);
+/// The start-up choices with `change` made, stored as the options dialog stores them.
+Settings SettingsChosen(const ChoiceChange& change);
 
-/// Start-up settings with `values` applied and the given text height.
-Settings SettingsWith(const SlotValues& values, double textHeight = 1.0);
+/// Every label of both label classes and of "[PUNTO1]" off.
+void NoLabels(OptionChoices& choices);
+
+/// The grid on with the given interval, kind and text size.
+ChoiceChange Grid(int interval, GridKind kind, int textSize);
 
 /// "  0" SECTION "  2" ENTITIES, as the file begins.
 std::string DxfOpeningLines();

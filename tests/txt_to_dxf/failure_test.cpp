@@ -10,13 +10,6 @@
 
 namespace {
 
-const SlotValues kNoLabels = {{Punto1ElevationLabels, 0},
-                              {Punto1NumberLabels, 0},
-                              {Punto2ElevationLabels, 0},
-                              {Punto2IdLabels, 0},
-                              {LineaElevationLabels, 0},
-                              {LineaIdLabels, 0}};
-
 /// The DXF lines a failed or stopped run leaves: the opening lines and what `entities` writes.
 std::string PartialDxf(const std::function<void(LineOutput&)>& entities) {
   CollectingOutput out;
@@ -40,7 +33,7 @@ TEST_P(FailedConversionTest, ReportsTheFailureAndKeepsWhatWasWritten) {
   const std::string txt = c.txt.empty() && c.name == "missing_txt" ? dir.path("falta.txt").string()
                                                                      : dir.write("entrada.txt", c.txt);
   const std::string dxf = dir.path("salida.dxf").string();
-  Settings settings = SettingsWith(kNoLabels);
+  Settings settings = SettingsChosen(NoLabels);
   RecordingMessages messages;
   EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Failed);
   ASSERT_EQ(messages.messages.size(), 1u);
@@ -123,7 +116,7 @@ TEST_P(StoppedConversionTest, NamesTheMissingPointAndKeepsWhatWasWritten) {
   TempDir dir;
   const std::string txt = dir.write("entrada.txt", c.txt);
   const std::string dxf = dir.path("salida.dxf").string();
-  Settings settings = SettingsWith(kNoLabels);
+  Settings settings = SettingsChosen(NoLabels);
   RecordingMessages messages;
   EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Stopped);
   ASSERT_EQ(messages.messages.size(), 1u);

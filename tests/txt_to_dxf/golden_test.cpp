@@ -9,24 +9,34 @@ namespace {
 struct GoldenCase {
   std::string name;
   std::string fixture;
-  SlotValues values;
-  double textHeight = 1.0;
+  ChoiceChange choose;
 };
 
-SlotValues Join(SlotValues first, const SlotValues& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
+/// Several changes made in turn.
+ChoiceChange Both(ChoiceChange first, ChoiceChange second) {
+  return [=](OptionChoices& choices) {
+    first(choices);
+    second(choices);
+  };
 }
 
-const SlotValues kNoPunto1Labels = {{Punto1ElevationLabels, 0}, {Punto1NumberLabels, 0}};
-const SlotValues kNoLabelsAtAll = {{Punto1ElevationLabels, 0},
-                                   {Punto1NumberLabels, 0},
-                                   {LineaElevationLabels, 0},
-                                   {LineaIdLabels, 0}};
+void NoPunto1Labels(OptionChoices& choices) { choices.punto1Elevations = choices.punto1Numbers = false; }
 
-SlotValues Grid(int interval, int type, int textSize) {
-  return Join(kNoPunto1Labels, {{GridBoxState, 1}, {DrawGrid, 1}, {GridInterval, interval}, {GridType, type},
-                                {GridTextSize, textSize}});
+void NoPunto1OrLineLabels(OptionChoices& choices) {
+  NoPunto1Labels(choices);
+  choices.linea.elevations = choices.linea.identifiers = false;
+}
+
+ChoiceChange Punto2Kind(LabelKind kind) {
+  return [=](OptionChoices& choices) { choices.punto2.kind = kind; };
+}
+
+ChoiceChange LineaKind(LabelKind kind) {
+  return [=](OptionChoices& choices) { choices.linea.kind = kind; };
+}
+
+ChoiceChange TextHeight(double height) {
+  return [=](OptionChoices& choices) { choices.textHeight = height; };
 }
 
 class GoldenDxfTest : public testing::TestWithParam<GoldenCase> {};
@@ -34,7 +44,7 @@ class GoldenDxfTest : public testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenDxfTest, WritesTheExpectedBytes) {
   const GoldenCase& c = GetParam();
   TempDir dir;
-  Settings settings = SettingsWith(c.values, c.textHeight);
+  Settings settings = SettingsChosen(c.choose);
   RecordingMessages messages;
   const std::string dxf = dir.path("salida.dxf").string();
   EXPECT_EQ(ConvertTxtToDxf(dxf, TestData("txt_to_dxf/" + c.fixture).string(), settings, messages),
@@ -49,42 +59,45 @@ TEST_P(GoldenDxfTest, WritesTheExpectedBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, GoldenDxfTest,
     testing::Values(
-        GoldenCase{"headers", "headers.txt", {}},
-        GoldenCase{"no_sections", "no_sections.txt", {}},
-        GoldenCase{"mixed_line_ends", "mixed_line_ends.txt", {{Punto1ElevationLabels, 0}}},
+        GoldenCase{"headers", "headers.txt", {}}, GoldenCase{"no_sections", "no_sections.txt", {}},
+        GoldenCase{"mixed_line_ends", "mixed_line_ends.txt", [](OptionChoices& c) { c.punto1Elevations = false; }},
         GoldenCase{"punto1_both_labels", "punto1_rows.txt", {}},
-        GoldenCase{"punto1_numbers_only", "punto1_rows.txt", {{Punto1ElevationLabels, 0}}},
-        GoldenCase{"punto1_elevations_only", "punto1_rows.txt", {{Punto1NumberLabels, 0}}, 2.5},
-        GoldenCase{"punto1_no_labels", "punto1_rows.txt", kNoPunto1Labels},
+        GoldenCase{"punto1_numbers_only", "punto1_rows.txt", [](OptionChoices& c) { c.punto1Elevations = false; }},
+        GoldenCase{"punto1_elevations_only", "punto1_rows.txt",
+                   Both([](OptionChoices& c) { c.punto1Numbers = false; }, TextHeight(2.5))},
+        GoldenCase{"punto1_no_labels", "punto1_rows.txt", NoPunto1Labels},
         GoldenCase{"punto2_number_layer", "punto2_layers.txt", {}},
-        GoldenCase{"punto2_layer", "punto2_layers.txt", SelectedOption(Punto2IdIsLayer, 0)},
+        GoldenCase{"punto2_layer", "punto2_layers.txt", Punto2Kind(LabelKind::Layer)},
         GoldenCase{"punto2_number", "punto2_layers.txt",
-                   Join(SelectedOption(Punto2IdIsLayer, 1), {{Punto2ElevationLabels, 0}}), 0.5},
-        GoldenCase{"punto2_number_and_layer", "punto2_layers.txt", SelectedOption(Punto2IdIsLayer, 3)},
+                   Both(Both(Punto2Kind(LabelKind::Number), [](OptionChoices& c) { c.punto2.elevations = false; }),
+                        TextHeight(0.5))},
+        GoldenCase{"punto2_number_and_layer", "punto2_layers.txt", Punto2Kind(LabelKind::NumberAndLayer)},
         GoldenCase{"punto2_no_labels", "punto2_layers.txt",
-                   Join(SelectedOption(Punto2IdIsLayer, 1), {{Punto2ElevationLabels, 0}, {Punto2IdLabels, 0}})},
-        GoldenCase{"lines_number_layer", "lines.txt", kNoPunto1Labels},
+                   Both(Punto2Kind(LabelKind::Number),
+                        [](OptionChoices& c) { c.punto2.elevations = c.punto2.identifiers = false; })},
+        GoldenCase{"lines_number_layer", "lines.txt", NoPunto1Labels},
         GoldenCase{"lines_layer", "lines.txt",
-                   Join(Join(SelectedOption(LineaIdIsLayer, 0), kNoPunto1Labels), {{LineaElevationLabels, 0}})},
-        GoldenCase{"lines_number", "lines.txt", Join(SelectedOption(LineaIdIsLayer, 1), kNoPunto1Labels)},
-        GoldenCase{"lines_number_and_layer", "lines.txt", Join(SelectedOption(LineaIdIsLayer, 3), kNoPunto1Labels)},
-        GoldenCase{"lines_no_labels", "lines.txt", Join(SelectedOption(LineaIdIsLayer, 1), kNoLabelsAtAll)},
-        GoldenCase{"blocks", "blocks.txt", kNoLabelsAtAll}),
+                   Both(Both(LineaKind(LabelKind::Layer), NoPunto1Labels),
+                        [](OptionChoices& c) { c.linea.elevations = false; })},
+        GoldenCase{"lines_number", "lines.txt", Both(LineaKind(LabelKind::Number), NoPunto1Labels)},
+        GoldenCase{"lines_number_and_layer", "lines.txt", Both(LineaKind(LabelKind::NumberAndLayer), NoPunto1Labels)},
+        GoldenCase{"lines_no_labels", "lines.txt", Both(LineaKind(LabelKind::Number), NoPunto1OrLineLabels)},
+        GoldenCase{"blocks", "blocks.txt", NoPunto1OrLineLabels}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, GoldenDxfTest,
-    testing::Values(GoldenCase{"grid_crosses", "grid_points.txt", Grid(10, 0, 1), 0.5},
-                    GoldenCase{"grid_mesh", "grid_points.txt", Grid(10, 1, 2)},
-                    GoldenCase{"grid_none", "grid_points.txt", Grid(10, 2, 1)},
-                    GoldenCase{"grid_without_points", "no_sections.txt",
-                               {{GridBoxState, 1}, {DrawGrid, 1}, {GridInterval, 100}, {GridType, 0}, {GridTextSize, 1}}}),
+    testing::Values(GoldenCase{"grid_crosses", "grid_points.txt",
+                               Both(Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1)), TextHeight(0.5))},
+                    GoldenCase{"grid_mesh", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Mesh, 2))},
+                    GoldenCase{"grid_none", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1))},
+                    GoldenCase{"grid_without_points", "no_sections.txt", Grid(100, GridKind::Crosses, 1)}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 struct SummaryCase {
   std::string name;
   std::string fixture;
-  SlotValues values;
+  ChoiceChange choose;
   std::string text;
 };
 
@@ -92,7 +105,7 @@ class SummaryTest : public testing::TestWithParam<SummaryCase> {};
 
 TEST_P(SummaryTest, ReportsSizesAndCounters) {
   TempDir dir;
-  Settings settings = SettingsWith(GetParam().values);
+  Settings settings = SettingsChosen(GetParam().choose);
   RecordingMessages messages;
   ConvertTxtToDxf(dir.path("salida.dxf").string(), TestData("txt_to_dxf/" + GetParam().fixture).string(), settings,
                   messages);
@@ -106,17 +119,17 @@ TEST_P(SummaryTest, ReportsSizesAndCounters) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, SummaryTest,
     testing::Values(
-        SummaryCase{"without_grid", "lines.txt", kNoPunto1Labels,
+        SummaryCase{"without_grid", "lines.txt", NoPunto1Labels,
                     "El fichero TXT tiene  226 bytes\n\rEl fichero DXF tiene  2413 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 3 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 3 Entidades de [LINEA1]\n\r 2 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r"},
-        SummaryCase{"with_grid", "grid_points.txt", Grid(10, 2, 1),
+        SummaryCase{"with_grid", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1)),
                     "El fichero TXT tiene  37 bytes\n\rEl fichero DXF tiene  5782 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 2 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 0 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r\n\rSe ha dibujado la cuadrícula de coordenadas"},
-        SummaryCase{"blocks_counted_by_row", "blocks.txt", kNoLabelsAtAll,
+        SummaryCase{"blocks_counted_by_row", "blocks.txt", NoPunto1OrLineLabels,
                     "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  695 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 1 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 1 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 2 Entidades de [BLOQUE1]\n\r"

@@ -29,16 +29,16 @@ TEST_P(GridFrameSpanTest, FollowsCountingUpFromZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, GridFrameSpanTest,
-                         testing::Values(SpanCase{123.5, 189, 10, 120, 190},          // ordinary
-                                         SpanCase{150, 400, 100, 100, 500},           // maximum on a multiple
-                                         SpanCase{150, 200, 100, 100, 200},           // first multiple is the maximum
-                                         SpanCase{300, 300, 100, 300, 400},           // single point on a multiple
-                                         SpanCase{100, 100, 100, 100, 200},           //
-                                         SpanCase{0, 0, 100, 0, 100},                 // no points
-                                         SpanCase{-50, -10, 100, 0, 100},             // all negative
-                                         SpanCase{-50, 250, 100, 0, 300},             // partly negative
-                                         SpanCase{199.999, 200.001, 100, 100, 300},   //
-                                         SpanCase{5, 25, 10, 0, 30},                  //
+                         testing::Values(SpanCase{123.5, 189, 10, 120, 190},         // ordinary
+                                         SpanCase{150, 400, 100, 100, 500},          // maximum on a multiple
+                                         SpanCase{150, 200, 100, 100, 200},          // first multiple is the maximum
+                                         SpanCase{300, 300, 100, 300, 400},          // single point on a multiple
+                                         SpanCase{100, 100, 100, 100, 200},          //
+                                         SpanCase{0, 0, 100, 0, 100},                // no points
+                                         SpanCase{-50, -10, 100, 0, 100},            // all negative
+                                         SpanCase{-50, 250, 100, 0, 300},            // partly negative
+                                         SpanCase{199.999, 200.001, 100, 100, 300},  //
+                                         SpanCase{5, 25, 10, 0, 30},                 //
                                          SpanCase{1e12 + 0.5, 1e12 + 0.5, 1, 1e12, 1e12 + 1}));  // far away
 
 int CountOf(const std::string& text, const std::string& line) {
@@ -58,14 +58,18 @@ std::string GridAround(double x, double y, Settings& settings) {
 
 TEST(DrawCoordinateGrid, DrawsNothingWithoutAPositiveInterval) {
   for (const int interval : {0, -10}) {
-    Settings settings = SettingsWith({{GridInterval, interval}, {GridTextSize, 3}}, 0.5);
+    Settings settings = SettingsChosen([&](OptionChoices& c) {
+      c.gridInterval = interval;
+      c.gridTextSize = 3;
+      c.textHeight = 0.5;
+    });
     EXPECT_EQ(GridAround(50, 50, settings), "") << interval;
     EXPECT_EQ(settings.textHeight, 0.5) << interval;
   }
 }
 
 TEST(DrawCoordinateGrid, FarAwayPointsCostOnlyTheEntitiesDrawn) {
-  Settings settings = SettingsWith({{GridInterval, 1}, {GridTextSize, 1}, {GridType, 0}});
+  Settings settings = SettingsChosen(Grid(1, GridKind::Crosses, 1));
   const std::string text = GridAround(1e12 + 0.5, 2e12 + 0.25, settings);
   // The frame, then two ticks on each of the two tick positions of each side; no interior node.
   EXPECT_EQ(CountOf(text, "POLYLINE\r\n"), 1 + 2 * 2 + 2 * 2);
@@ -74,17 +78,18 @@ TEST(DrawCoordinateGrid, FarAwayPointsCostOnlyTheEntitiesDrawn) {
 }
 
 TEST(DrawCoordinateGrid, CoordinatesBeyondExactWholeNumbersStillEnd) {
-  Settings settings = SettingsWith({{GridInterval, 1}, {GridTextSize, 1}, {GridType, 1}});
+  Settings settings = SettingsChosen(Grid(1, GridKind::Mesh, 1));
   const std::string text = GridAround(1e300, 1e300, settings);
   EXPECT_LE(CountOf(text, "POLYLINE\r\n"), 1 + 2 * 2 * 2 + 2);
 }
 
 TEST(DrawCoordinateGrid, LeftLabelsMoveByTheirLength) {
-  Settings settings = SettingsWith({{GridInterval, 450}, {GridTextSize, 2}, {GridType, 2}});
+  Settings settings = SettingsChosen(Grid(450, GridKind::Nothing, 2));
   const std::string text = GridAround(500, 100, settings);
   // x0 = 450: the label 450 on the left side lies at 450 - 2 - 6.
   EXPECT_NE(text.find(" 10\r\n442.000\r\n 20\r\n450.000\r\n 30\r\n0.000\r\n 40\r\n 2\r\n  1\r\n450\r\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
 }
 
 /// The heights of the TEXT entities of a DXF file, in file order.
@@ -99,8 +104,10 @@ std::vector<std::string> TextHeights(const std::string& dxf) {
 
 TEST(GridTextHeight, LastsIntoTheNextConversion) {
   TempDir dir;
-  Settings settings =
-      SettingsWith({{GridBoxState, 1}, {DrawGrid, 1}, {GridInterval, 10}, {GridType, 2}, {GridTextSize, 2}}, 0.5);
+  Settings settings = SettingsChosen([](OptionChoices& c) {
+    Grid(10, GridKind::Nothing, 2)(c);
+    c.textHeight = 0.5;
+  });
   RecordingMessages messages;
   const std::string txt = TestData("txt_to_dxf/grid_points.txt").string();
   const std::string first = dir.path("primera.dxf").string();

@@ -1,5 +1,6 @@
-#include "ui/error_report.h"
+#include "messages/error_report.h"
 
+#include "messages/titles.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
@@ -39,7 +40,7 @@ std::string ErrorReportText(const Failure& failure) {
 
 void ReportError(const Failure& failure, std::string_view title, OpenFiles& files, MessageBoxes& messages) {
   files.CloseAllQuietly();
-  const std::string_view shownTitle = TrimBlanks(title).empty() ? "ERROR VELMARIO" : title;
+  const std::string_view shownTitle = TrimBlanks(title).empty() ? kBlankTitleReplacement : title;
   messages.ShowMessage(shownTitle, ErrorReportText(failure), MessageIcon::Stop, MessageButtons::Ok);
 }
 

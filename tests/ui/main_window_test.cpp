@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "tests/gui/gui_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/gui_test_support.h"
 #include "ui/FRMAUTOR.h"
 #include "ui/FRMCORVA.h"
 #include "ui/FRMOPC.h"

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "tests/gui/gui_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/gui_test_support.h"
 #include "ui/open_file_chooser.h"
 #include "ui/qt_message_boxes.h"
 

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "tests/gui/gui_test_support.h"
+#include "tests/ui/gui_test_support.h"
 #include "ui/FRMAUTOR.h"
 
 class AboutBoxTest : public QObject {

@@ -1,4 +1,4 @@
-#include "tests/gui/gui_test_support.h"
+#include "tests/ui/gui_test_support.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

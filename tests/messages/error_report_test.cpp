@@ -1,4 +1,4 @@
-#include "ui/error_report.h"
+#include "messages/error_report.h"
 
 #include <gtest/gtest.h>
 
@@ -44,31 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "ERROR  76: No se ha encontrado la ruta de acceso\n\r\n\rNo se han encontrado ni la ruta ni el "
                    "fichero solicitado. Por favor, revise los parámetros introducidos."}));
 
-/// Records whether the operation's files were already closed when the message appeared.
-class FilesClosedProbe final : public MessageBoxes {
- public:
-  explicit FilesClosedProbe(OpenFiles& files) : files_(files) {}
-  MessageAnswer ShowMessage(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-    closedWhenShown = !files_.input && !files_.output;
-    return MessageAnswer::Ok;
-  }
-  void ShowBusyCursor() override {}
-  void ShowNormalCursor() override {}
-  bool closedWhenShown = false;
-
- private:
-  OpenFiles& files_;
-};
-
 TEST(ReportError, ClosesTheOperationsFilesBeforeShowingKeepingWhatWasWritten) {
   TempDir dir;
   OpenFiles files;
   files.input.emplace(dir.write("in.txt", "x"));
   files.output.emplace(dir.path("out.dxf").string(), TextOutput::Mode::Truncate);
   files.output->WriteLine("  0");
-  FilesClosedProbe probe(files);
-  ReportError(Failure(kInputPastEnd), "ERROR EN TXT->DXF", files, probe);
-  EXPECT_TRUE(probe.closedWhenShown);
+  RecordingMessages messages;
+  bool closedWhenShown = false;
+  messages.whenShown = [&] { closedWhenShown = !files.input && !files.output; };
+  ReportError(Failure(kInputPastEnd), "ERROR EN TXT->DXF", files, messages);
+  EXPECT_TRUE(closedWhenShown);
   EXPECT_EQ(ReadBytes(dir.path("out.dxf")), "  0\r\n");
 }
 

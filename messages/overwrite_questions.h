@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "messages/message_boxes.h"
 #include "model/outcome.h"
 #include "model/settings.h"
-#include "ui/message_boxes.h"
 
 /// Asks before an existing output is replaced. True means stop: the file exists and the user
 /// refused. A failure other than a missing file is reported with the title "ERROR" and gives false.

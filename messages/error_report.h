@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "messages/message_boxes.h"
 #include "model/failure.h"
 #include "model/outcome.h"
 #include "model/text_files.h"
-#include "ui/message_boxes.h"
 
 /// The text of the error report: code, description and, for the common file failures, what to check.
 std::string ErrorReportText(const Failure& failure);

@@ -1,13 +1,14 @@
-#include "txt_to_dxf/confirm_overwrite.h"
+#include "messages/overwrite_questions.h"
 
 #include <filesystem>
 #include <string>
 
+#include "messages/error_report.h"
+#include "messages/titles.h"
 #include "model/display_text.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/text_files.h"
-#include "ui/error_report.h"
 
 bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBoxes& messages) {
   const std::string trimmed(TrimBlanks(name));
@@ -16,13 +17,12 @@ bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBo
     files.input.emplace(trimmed);
     files.CloseAll();
   } catch (const Failure& failure) {
-    if (failure.code() != kFileNotFound) ReportError(failure, "ERROR", files, messages);
+    if (failure.code() != kFileNotFound) ReportError(failure, kQuestionErrorTitle, files, messages);
     return false;
   }
   const std::string& br = settings.messageLineBreak;
   const std::string text = "El fichero " + br + br + UpperCaseUtf8(trimmed) + br + br + "existe. ¿Desea reemplazarlo?";
-  return messages.ShowMessage("OPERACIÓN PELIGROSA", text, MessageIcon::Stop, MessageButtons::YesNo) ==
-         MessageAnswer::No;
+  return messages.ShowMessage(kOverwriteTitle, text, MessageIcon::Stop, MessageButtons::YesNo) == MessageAnswer::No;
 }
 
 bool NameTheSameFile(std::string_view first, std::string_view second) {
@@ -44,7 +44,7 @@ bool RefuseSameFile(std::string_view outputName, std::string_view inputName, con
   if (!NameTheSameFile(outputName, inputName)) return false;
   const std::string text =
       "Los ficheros DXF y TXT son el mismo fichero:" + settings.messageLineBreak + std::string(TrimBlanks(outputName));
-  messages.ShowMessage("IMPOSIBLE CONTINUAR", text, MessageIcon::Stop, MessageButtons::Ok);
+  messages.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "tests/gui/gui_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/gui_test_support.h"
 #include "ui/FRMOPC.h"
 
 namespace {

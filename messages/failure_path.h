@@ -1,0 +1,30 @@
+#pragma once
+
+#include <new>
+#include <string_view>
+
+#include "messages/error_report.h"
+#include "messages/message_boxes.h"
+#include "model/failure.h"
+#include "model/outcome.h"
+#include "model/text_files.h"
+
+/// Runs the body of a conversion under the busy cursor, so that the body is its happy path only.
+/// A `Failure` thrown anywhere inside it, or memory running out (a line too long to hold), ends in
+/// the conversion's one failure path: its files closed, the normal cursor, the error report under
+/// `errorTitle`, and Failed.
+template <typename Body>
+ConversionOutcome RunUnderFailurePath(std::string_view errorTitle, OpenFiles& files, MessageBoxes& messages,
+                                      Body body) {
+  messages.ShowBusyCursor();
+  ConversionOutcome outcome;
+  try {
+    outcome = body();
+  } catch (const Failure& failure) {
+    return FailConversion(failure, errorTitle, files, messages);
+  } catch (const std::bad_alloc&) {
+    return FailConversion(Failure(kOutOfMemory), errorTitle, files, messages);
+  }
+  messages.ShowNormalCursor();
+  return outcome;
+}
