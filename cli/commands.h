@@ -10,6 +10,8 @@ enum ExitStatus : int { kExitDone = 0, kExitNotDone = 1, kExitUsage = 2 };
 int RunTxt2Dxf(std::span<const std::string_view> arguments);
 /// `corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f]`; `arguments` follow the command word.
 int RunDxf2Txt(std::span<const std::string_view> arguments);
+/// `corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho PIXELS]`; `arguments` follow the command word.
+int RunDibujo(std::span<const std::string_view> arguments);
 
 /// Prints the Spanish usage summary to standard error, after `problem` when there is one.
 int UsageError(std::string_view problem);

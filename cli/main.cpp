@@ -12,6 +12,9 @@ constexpr const char* kUsage =
     "Uso:\n"
     "  corvane-cli txt2dxf ENTRADA.TXT SALIDA.DXF [opciones]\n"
     "  corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]\n"
+#ifdef CORVANE_WITH_DIBUJO
+    "  corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho PIXELS]\n"
+#endif
     "  corvane-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -20,6 +23,10 @@ constexpr const char* kHelp =
     "Órdenes:\n"
     "  txt2dxf ENTRADA.TXT SALIDA.DXF   convierte puntos, líneas y bloques del TXT en un DXF\n"
     "  dxf2txt ENTRADA.DXF SALIDA.TXT   lista puntos, textos, líneas y polilíneas del DXF en un TXT\n"
+#ifdef CORVANE_WITH_DIBUJO
+    "  dibujo ENTRADA.DXF SALIDA.PNG    dibuja el DXF entero en una imagen PNG o SVG\n"
+    "                                   (--ancho PIXELS: anchura de la imagen; inicial 1600)\n"
+#endif
     "\n"
     "Opciones de ambas órdenes:\n"
     "  -f, --forzar                     reemplaza el fichero de salida sin preguntar\n"
@@ -63,5 +70,8 @@ int main(int argc, char** argv) {
   }
   if (command == "txt2dxf") return RunTxt2Dxf(rest);
   if (command == "dxf2txt") return RunDxf2Txt(rest);
+#ifdef CORVANE_WITH_DIBUJO
+  if (command == "dibujo") return RunDibujo(rest);
+#endif
   return UsageError("orden desconocida: " + std::string(command));
 }

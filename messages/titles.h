@@ -19,3 +19,5 @@ inline constexpr std::string_view kQuestionErrorTitle = "ERROR";
 inline constexpr std::string_view kBrowseErrorTitle = "Abrir fichero";
 /// What an empty or all-blank error report title becomes.
 inline constexpr std::string_view kBlankTitleReplacement = "ERROR VELMARIO";
+/// The error report of the drawing window and of the picture command.
+inline constexpr std::string_view kViewDrawingTitle = "Ver dibujo";

@@ -15,6 +15,7 @@
 #include "model/text_files.h"
 #include "txt_to_dxf/convert.h"
 #include "ui/FRMAUTOR.h"
+#include "ui/FRMDIBUJO.h"
 #include "ui/FRMOPC.h"
 #include "ui/window_parts.h"
 
@@ -66,6 +67,10 @@ void frmCorvane::PlaceMenuBar() {
   QAction* about = menuBar()->addAction("@");
   about->setObjectName("MSobre");
   connect(about, &QAction::triggered, this, &frmCorvane::ShowAbout);
+  QAction* drawing = menuBar()->addAction("&Ver dibujo");
+  drawing->setObjectName("MDibujo");
+  connect(drawing, &QAction::triggered, this,
+          [this] { ShowDrawingWindow(this, BoxFileName(kDxfBox), settings_, messages_); });
   QAction* help = menuBar()->addAction("&Ayuda");
   help->setObjectName("MAyuda");
   connect(help, &QAction::triggered, this, &frmCorvane::ShowHelp);

@@ -145,11 +145,13 @@ void MainWindowTest::tabFollowsTheLayoutOrder() {
 void MainWindowTest::menuCommandsActDirectly() {
   StartedWindow started;
   const QList<QAction*> commands = started.window.menuBar()->actions();
-  QCOMPARE(commands.size(), 2);
+  QCOMPARE(commands.size(), 3);
   QCOMPARE(commands[0]->objectName(), QString("MSobre"));
   QCOMPARE(commands[0]->text(), QString("@"));
-  QCOMPARE(commands[1]->objectName(), QString("MAyuda"));
-  QCOMPARE(commands[1]->text(), QString("&Ayuda"));
+  QCOMPARE(commands[1]->objectName(), QString("MDibujo"));
+  QCOMPARE(commands[1]->text(), QString("&Ver dibujo"));
+  QCOMPARE(commands[2]->objectName(), QString("MAyuda"));
+  QCOMPARE(commands[2]->text(), QString("&Ayuda"));
   for (const QAction* command : commands) QVERIFY(command->menu() == nullptr);
 }
 

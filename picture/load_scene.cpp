@@ -1,0 +1,55 @@
+#include "picture/load_scene.h"
+
+#include <new>
+
+#include "model/failure.h"
+#include "model/fields.h"
+#include "model/text_files.h"
+#include "picture/dxf_source.h"
+#include "picture/view_report.h"
+
+Scene ReadScene(const std::string& name, std::int64_t& linesRead) {
+  TextInput dxf(name);
+  SceneBuilder builder;
+  ReadDrawing(dxf, builder, linesRead);
+  dxf.Close();
+  return builder.Finish();
+}
+
+namespace {
+
+/// The line a failure met in the drawing's content is told with: the one being read, or for a read past
+/// the end, the one that is missing. A failure to open or read the file itself has none.
+std::optional<std::int64_t> FailureLine(const Failure& failure, std::int64_t linesRead) {
+  if (linesRead == 0 && failure.code() != kInputPastEnd) return std::nullopt;
+  switch (failure.code()) {
+    case kInputPastEnd:
+      return linesRead + 1;
+    case kOverflow:
+    case kOutOfMemory:
+    case kSubscriptOutOfRange:
+      return linesRead;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<Scene> LoadScene(std::string_view dxfName, const Settings& settings, MessageBoxes& messages) {
+  messages.ShowBusyCursor();
+  std::int64_t linesRead = 0;
+  std::optional<Failure> failure;
+  try {
+    Scene scene = ReadScene(std::string(TrimBlanks(dxfName)), linesRead);
+    messages.ShowNormalCursor();
+    return scene;
+  } catch (const Failure& thrown) {
+    failure = thrown;
+  } catch (const std::bad_alloc&) {
+    failure = Failure(kOutOfMemory);
+  }
+  messages.ShowNormalCursor();
+  ReportViewFailure(*failure, dxfName, FailureLine(*failure, linesRead), settings, messages);
+  return std::nullopt;
+}

@@ -1,0 +1,93 @@
+#include "ui/FRMDIBUJO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+
+#include "model/fields.h"
+#include "model/number_format.h"
+#include "picture/load_scene.h"
+#include "picture/painting.h"
+#include "ui/drawing_view.h"
+
+namespace {
+
+QIcon LayerSwatch(const QColor& colour) {
+  QPixmap swatch(12, 12);
+  swatch.fill(colour);
+  return QIcon(swatch);
+}
+
+}  // namespace
+
+frmDibujo::frmDibujo(Scene scene, const QString& fileName, QWidget* parent)
+    : QMainWindow(parent), scene_(std::move(scene)) {
+  setObjectName("frmDibujo");
+  setWindowFlag(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Dibujo - " + fileName);
+
+  auto* split = new QSplitter(this);
+  layers_ = new QListWidget(split);
+  layers_->setObjectName("lstCapas");
+  view_ = new DrawingView(scene_, split);
+  view_->setObjectName("picDibujo");
+  split->setStretchFactor(1, 1);
+  split->setSizes({180, 720});
+  setCentralWidget(split);
+  PlaceLayerList();
+
+  position_ = new QLabel(this);
+  position_->setObjectName("lblPosicion");
+  statusBar()->addWidget(position_);
+  connect(view_, &DrawingView::pointerMoved, this, &frmDibujo::ShowPosition);
+
+  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+  connect(home, &QShortcut::activated, view_, &DrawingView::Fit);
+  resize(900, 650);
+  view_->setFocus();
+}
+
+void frmDibujo::PlaceLayerList() {
+  std::vector<LayerNumber> order(scene_.layers.size());
+  std::iota(order.begin(), order.end(), LayerNumber{0});
+  std::sort(order.begin(), order.end(),
+            [this](LayerNumber a, LayerNumber b) { return scene_.layers[a] < scene_.layers[b]; });
+  const std::vector<QColor> colours = LayerColours(scene_.layers);
+  for (const LayerNumber layer : order) {
+    auto* item = new QListWidgetItem(LayerSwatch(colours[layer]), QString::fromStdString(scene_.layers[layer]), layers_);
+    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setCheckState(Qt::Checked);
+    item->setData(Qt::UserRole, layer);
+  }
+  connect(layers_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    view_->ShowLayer(item->data(Qt::UserRole).toUInt(), item->checkState() == Qt::Checked);
+  });
+}
+
+void frmDibujo::ShowPosition(WorldPoint at, bool inside) {
+  if (!inside) {
+    position_->clear();
+    return;
+  }
+  position_->setText(QString::fromStdString("X: " + FormatFixed3(at.x) + "   Y: " + FormatFixed3(at.y)));
+}
+
+void ShowDrawingWindow(QWidget* parent, std::string_view dxfName, const Settings& settings, MessageBoxes& messages) {
+  std::optional<Scene> scene = LoadScene(dxfName, settings, messages);
+  if (!scene) return;
+  const QString shownName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(std::string(TrimBlanks(dxfName))))).fileName();
+  auto* window = new frmDibujo(std::move(*scene), shownName, parent);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
