@@ -259,6 +259,8 @@ bool IsUtf8Version(std::string_view version) {
 }  // namespace
 
 void ReadDrawing(TextInput& dxf, DrawingSink& sink, std::int64_t& linesRead) {
+  // An empty file is no drawing, as for the listing.
+  if (dxf.AtEnd()) throw Failure(kInputPastEnd);
   PairInput pairs(dxf, linesRead);
   DrawingWalk walk(sink);
   EntityGroups entity;

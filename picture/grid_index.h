@@ -64,7 +64,7 @@ class GridIndex {
 template <typename BoundsOf>
 GridIndex GridIndex::Build(std::size_t count, BoundsOf boundsOf) {
   WorldBounds extent;
-  for (std::size_t i = 0; i < count; ++i) extent.Add(boundsOf(i));
+  for (std::size_t i = 0; i < count; ++i) extent.AddBounds(boundsOf(i));
   GridIndex index;
   index.Size(extent, count);
   for (std::size_t i = 0; i < count; ++i) index.Count(boundsOf(i));

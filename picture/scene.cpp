@@ -41,9 +41,9 @@ void AddTextBox(WorldBounds& bounds, WorldPoint at, double height, double rotati
   const WorldPoint across{std::cos(radians) * along, std::sin(radians) * along};
   const WorldPoint up{-std::sin(radians) * height, std::cos(radians) * height};
   bounds.Add(at);
-  bounds.Add(WorldPoint{at.x + across.x, at.y + across.y});
-  bounds.Add(WorldPoint{at.x + up.x, at.y + up.y});
-  bounds.Add(WorldPoint{at.x + across.x + up.x, at.y + across.y + up.y});
+  bounds.Add({at.x + across.x, at.y + across.y});
+  bounds.Add({at.x + up.x, at.y + up.y});
+  bounds.Add({at.x + across.x + up.x, at.y + across.y + up.y});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct WorldBounds {
     maxX = std::max(maxX, point.x);
     maxY = std::max(maxY, point.y);
   }
-  void Add(const WorldBounds& other) {
+  void AddBounds(const WorldBounds& other) {
     minX = std::min(minX, other.minX);
     minY = std::min(minY, other.minY);
     maxX = std::max(maxX, other.maxX);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_runner.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct DibujoCase {
+  std::string name;
+  std::vector<std::string> arguments;  // "DXF" stands for the drawing, "MISSING" for a name of no file
+  int status;
+  std::string stderrPart;  // empty: nothing printed
+  std::string written;     // the picture file expected, with how it starts
+  std::string startsWith;
+};
+
+class DibujoCommand : public testing::TestWithParam<DibujoCase> {};
+
+TEST_P(DibujoCommand, ExitsWithItsStatus) {
+  const DibujoCase& run = GetParam();
+  TempDir dir;
+  const std::string dxf = dir.write("plano.dxf", ReadBytes(TestData("picture/every_kind.dxf")));
+  std::vector<std::string> arguments = {"dibujo"};
+  for (const std::string& argument : run.arguments) {
+    if (argument == "DXF") {
+      arguments.push_back(dxf);
+    } else if (argument == "MISSING") {
+      arguments.push_back(dir.path("falta.dxf").string());
+    } else {
+      arguments.push_back(argument);
+    }
+  }
+  // Without a display: the command must not need one.
+  const CliRun result = RunCli(dir, arguments);
+  EXPECT_EQ(result.status, run.status) << result.err;
+  EXPECT_EQ(result.out, "");
+  if (run.stderrPart.empty()) {
+    EXPECT_EQ(result.err, "");
+  } else {
+    EXPECT_NE(result.err.find(run.stderrPart), std::string::npos) << result.err;
+  }
+  if (!run.written.empty()) EXPECT_TRUE(ReadBytes(dir.path(run.written)).starts_with(run.startsWith));
+  EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("picture/every_kind.dxf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DibujoCommand,
+    testing::Values(
+        DibujoCase{"Png", {"DXF", "plano.png"}, 0, "", "plano.png", "\x89PNG\r\n"},
+        DibujoCase{"SvgOfAGivenWidth", {"DXF", "PLANO.SVG", "--ancho", "320"}, 0, "", "PLANO.SVG", "<?xml"},
+        DibujoCase{"WidthBeforeTheNames", {"--ancho", "16", "DXF", "plano.png"}, 0, "", "plano.png", "\x89PNG"},
+        DibujoCase{"MissingDrawing", {"MISSING", "plano.png"}, 1, "Ver dibujo\nERROR  53: ", "", ""},
+        DibujoCase{"MissingDrawingNamed", {"MISSING", "plano.png"}, 1, "/falta.dxf\n", "", ""},
+        DibujoCase{"MissingFolderOfThePicture", {"DXF", "no/existe/plano.png"}, 1, "ERROR  76: ", "", ""},
+        DibujoCase{"PictureNamedInTheReport", {"DXF", "no/existe/plano.png"}, 1, "Fichero: no/existe/plano.png\n",
+                   "", ""},
+        DibujoCase{"OtherFormat", {"DXF", "plano.jpg"}, 2, "dibujo escribe un fichero .png o .svg", "", ""},
+        DibujoCase{"WidthTooSmall", {"DXF", "plano.png", "--ancho", "15"}, 2, "--ancho necesita", "", ""},
+        DibujoCase{"WidthNotANumber", {"DXF", "plano.png", "--ancho", "ancho"}, 2, "--ancho necesita", "", ""},
+        DibujoCase{"WidthMissing", {"DXF", "plano.png", "--ancho"}, 2, "--ancho necesita", "", ""},
+        DibujoCase{"OneName", {"DXF"}, 2, "dibujo necesita ENTRADA.DXF y SALIDA.PNG o SALIDA.SVG", "", ""},
+        DibujoCase{"UnknownOption", {"DXF", "plano.png", "-f"}, 2, "opción desconocida: -f", "", ""}),
+    [](const testing::TestParamInfo<DibujoCase>& info) { return info.param.name; });
+
+TEST(DibujoCommand, RefusesToDrawOverTheDrawing) {
+  TempDir dir;
+  const std::string drawing = ReadBytes(TestData("picture/every_kind.dxf"));
+  const std::string named = dir.write("plano.png", drawing);
+  const CliRun result = RunCli(dir, {"dibujo", named, named});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.starts_with("IMPOSIBLE CONTINUAR\n")) << result.err;
+  EXPECT_EQ(ReadBytes(named), drawing);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "picture/painting.h"
+#include "picture/view.h"
+#include "tests/support/test_support.h"
+#include "tests/ui/gui_test_support.h"
+#include "ui/FRMCORVA.h"
+#include "ui/FRMDIBUJO.h"
+#include "ui/drawing_view.h"
+
+namespace {
+
+/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
+struct StartedWindow {
+  StartedWindow() : window(settings, messages, chooser) { window.show(); }
+
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  ScriptedChooser chooser;
+  frmCorvane window;
+};
+
+/// Opens the drawing window from the menu for the fixture, typed with blanks around it.
+QPointer<frmDibujo> OpenFixture(StartedWindow& started) {
+  Child<QLineEdit>(&started.window, "txt1_0")
+      ->setText(" " + QString::fromStdString(TestData("picture/every_kind.dxf").string()) + " ");
+  started.window.findChild<QAction*>("MDibujo")->trigger();
+  return started.window.findChild<frmDibujo*>();
+}
+
+bool SameView(const View& a, const View& b) {
+  return a.scale == b.scale && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.width == b.width &&
+         a.height == b.height;
+}
+
+void Wheel(QWidget* widget, QPointF at, int notches) {
+  QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &wheel);
+}
+
+void Mouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+QListWidgetItem* LayerItem(const frmDibujo* window, const QString& layer) {
+  const QList<QListWidgetItem*> found = Child<QListWidget>(window, "lstCapas")->findItems(layer, Qt::MatchExactly);
+  return found.size() == 1 ? found[0] : nullptr;
+}
+
+}  // namespace
+
+class DrawingWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void menuOpensTheDrawingOfTheDxfBox();
+  void blankMissingOrCutNamesAreReported_data();
+  void blankMissingOrCutNamesAreReported();
+  void layerBoxesHideAndShow();
+  void homeAndDoubleClickFitAgain();
+  void dragMovesTheDrawingAndTheStatusLineTellsThePoint();
+};
+
+void DrawingWindowTest::menuOpensTheDrawingOfTheDxfBox() {
+  StartedWindow started;
+  QPointer<frmDibujo> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QTRY_VERIFY(window->isVisible());
+  QCOMPARE(window->windowTitle(), QString("Dibujo - every_kind.dxf"));
+  QCOMPARE(window->windowModality(), Qt::NonModal);
+  QVERIFY(window->isWindow());
+  QVERIFY(window->minimumSize() != window->maximumSize());
+  QVERIFY(started.messages.messages.empty());
+  QVERIFY(!started.messages.busy);
+
+  QStringList layers;
+  const QListWidget* list = Child<QListWidget>(window, "lstCapas");
+  for (int row = 0; row < list->count(); ++row) {
+    layers << list->item(row)->text();
+    QCOMPARE(list->item(row)->checkState(), Qt::Checked);
+  }
+  QCOMPARE(layers, (QStringList{"ARBOLADO", "BORDE", "CURVAS", "EJES", "NOTAS", "NUMEROS", "PUNTOS"}));
+
+  DrawingView* view = window->view();
+  QCOMPARE(view->objectName(), QString("picDibujo"));
+  QVERIFY(SameView(view->view(), FittedView(WorldBounds{10, 20, 110, 95}, view->width(), view->height())));
+
+  // Not modal: the main window goes on working, and a second command opens a second window.
+  QVERIFY(started.window.isEnabled());
+  started.window.findChild<QAction*>("MDibujo")->trigger();
+  QCOMPARE(started.window.findChildren<frmDibujo*>().size(), 2);
+  window->close();
+  QTRY_VERIFY(window.isNull());
+}
+
+void DrawingWindowTest::blankMissingOrCutNamesAreReported_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<QString>("end");
+  QTest::newRow("the blank of start-up") << " " << QByteArray() << "ERROR  52: "
+                                         << "\n\rFichero: ";
+  QTest::newRow("a missing file") << "falta.dxf" << QByteArray() << "ERROR  53: "
+                                  << "/falta.dxf";
+  QTest::newRow("a cut drawing") << "cortado.dxf" << QByteArray("  0\r\nPOINT\r\n 10\r\n") << "ERROR  62: "
+                                 << "/cortado.dxf, línea 4";
+}
+
+void DrawingWindowTest::blankMissingOrCutNamesAreReported() {
+  QFETCH(QString, box);
+  QFETCH(QByteArray, content);
+  QFETCH(QString, start);
+  QFETCH(QString, end);
+  TempDir folder;
+  StartedWindow started;
+  if (box != " ") {
+    if (!content.isEmpty()) folder.write(box.toStdString(), content.toStdString());
+    box = QString::fromStdString(folder.path(box.toStdString()).string());
+  }
+  Child<QLineEdit>(&started.window, "txt1_0")->setText(box);
+  started.window.findChild<QAction*>("MDibujo")->trigger();
+  QVERIFY(started.window.findChild<frmDibujo*>() == nullptr);
+  QCOMPARE(started.messages.messages.size(), std::size_t{1});
+  const RecordedMessage& report = started.messages.messages[0];
+  QCOMPARE(report.title, std::string("Ver dibujo"));
+  QVERIFY2(report.text.starts_with(start.toStdString()), report.text.c_str());
+  QVERIFY2(report.text.ends_with(end.toStdString()), report.text.c_str());
+  QCOMPARE(report.icon, MessageIcon::Stop);
+  QVERIFY(!started.messages.busy);
+}
+
+void DrawingWindowTest::layerBoxesHideAndShow() {
+  StartedWindow started;
+  QPointer<frmDibujo> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QTRY_VERIFY(window->isVisible());
+  DrawingView* view = window->view();
+  const PicturePoint point = ToPicture(view->view(), {110, 95});
+  const auto inked = [&] {
+    return view->Picture().pixelColor(static_cast<int>(point.x), static_cast<int>(point.y)) != PictureBackground();
+  };
+  QVERIFY(inked());
+  QListWidgetItem* points = LayerItem(window, "PUNTOS");
+  QVERIFY(points != nullptr);
+  points->setCheckState(Qt::Unchecked);
+  QVERIFY(!inked());
+  points->setCheckState(Qt::Checked);
+  QVERIFY(inked());
+}
+
+void DrawingWindowTest::homeAndDoubleClickFitAgain() {
+  StartedWindow started;
+  QPointer<frmDibujo> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  DrawingView* view = window->view();
+  const View fitted = view->view();
+  const QPointF pointer(view->width() / 3.0, view->height() / 4.0);
+  const WorldPoint under = ToWorld(fitted, {pointer.x(), pointer.y()});
+  Wheel(view, pointer, 2);
+  QCOMPARE(view->view().scale, fitted.scale * 1.25 * 1.25);
+  const PicturePoint stays = ToPicture(view->view(), under);
+  QVERIFY(std::abs(stays.x - pointer.x()) < 1e-6 && std::abs(stays.y - pointer.y()) < 1e-6);
+
+  QTest::keyClick(window, Qt::Key_Home);
+  QVERIFY(SameView(view->view(), fitted));
+
+  Wheel(view, pointer, -3);
+  QVERIFY(view->view().scale < fitted.scale);
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
+  QVERIFY(SameView(view->view(), fitted));
+}
+
+void DrawingWindowTest::dragMovesTheDrawingAndTheStatusLineTellsThePoint() {
+  StartedWindow started;
+  QPointer<frmDibujo> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  DrawingView* view = window->view();
+  const WorldPoint corner{10, 20};
+  const PicturePoint before = ToPicture(view->view(), corner);
+  Mouse(view, QEvent::MouseButtonPress, QPointF(50, 50), Qt::LeftButton, Qt::LeftButton);
+  Mouse(view, QEvent::MouseMove, QPointF(80, 40), Qt::NoButton, Qt::LeftButton);
+  Mouse(view, QEvent::MouseButtonRelease, QPointF(80, 40), Qt::LeftButton, Qt::NoButton);
+  const PicturePoint after = ToPicture(view->view(), corner);
+  QCOMPARE(after.x, before.x + 30);
+  QCOMPARE(after.y, before.y - 10);
+
+  Mouse(view, QEvent::MouseMove, QPointF(before.x + 30, before.y - 10), Qt::NoButton, Qt::NoButton);
+  QCOMPARE(Child<QLabel>(window, "lblPosicion")->text(), QString("X: 10.000   Y: 20.000"));
+}
+
+QTEST_MAIN(DrawingWindowTest)
+#include "drawing_window_test.moc"
