@@ -9,7 +9,9 @@
 #include "ui/message_boxes.h"
 #include "ui/open_file_chooser.h"
 
+class QDropEvent;
 class QLineEdit;
+class QMimeData;
 class frmAutor;
 
 /// The main window: the two file names of a conversion, the two conversions, the options dialog,
@@ -22,9 +24,19 @@ class frmCorvane final : public QMainWindow {
   /// `messages` and every browse through `chooser`.
   frmCorvane(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent = nullptr);
 
+  /// Files named on the command line or dropped on the window, in order: a name ending in ".dxf" in
+  /// any case goes to the DXF box, any other to the TXT box.
+  void ReceiveFileNames(const QStringList& names);
+
  signals:
   /// "&Cerrar Corvane", the Esc key or the about box's "&Terminar programa": the program is to end at once.
   void programEndRequested();
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PlaceMenuBar();
@@ -33,6 +45,8 @@ class frmCorvane final : public QMainWindow {
   void StartTxtToDxf();
   void StartDxfToTxt();
   void Browse(int index);
+  void ReceiveName(int index, const QString& name);
+  bool DropOnNameBox(int index, QEvent* event);
   void ShowOptions();
   void ShowHelp();
   void ShowAbout();
