@@ -148,6 +148,8 @@ class CaptionFitTest : public QObject {
 };
 
 void CaptionFitTest::initTestCase() {
+  // The about box's notice names the version; a long one.
+  QCoreApplication::setApplicationVersion("10.10.10");
   main_ = std::make_unique<frmCorvane>(settings_, messages_, chooser_);
   options_ = std::make_unique<frmOpc>(settings_, messages_);
   about_ = std::make_unique<frmAutor>();
