@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("corvane");
   QApplication::setApplicationVersion(CORVANE_VERSION);
-  QApplication::setDesktopFileName("corvane");
+  QApplication::setDesktopFileName(CORVANE_DESKTOP_ID);
   QApplication::setWindowIcon(QIcon(":/images/icono.png"));
   const std::optional<QStringList> files = FileArguments(QApplication::arguments().mid(1));
   if (!files) return kExitUsage;
