@@ -9,13 +9,11 @@
 #include "ui/message_boxes.h"
 #include "ui/open_file_chooser.h"
 
-class QDropEvent;
 class QLineEdit;
-class QMimeData;
 class frmAutor;
 
-/// The main window: the two file names of a conversion, the two conversions, the options dialog,
-/// the help message and the about box.
+/// The main window: the two file names of a conversion (typed, browsed, dropped or given to the
+/// program), the two conversions, the options dialog, the help message and the about box.
 class frmCorvane final : public QMainWindow {
   Q_OBJECT
 
