@@ -43,7 +43,7 @@ constexpr const char* kHelp =
     "  --texto-cuadricula T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n"
     "\n"
     "Estado de salida: 0 terminada, 1 fallida, detenida o no reemplazada, 2 uso incorrecto.\n"
-    "Los formatos se explican en GUIA.TXT, junto al programa.\n";
+    "Los formatos se explican en la guía /usr/share/doc/corvane/GUIA.TXT, junto a los ejemplos.\n";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/FRMAUTOR.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -7,12 +8,13 @@
 
 namespace {
 
+/// The notice, with the program's version in place of %1.
 const char* const kNotice =
-    "Este programa es gratuito y puede distribuirse libremente. Póngase en contacto con sus autores "
-    "para conocer las actualizaciones y las novedades de otros productos.";
+    "Versión %1. Este programa es gratuito y puede distribuirse libremente según la licencia MIT. Póngase en "
+    "contacto con sus autores para conocer las actualizaciones y las novedades de otros productos.";
 
-QLabel* PlaceTextLabel(QWidget* parent, const char* name, const QRect& geometry, const char* text) {
-  auto* label = PlaceControl<QLabel>(parent, QLatin1String(name), geometry, QString::fromUtf8(text));
+QLabel* PlaceTextLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+  auto* label = PlaceControl<QLabel>(parent, QLatin1String(name), geometry, text);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
@@ -36,11 +38,14 @@ frmAutor::frmAutor(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
   auto* icon = PlaceControl<QLabel>(this, "Image1", TwipsRect(240, 2970, 480, 480));
   icon->setPixmap(QPixmap(":/images/icono.png"));
 
-  PlaceTextLabel(this, "Label2", TwipsRect(210, 690, 3945, 1035), kNotice);
-  PlaceTextLabel(this, "Label6", TwipsRect(210, 1860, 3735, 255), "Autores: el equipo de Corvane");
-  PlaceTextLabel(this, "Label3", TwipsRect(210, 2190, 3735, 255), "Correo electrónico: no disponible");
-  PlaceTextLabel(this, "Label4", TwipsRect(210, 2430, 3735, 255), "Página del proyecto: no disponible");
-  PlaceTextLabel(this, "Label5", TwipsRect(210, 2670, 3735, 255), "Teléfono: no disponible");
+  PlaceTextLabel(this, "Label2", TwipsRect(210, 690, 3945, 1035),
+                 QString::fromUtf8(kNotice).arg(QCoreApplication::applicationVersion()));
+  PlaceTextLabel(this, "Label6", TwipsRect(210, 1860, 3735, 255), QString::fromUtf8("Autores: el equipo de Corvane"));
+  PlaceTextLabel(this, "Label3", TwipsRect(210, 2190, 3735, 255),
+                 QString::fromUtf8("Correo electrónico: no disponible"));
+  PlaceTextLabel(this, "Label4", TwipsRect(210, 2430, 3735, 255),
+                 QString::fromUtf8("Página del proyecto: no disponible"));
+  PlaceTextLabel(this, "Label5", TwipsRect(210, 2670, 3735, 255), QString::fromUtf8("Teléfono: no disponible"));
 
   Command1_ = PlaceControl<QPushButton>(this, "Command1", TwipsRect(930, 3030, 1095, 345), "&Cerrar ");
   auto* command2 = PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");

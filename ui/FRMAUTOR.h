@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-/// The about box: the product, its authors and a way out of the program. Borderless and modeless;
+/// The about box: the product, its version, its authors and a way out of the program. Borderless and modeless;
 /// it deletes itself when closed.
 class frmAutor final : public QWidget {
   Q_OBJECT

@@ -1,13 +1,17 @@
 #include "ui/FRMCORVA.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QUrl>
+#include <algorithm>
 
 #include "dxf_to_txt/convert.h"
 #include "messages/error_report.h"
@@ -33,6 +37,7 @@ const char* const kHelpText =
 /// Element 0 holds the DXF name, element 1 the TXT name.
 constexpr int kDxfBox = 0;
 constexpr int kTxtBox = 1;
+const std::array<QString, 2> kBoxExtensions = {"dxf", "txt"};
 
 const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
 constexpr int kTxtType = 0;
@@ -41,6 +46,38 @@ constexpr int kDxfType = 1;
 FileRequest BrowseRequest(int index) {
   if (index == kDxfBox) return {"Especificar nombre de archivo DXF", kFileTypes, kDxfType};
   return {"Especificar nombre de archivo TXT", kFileTypes, kTxtType};
+}
+
+int BoxForName(const QString& name) { return name.endsWith(".dxf", Qt::CaseInsensitive) ? kDxfBox : kTxtBox; }
+
+/// `name` with `extension` in place of its own, or added where the file name has none; in capitals
+/// when the extension replaced was in capitals.
+QString WithExtension(const QString& name, const QString& extension) {
+  const qsizetype dot = name.lastIndexOf('.');
+  if (dot <= name.lastIndexOf('/')) return name + "." + extension;
+  const QString own = name.mid(dot + 1);
+  const bool capitals = own == own.toUpper() && own != own.toLower();
+  return name.left(dot + 1) + (capitals ? extension.toUpper() : extension);
+}
+
+bool IsBlank(const QLineEdit* box) { return box->text().trimmed().isEmpty(); }
+
+/// The local files among the dragged items, in order.
+QStringList LocalFiles(const QMimeData* data) {
+  QStringList files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+/// Takes a drag of local files as a copy, so that the source never takes it for a move and deletes
+/// the files; other drags are left alone.
+bool AcceptFileDrag(QDropEvent* event) {
+  if (LocalFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
 }
 
 }  // namespace
@@ -58,6 +95,7 @@ frmCorvane::frmCorvane(Settings& settings, MessageBoxes& messages, OpenFileChoos
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   PlaceControls(client);
   SetTabOrder();
+  setAcceptDrops(true);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &frmCorvane::programEndRequested);
@@ -88,6 +126,7 @@ void frmCorvane::PlaceControls(QWidget* client) {
     txt1_[index] =
         PlaceControl<QLineEdit>(client, ArrayElementName("txt1", index), TwipsRect(1200, tops[index], 4300, 285));
     txt1_[index]->setText(" ");
+    txt1_[index]->installEventFilter(this);
     auto* browse = PlaceControl<QPushButton>(client, ArrayElementName("cmdBuscar1", index),
                                              TwipsRect(5640, tops[index] - 30, 915, 315), "Buscar...");
     connect(browse, &QPushButton::clicked, this, [this, index] { Browse(index); });
@@ -127,7 +166,7 @@ void frmCorvane::Browse(int index) {
   const FileChoice choice = chooser_.Choose(BrowseRequest(index));
   switch (choice.outcome) {
     case ChoiceOutcome::Confirmed:
-      txt1_[index]->setText(choice.fileName);
+      ReceiveName(index, choice.fileName);
       break;
     case ChoiceOutcome::Cancelled:
       txt1_[index]->clear();
@@ -137,6 +176,51 @@ void frmCorvane::Browse(int index) {
       ReportError(Failure(choice.failure), kBrowseErrorTitle, noFiles, messages_);
       break;
     }
+  }
+}
+
+void frmCorvane::ReceiveFileNames(const QStringList& names) {
+  for (const QString& name : names) ReceiveName(BoxForName(name), name);
+}
+
+/// A name arriving in one box proposes the same name with the other extension in the other box,
+/// when that box is blank.
+void frmCorvane::ReceiveName(int index, const QString& name) {
+  txt1_[index]->setText(name);
+  QLineEdit* other = txt1_[1 - index];
+  const QString proposal = WithExtension(name, kBoxExtensions[1 - index]);
+  if (IsBlank(other) && proposal.compare(name, Qt::CaseInsensitive) != 0) other->setText(proposal);
+}
+
+void frmCorvane::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+
+void frmCorvane::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
+
+void frmCorvane::dropEvent(QDropEvent* event) {
+  if (AcceptFileDrag(event)) ReceiveFileNames(LocalFiles(event->mimeData()));
+}
+
+bool frmCorvane::eventFilter(QObject* watched, QEvent* event) {
+  const auto box = std::find(txt1_.begin(), txt1_.end(), watched);
+  if (box != txt1_.end()) return DropOnNameBox(static_cast<int>(box - txt1_.begin()), event);
+  return QMainWindow::eventFilter(watched, event);
+}
+
+/// A file dropped on a name box replaces the box's text with its path, whatever its extension; a
+/// text dropped there is left to the box.
+bool frmCorvane::DropOnNameBox(int index, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      return AcceptFileDrag(static_cast<QDropEvent*>(event));
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (!AcceptFileDrag(drop)) return false;
+      ReceiveName(index, LocalFiles(drop->mimeData()).first());
+      return true;
+    }
+    default:
+      return false;
   }
 }
 

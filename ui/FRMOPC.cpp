@@ -92,7 +92,10 @@ frmOpc::frmOpc(Settings& settings, MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), settings_(settings), messages_(messages) {
   setObjectName("frmOpc");
   setWindowTitle("Intercambio TXT->DXF");
-  setFont(WindowFont());
+  // The densest layout: its longest captions ("Número + Capa") fill their controls only half a point smaller.
+  QFont font = WindowFont();
+  font.setPointSizeF(font.pointSizeF() - 0.5);
+  setFont(font);
   setFixedSize(TwipsRect(0, 0, 8460, 3090).size());
   PlaceControls();
   SetTabOrder();

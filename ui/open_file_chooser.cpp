@@ -1,5 +1,17 @@
 #include "ui/open_file_chooser.h"
 
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+/// Where the user's settings keep the folder: ~/.config/Corvane/corvane.conf on Linux.
+const char* const kOrganisation = "Corvane";
+const char* const kApplication = "corvane";
+const char* const kFolderKey = "dialogo/carpeta";
+
+}  // namespace
+
 FileChoice OpenFileChooser::Choose(const FileRequest& request) {
   FileChoice choice = Show(request, lastName_);
   if (choice.outcome == ChoiceOutcome::Confirmed) lastName_ = choice.fileName;
@@ -11,6 +23,8 @@ QtOpenFileChooser::QtOpenFileChooser() {
   dialog_.setFileMode(QFileDialog::AnyFile);
   // The platform's own dialogs may insist on existing files; Qt's accepts a new name.
   dialog_.setOption(QFileDialog::DontUseNativeDialog);
+  const QString folder = QSettings(kOrganisation, kApplication).value(kFolderKey).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog_.setDirectory(folder);
 }
 
 FileChoice QtOpenFileChooser::Show(const FileRequest& request, const QString& startName) {
@@ -21,5 +35,7 @@ FileChoice QtOpenFileChooser::Show(const FileRequest& request, const QString& st
   if (dialog_.exec() != QDialog::Accepted) return {ChoiceOutcome::Cancelled, {}, kBadFileName};
   const QStringList chosen = dialog_.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return {ChoiceOutcome::Failed, {}, kBadFileName};
+  // Keeping the folder is a convenience: a store that cannot be written only means the next run starts elsewhere.
+  QSettings(kOrganisation, kApplication).setValue(kFolderKey, QFileInfo(chosen.first()).absolutePath());
   return {ChoiceOutcome::Confirmed, chosen.first(), kBadFileName};
 }

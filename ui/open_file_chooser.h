@@ -41,9 +41,11 @@ class OpenFileChooser {
 };
 
 /// The open-file dialog over one QFileDialog object kept for the whole run. Any name may be
-/// chosen or typed, existing or not, so that it can name a new output file.
+/// chosen or typed, existing or not, so that it can name a new output file. The folder of the name
+/// confirmed last is kept in the user's settings, and the next run's dialog starts in it.
 class QtOpenFileChooser final : public OpenFileChooser {
  public:
+  /// Starts in the folder kept by the last run, where there is one and it still exists.
   QtOpenFileChooser();
 
  protected:

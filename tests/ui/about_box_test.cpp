@@ -14,6 +14,7 @@ class AboutBoxTest : public QObject {
   void isBorderlessFixedAndModeless();
   void buttonsAreCaptionedWithCerrarFocused();
   void showsTheShadowedNameIconAndOurDetails();
+  void noticeStartsWithTheProgramVersion();
   void cerrarClosesAndDiscardsTheBox();
   void terminarAsksToEndTheProgram();
 };
@@ -53,6 +54,13 @@ void AboutBoxTest::showsTheShadowedNameIconAndOurDetails() {
   for (const char* detail : {"Label3", "Label4", "Label5"}) {
     QVERIFY2(Child<QLabel>(&box, detail)->text().endsWith("no disponible"), detail);
   }
+}
+
+void AboutBoxTest::noticeStartsWithTheProgramVersion() {
+  QCoreApplication::setApplicationVersion("9.8.7");
+  frmAutor box;
+  QVERIFY(Child<QLabel>(&box, "Label2")->text().startsWith(QString::fromUtf8("Versión 9.8.7. ")));
+  QVERIFY(Child<QLabel>(&box, "Label2")->text().contains("licencia MIT"));
 }
 
 void AboutBoxTest::cerrarClosesAndDiscardsTheBox() {

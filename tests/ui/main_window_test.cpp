@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,6 +52,30 @@ void ConfirmGridOptions(frmCorvane& window, const QString& textHeight, const QSt
   QTRY_VERIFY(dialog.isNull());
 }
 
+/// A drag of `files` from a file manager, which offers copying and moving and carries the names as
+/// text as well, entered and dropped on `target`. Gives whether the window took both as a copy.
+bool DropFiles(QWidget* target, const QList<QUrl>& files) {
+  QMimeData data;
+  data.setUrls(files);
+  QStringList texts;
+  for (const QUrl& file : files) texts << file.toString();
+  data.setText(texts.join('\n'));
+  const QPointF at = QRectF(target->rect()).center();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted() || enter.dropAction() != Qt::CopyAction) return false;
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+QList<QUrl> FileUrls(const QStringList& names) {
+  QList<QUrl> urls;
+  for (const QString& name : names) urls << QUrl::fromLocalFile(name);
+  return urls;
+}
+
 /// The main window as the program starts it, with a recorder and a scripted open-file dialog.
 struct StartedWindow {
   StartedWindow() : window(settings, messages, chooser) { window.show(); }
@@ -77,6 +102,9 @@ class MainWindowTest : public QObject {
   void browseFillsOrEmptiesTheBox_data();
   void browseFillsOrEmptiesTheBox();
   void browseStartsFromTheNameChosenLast();
+  void arrivingNameFillsItsBoxAndProposesTheOther_data();
+  void arrivingNameFillsItsBoxAndProposesTheOther();
+  void dragWithoutLocalFilesIsNotTaken();
   void programEnds_data();
   void programEnds();
   void aboutBoxIsModelessAndSingle();
@@ -244,6 +272,83 @@ void MainWindowTest::browseStartsFromTheNameChosenLast() {
   for (const ShownFileDialog& shown : started.chooser.shown) startNames << shown.startName;
   QCOMPARE(startNames, (QStringList{"", "/datos/plano.dxf", "/datos/plano.dxf", "/datos/puntos.txt"}));
   QCOMPARE(started.chooser.shown[1].request.initialType, 0);
+}
+
+void MainWindowTest::arrivingNameFillsItsBoxAndProposesTheOther_data() {
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<QString>("dxfBefore");
+  QTest::addColumn<QString>("txtBefore");
+  QTest::addColumn<QString>("dxfAfter");
+  QTest::addColumn<QString>("txtAfter");
+
+  const QString blank = " ";
+  const auto row = [&](const char* name, const char* way, const QStringList& names, const QString& dxfBefore,
+                       const QString& txtBefore, const QString& dxfAfter, const QString& txtAfter) {
+    QTest::newRow(name) << way << names << dxfBefore << txtBefore << dxfAfter << txtAfter;
+  };
+  row("argument .dxf, .txt proposed", "argument", {"/datos/plano.dxf"}, blank, blank, "/datos/plano.dxf",
+      "/datos/plano.txt");
+  row("argument .TXT, .DXF proposed", "argument", {"/datos/PARCELA ñ.TXT"}, blank, blank, "/datos/PARCELA ñ.DXF",
+      "/datos/PARCELA ñ.TXT");
+  row("argument .DxF goes to the DXF box", "argument", {"/datos/plano.DxF"}, blank, blank, "/datos/plano.DxF",
+      "/datos/plano.txt");
+  row("argument without extension goes to the TXT box", "argument", {"/datos/v1.2/notas"}, blank, blank,
+      "/datos/v1.2/notas.dxf", "/datos/v1.2/notas");
+  row("argument of another extension goes to the TXT box", "argument", {"/datos/puntos.csv"}, blank, blank,
+      "/datos/puntos.dxf", "/datos/puntos.csv");
+  row("arguments TXT then DXF", "argument", {"/a/puntos.txt", "/b/plano.dxf"}, blank, blank, "/b/plano.dxf",
+      "/a/puntos.txt");
+  row("arguments DXF then TXT", "argument", {"/b/plano.dxf", "/a/puntos.txt"}, blank, blank, "/b/plano.dxf",
+      "/a/puntos.txt");
+  row("argument keeps a named other box", "argument", {"/datos/plano.dxf"}, blank, "mio.txt", "/datos/plano.dxf",
+      "mio.txt");
+  row("file dropped on the window", "window", {"/datos/plano.dxf"}, blank, blank, "/datos/plano.dxf",
+      "/datos/plano.txt");
+  row("two files dropped on the window", "window", {"/datos/puntos.txt", "/datos/plano.dxf"}, blank, "",
+      "/datos/plano.dxf", "/datos/puntos.txt");
+  row("file dropped on a label goes by its name", "Label1", {"/datos/puntos.txt"}, blank, blank, "/datos/puntos.dxf",
+      "/datos/puntos.txt");
+  row("file dropped on the DXF box replaces its text", "txt1_0", {"/datos/plano.dxf"}, " viejo.dxf", blank,
+      "/datos/plano.dxf", "/datos/plano.txt");
+  row("file dropped on the TXT box replaces its text", "txt1_1", {"/datos/puntos.txt"}, "mio.dxf", "viejo", "mio.dxf",
+      "/datos/puntos.txt");
+  row("file dropped on the DXF box stays there whatever its name", "txt1_0", {"/datos/puntos.txt"}, blank, blank,
+      "/datos/puntos.txt", blank);
+  row("DXF name browsed, .txt proposed", "cmdBuscar1_0", {"/datos/plano.dxf"}, blank, blank, "/datos/plano.dxf",
+      "/datos/plano.txt");
+  row("TXT name browsed, .DXF proposed", "cmdBuscar1_1", {"/datos/Parcela.TXT"}, "", blank, "/datos/Parcela.DXF",
+      "/datos/Parcela.TXT");
+}
+
+void MainWindowTest::arrivingNameFillsItsBoxAndProposesTheOther() {
+  QFETCH(QString, way);
+  QFETCH(QStringList, names);
+  QFETCH(QString, dxfBefore);
+  QFETCH(QString, txtBefore);
+  StartedWindow started;
+  NameBox(&started.window, 0)->setText(dxfBefore);
+  NameBox(&started.window, 1)->setText(txtBefore);
+  if (way == "argument") {
+    started.window.ReceiveFileNames(names);
+  } else if (way.startsWith("cmdBuscar1")) {
+    started.chooser.script.push_back({ChoiceOutcome::Confirmed, names.first(), kBadFileName});
+    Click(&started.window, way);
+  } else {
+    QWidget* target = way == "window" ? &started.window : Child<QWidget>(&started.window, way);
+    QVERIFY(DropFiles(target, FileUrls(names)));
+  }
+  QTEST(NameBox(&started.window, 0)->text(), "dxfAfter");
+  QTEST(NameBox(&started.window, 1)->text(), "txtAfter");
+}
+
+void MainWindowTest::dragWithoutLocalFilesIsNotTaken() {
+  StartedWindow started;
+  for (QWidget* target : {static_cast<QWidget*>(&started.window), Child<QWidget>(&started.window, "Label1")}) {
+    QVERIFY(!DropFiles(target, {QUrl("https://corvane.invalid/plano.dxf")}));
+  }
+  QCOMPARE(NameBox(&started.window, 0)->text(), QString(" "));
+  QCOMPARE(NameBox(&started.window, 1)->text(), QString(" "));
 }
 
 void MainWindowTest::programEnds_data() {

@@ -2,6 +2,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -56,6 +58,7 @@ class PlatformDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void messageBoxShowsTheMessage_data();
   void messageBoxShowsTheMessage();
   void busyCursorIsBalanced();
@@ -63,7 +66,18 @@ class PlatformDialogsTest : public QObject {
   void chooserConfirmsANameThatNeedNotExist();
   void chooserStartsFromTheLastConfirmedName();
   void chooserCancelIsItsOwnOutcome();
+  void chooserStartsInTheFolderKeptByTheLastRun();
+  void keptFolderThatIsGoneIsPassedOver();
+
+ private:
+  QTemporaryDir userSettings_;
 };
+
+void PlatformDialogsTest::initTestCase() {
+  // What the dialogs keep between runs goes to a folder of the test's own, never to the user's settings.
+  QVERIFY(userSettings_.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_.path());
+}
 
 void PlatformDialogsTest::messageBoxShowsTheMessage_data() {
   QTest::addColumn<MessageIcon>("icon");
@@ -192,6 +206,49 @@ void PlatformDialogsTest::chooserCancelIsItsOwnOutcome() {
                                                                 [](QFileDialog* dialog) { dialog->reject(); });
   QCOMPARE(choice.outcome, ChoiceOutcome::Cancelled);
   QVERIFY(choice.fileName.isEmpty());
+}
+
+void PlatformDialogsTest::chooserStartsInTheFolderKeptByTheLastRun() {
+  TempDir folder;
+  const QString chosen = QString::fromStdString(folder.path("nuevo plano.dxf").string());
+  {
+    QtOpenFileChooser lastRun;
+    WhileShown<QFileDialog, FileChoice>([&] { return lastRun.Choose(kRequest); },
+                                        [&](QFileDialog* dialog) {
+                                          dialog->selectFile(chosen);
+                                          static_cast<QDialog*>(dialog)->accept();
+                                        });
+  }
+  const QString folderName = QDir(QString::fromStdString(folder.path("").string())).absolutePath();
+  QCOMPARE(QSettings("Corvane", "corvane").value("dialogo/carpeta").toString(), folderName);
+  // Qt's dialogs remember a folder of their own too; it is led elsewhere, so that only the kept folder leads back.
+  QFileDialog().setDirectory(QDir::rootPath());
+  QtOpenFileChooser nextRun;
+  QString startedIn;
+  WhileShown<QFileDialog, FileChoice>([&] { return nextRun.Choose(kRequest); },
+                                      [&](QFileDialog* dialog) {
+                                        startedIn = dialog->directory().canonicalPath();
+                                        dialog->reject();
+                                      });
+  QCOMPARE(startedIn, QDir(folderName).canonicalPath());
+}
+
+void PlatformDialogsTest::keptFolderThatIsGoneIsPassedOver() {
+  QString gone;
+  {
+    TempDir folder;
+    gone = QString::fromStdString(folder.path("").string());
+    QSettings("Corvane", "corvane").setValue("dialogo/carpeta", gone);
+  }
+  QtOpenFileChooser nextRun;
+  QString startedIn;
+  WhileShown<QFileDialog, FileChoice>([&] { return nextRun.Choose(kRequest); },
+                                      [&](QFileDialog* dialog) {
+                                        startedIn = dialog->directory().absolutePath();
+                                        dialog->reject();
+                                      });
+  QVERIFY(!startedIn.isEmpty());
+  QVERIFY(startedIn != QDir(gone).absolutePath());
 }
 
 QTEST_MAIN(PlatformDialogsTest)
