@@ -28,7 +28,7 @@ constexpr const char* kHelp =
     "                                   (--ancho PIXELS: anchura de la imagen; inicial 1600)\n"
 #endif
     "\n"
-    "Opciones de ambas órdenes:\n"
+    "Opciones de txt2dxf y dxf2txt:\n"
     "  -f, --forzar                     reemplaza el fichero de salida sin preguntar\n"
     "\n"
     "Opciones de txt2dxf (por omisión, los ajustes iniciales del programa):\n"
