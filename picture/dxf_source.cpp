@@ -21,9 +21,10 @@ enum class Kind { Other, Point, Text, MText, Line, Polyline, Vertex, SeqEnd, LwP
 
 Kind KindNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Kind> kKinds[] = {
-      {"POINT", Kind::Point},   {"TEXT", Kind::Text},     {"ATTRIB", Kind::Text},         {"MTEXT", Kind::MText},
-      {"LINE", Kind::Line},     {"POLYLINE", Kind::Polyline}, {"VERTEX", Kind::Vertex}, {"SEQEND", Kind::SeqEnd},
-      {"LWPOLYLINE", Kind::LwPolyline}, {"INSERT", Kind::Insert}};
+      {"POINT", Kind::Point},   {"TEXT", Kind::Text},     {"ATTRIB", Kind::Text},
+      {"MTEXT", Kind::MText},   {"LINE", Kind::Line},     {"POLYLINE", Kind::Polyline},
+      {"VERTEX", Kind::Vertex}, {"SEQEND", Kind::SeqEnd}, {"LWPOLYLINE", Kind::LwPolyline},
+      {"INSERT", Kind::Insert}};
   for (const auto& [known, kind] : kKinds) {
     if (name == known) return kind;
   }
@@ -39,11 +40,11 @@ struct EntityGroups {
   bool hasOther = false;
   double height = 1;
   double rotation = 0;
-  int flags = 0;        // 70
-  int attachment = 1;   // 71 of an MTEXT
+  int flags = 0;       // 70
+  int attachment = 1;  // 71 of an MTEXT
   bool paperSpace = false;
-  std::string text;     // 1, after the 3 of an MTEXT
-  std::string name;     // 2
+  std::string text;                  // 1, after the 3 of an MTEXT
+  std::string name;                  // 2
   std::vector<WorldPoint> vertices;  // of an LWPOLYLINE
 
   /// Empty for the next entity; the room of its texts is kept.
@@ -80,7 +81,7 @@ void Store(EntityGroups& entity, int code, std::string_view value) {
       entity.name = TrimTrailingBlanks(value);
       break;
     case 3:
-      entity.text.insert(entity.text.size(), value);
+      entity.text.append(value);
       break;
     case 8:
       entity.layer = TrimTrailingBlanks(value);

@@ -128,7 +128,8 @@ std::vector<std::vector<QPoint>> PointMarks(const Painting& painting) {
     const ScenePoint& point = scene.points[i];
     if (!painting.Shown(point.layer)) return;
     const PicturePoint at = ToPicture(painting.view, point.at);
-    if (!(at.x > -kMarkArm - 1 && at.x < width + kMarkArm + 1 && at.y > -kMarkArm - 1 && at.y < height + kMarkArm + 1)) {
+    if (!(at.x > -kMarkArm - 1 && at.x < width + kMarkArm + 1 && at.y > -kMarkArm - 1 &&
+          at.y < height + kMarkArm + 1)) {
       return;
     }
     const int x = static_cast<int>(std::floor(at.x));

@@ -64,8 +64,8 @@ std::optional<PictureFormat> PictureFormatOf(std::string_view name) {
 int PictureHeight(const WorldBounds& bounds, int width) {
   if (!(bounds.width() > 0 && bounds.height() > 0)) return std::max(1, width * 3 / 4);
   const double proportional = std::round(width * bounds.height() / bounds.width());
-  return static_cast<int>(std::clamp(proportional, std::max(1.0, width / 4.0),
-                                     std::min<double>(4.0 * width, kWidestPicture)));
+  return static_cast<int>(
+      std::clamp(proportional, std::max(1.0, width / 4.0), std::min<double>(4.0 * width, kWidestPicture)));
 }
 
 QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width) {
@@ -73,8 +73,8 @@ QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width) {
   return format == PictureFormat::Png ? PngBytes(scene, view) : SvgBytes(scene, view);
 }
 
-bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width,
-                  const Settings& settings, MessageBoxes& messages) {
+bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width, const Settings& settings,
+                  MessageBoxes& messages) {
   try {
     const QByteArray bytes = PictureBytes(scene, format, width);
     // The text output writes the bytes as they are, with every write and the close checked.

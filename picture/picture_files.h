@@ -27,5 +27,5 @@ QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width);
 
 /// Writes the picture to the file `name` (the blanks around it removed), replacing it. A failure is
 /// reported under "Ver dibujo", naming the file, and gives false.
-bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width,
-                  const Settings& settings, MessageBoxes& messages);
+bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width, const Settings& settings,
+                  MessageBoxes& messages);

@@ -28,9 +28,8 @@ WorldBounds RunBounds(const Scene& scene, const PolylineRun& run) {
 
 /// Characters of UTF-8 text: the bytes that start one.
 std::size_t CharacterCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 /// Where a text of `characters` reaches, taking a character as three quarters of the height wide:

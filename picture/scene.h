@@ -81,7 +81,9 @@ struct Scene {
   double tallestText = 0;
   SceneIndex index;
 
-  std::string_view StringOf(SceneString string) const { return std::string_view(strings).substr(string.begin, string.size); }
+  std::string_view StringOf(SceneString string) const {
+    return std::string_view(strings).substr(string.begin, string.size);
+  }
 };
 
 /// The world bounds the index gives a text: its insertion point with room for the text turned any way.

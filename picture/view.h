@@ -40,7 +40,8 @@ inline WorldPoint ToWorld(const View& view, PicturePoint point) {
 WorldBounds VisibleArea(const View& view);
 
 /// The view zoomed by `factor` (above 1 nearer) so that the drawing point under `fixed` stays there;
-/// the scale stays between `fitted.scale` / 1000 and a thousand pixels per thousandth of a unit.
+/// the scale stays between a thousandth of `fitted.scale` and a million pixels per drawing unit (or
+/// `fitted.scale`, for a drawing smaller than that).
 View ZoomedAt(const View& view, PicturePoint fixed, double factor, const View& fitted);
 
 /// The view moved so that the drawing follows the pointer by `dx`, `dy` pixels.

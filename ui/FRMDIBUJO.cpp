@@ -64,7 +64,8 @@ void frmDibujo::PlaceLayerList() {
             [this](LayerNumber a, LayerNumber b) { return scene_.layers[a] < scene_.layers[b]; });
   const std::vector<QColor> colours = LayerColours(scene_.layers);
   for (const LayerNumber layer : order) {
-    auto* item = new QListWidgetItem(LayerSwatch(colours[layer]), QString::fromStdString(scene_.layers[layer]), layers_);
+    auto* item =
+        new QListWidgetItem(LayerSwatch(colours[layer]), QString::fromStdString(scene_.layers[layer]), layers_);
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Checked);
     item->setData(Qt::UserRole, layer);
@@ -85,7 +86,8 @@ void frmDibujo::ShowPosition(WorldPoint at, bool inside) {
 void ShowDrawingWindow(QWidget* parent, std::string_view dxfName, const Settings& settings, MessageBoxes& messages) {
   std::optional<Scene> scene = LoadScene(dxfName, settings, messages);
   if (!scene) return;
-  const QString shownName = QFileInfo(QFile::decodeName(QByteArray::fromStdString(std::string(TrimBlanks(dxfName))))).fileName();
+  const QString shownName =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(std::string(TrimBlanks(dxfName))))).fileName();
   auto* window = new frmDibujo(std::move(*scene), shownName, parent);
   window->show();
   window->raise();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,9 +62,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
   painter.drawImage(QRectF(rect()), picture);
 }
 
-void DrawingView::resizeEvent(QResizeEvent*) {
-  SetView(fitted_ ? FittedHere() : Resized(view_, width(), height()));
-}
+void DrawingView::resizeEvent(QResizeEvent*) { SetView(fitted_ ? FittedHere() : Resized(view_, width(), height())); }
 
 void DrawingView::wheelEvent(QWheelEvent* event) {
   const double notches = event->angleDelta().y() / 120.0;

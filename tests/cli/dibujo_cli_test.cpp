@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         DibujoCase{"MissingDrawing", {"MISSING", "plano.png"}, 1, "Ver dibujo\nERROR  53: ", "", ""},
         DibujoCase{"MissingDrawingNamed", {"MISSING", "plano.png"}, 1, "/falta.dxf\n", "", ""},
         DibujoCase{"MissingFolderOfThePicture", {"DXF", "no/existe/plano.png"}, 1, "ERROR  76: ", "", ""},
-        DibujoCase{"PictureNamedInTheReport", {"DXF", "no/existe/plano.png"}, 1, "Fichero: no/existe/plano.png\n",
-                   "", ""},
+        DibujoCase{
+            "PictureNamedInTheReport", {"DXF", "no/existe/plano.png"}, 1, "Fichero: no/existe/plano.png\n", "", ""},
         DibujoCase{"OtherFormat", {"DXF", "plano.jpg"}, 2, "dibujo escribe un fichero .png o .svg", "", ""},
         DibujoCase{"WidthTooSmall", {"DXF", "plano.png", "--ancho", "15"}, 2, "--ancho necesita", "", ""},
         DibujoCase{"WidthNotANumber", {"DXF", "plano.png", "--ancho", "ancho"}, 2, "--ancho necesita", "", ""},

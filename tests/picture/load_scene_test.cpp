@@ -53,10 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"blank_name", "", "",
                    "ERROR  52: Nombre o número de archivo incorrecto\n\r\n\r" + kNameExplanation + "\n\rFichero: "},
-        ReportCase{"missing_file", "DIR/falta.dxf", "",
-                   "ERROR  53: No se ha encontrado el archivo\n\r\n\r" + kNameExplanation +
-                       "\n\rFichero: DIR/falta.dxf"},
-        ReportCase{"cut_inside_an_entity", "DIR/cortado.dxf", DxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {10, "1"}}),
+        ReportCase{
+            "missing_file", "DIR/falta.dxf", "",
+            "ERROR  53: No se ha encontrado el archivo\n\r\n\r" + kNameExplanation + "\n\rFichero: DIR/falta.dxf"},
+        ReportCase{"cut_inside_an_entity", "DIR/cortado.dxf",
+                   DxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {10, "1"}}),
                    "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r\n\rFichero: DIR/cortado.dxf, línea 9"},
         ReportCase{"blank_coordinate", "DIR/hueco.dxf", DxfText({{0, "POINT"}, {8, "A"}, {20, ""}, {0, "EOF"}}),
                    "ERROR  9: Subíndice fuera del intervalo\n\r\n\r"

@@ -191,8 +191,8 @@ void DrawingWindowTest::dragMovesTheDrawingAndTheStatusLineTellsThePoint() {
   Mouse(view, QEvent::MouseMove, QPointF(80, 40), Qt::NoButton, Qt::LeftButton);
   Mouse(view, QEvent::MouseButtonRelease, QPointF(80, 40), Qt::LeftButton, Qt::NoButton);
   const PicturePoint after = ToPicture(view->view(), corner);
-  QCOMPARE(after.x, before.x + 30);
-  QCOMPARE(after.y, before.y - 10);
+  QVERIFY(std::abs(after.x - (before.x + 30)) < 1e-9);
+  QVERIFY(std::abs(after.y - (before.y - 10)) < 1e-9);
 
   Mouse(view, QEvent::MouseMove, QPointF(before.x + 30, before.y - 10), Qt::NoButton, Qt::NoButton);
   QCOMPARE(Child<QLabel>(window, "lblPosicion")->text(), QString("X: 10.000   Y: 20.000"));

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The picture of the generated drawing of about 120 MB against corvane-cli dxf2txt on the same file:
+# best of three runs each of dxf2txt and of corvane-cli dibujo (read, index, paint, PNG), the peak
+# memory of both, then the in-process benchmark (open to the first picture, repaints after a zoom and
+# a pan at several zooms).
+# Usage: bench/picture_compare.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+drawing=$work/dibujo.dxf
+"$build/bench/corvane_dxf_to_txt_bench" --write-dxf "$drawing"
+
+best_of_three() {
+  local best=
+  for _ in 1 2 3; do
+    local start end took
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    took=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$took; fi
+  done
+  printf '%.3f' "$best"
+}
+
+listing() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
+picture() { "$build/bin/corvane-cli" dibujo "$drawing" "$work/dibujo.png" --ancho 1000; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+peak_kib() {
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
+  else
+    echo "? (needs /usr/bin/time)"
+  fi
+}
+
+listing_s=$(best_of_three listing)
+picture_s=$(best_of_three picture)
+echo "drawing: $(stat -c %s "$drawing") bytes"
+echo "corvane-cli dxf2txt:            $listing_s s"
+echo "corvane-cli dibujo (1000 px):   $picture_s s  ($(ratio "$picture_s" "$listing_s") x dxf2txt; goal <= 3)"
+echo "peak memory: dxf2txt $(peak_kib "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/pico.txt" -f) KiB," \
+     "dibujo $(peak_kib "$build/bin/corvane-cli" dibujo "$drawing" "$work/pico.png" --ancho 1000) KiB"
+CORVANE_BENCH_DXF=$drawing "$build/bench/corvane_picture_bench"
