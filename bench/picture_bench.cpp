@@ -24,7 +24,11 @@ std::string DrawingName(const char* program) {
   const std::filesystem::path written = std::filesystem::temp_directory_path() / "corvane-bench-drawing.dxf";
   if (!std::filesystem::exists(written)) {
     const std::filesystem::path writer = std::filesystem::path(program).parent_path() / "corvane_dxf_to_txt_bench";
-    const std::string command = "'" + writer.string() + "' --write-dxf '" + written.string() + "'";
+    std::string command = "'";
+    command += writer.string();
+    command += "' --write-dxf '";
+    command += written.string();
+    command += "'";
     if (std::system(command.c_str()) != 0) std::abort();
   }
   return written.string();

@@ -42,7 +42,9 @@ TEST_P(DibujoCommand, ExitsWithItsStatus) {
   } else {
     EXPECT_NE(result.err.find(run.stderrPart), std::string::npos) << result.err;
   }
-  if (!run.written.empty()) EXPECT_TRUE(ReadBytes(dir.path(run.written)).starts_with(run.startsWith));
+  if (!run.written.empty()) {
+    EXPECT_TRUE(ReadBytes(dir.path(run.written)).starts_with(run.startsWith));
+  }
   EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("picture/every_kind.dxf")));
 }
 

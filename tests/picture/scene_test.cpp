@@ -155,7 +155,9 @@ TEST(GridIndex, VisitsEveryItemMeetingTheAreaOnceAndFewOthers) {
     std::size_t visited = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
       ASSERT_LE(visits[i], 1) << "item " << i;
-      if (items[i].Intersects(area)) ASSERT_EQ(visits[i], 1) << "item " << i << " of query " << query;
+      if (items[i].Intersects(area)) {
+        ASSERT_EQ(visits[i], 1) << "item " << i << " of query " << query;
+      }
       visited += visits[i];
     }
     // An area of at most 80 x 80 units of the 1000 x 1000 sees a small share of the items.
