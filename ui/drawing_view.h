@@ -23,7 +23,6 @@ class DrawingView final : public QWidget {
   void Fit();
   /// Shows or hides the items of one layer.
   void ShowLayer(LayerNumber layer, bool shown);
-  const ShownLayers& shownLayers() const { return shown_; }
   /// The picture as the widget shows it, painted now if it is out of date.
   const QImage& Picture();
 
