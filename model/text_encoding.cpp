@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -73,6 +74,19 @@ std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& po
   return code;
 }
 
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time: a file is read through here line by line before it is converted.
+  std::size_t pos = 0;
+  std::uint64_t high = 0;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + pos, 8);
+    high |= word;
+  }
+  for (; pos < text.size(); ++pos) high |= static_cast<unsigned char>(text[pos]);
+  return (high & 0x8080808080808080) == 0;
+}
+
 bool IsUtf8BeyondAscii(std::string_view text) {
   bool beyondAscii = false;
   std::size_t pos = 0;
@@ -85,6 +99,11 @@ bool IsUtf8BeyondAscii(std::string_view text) {
     beyondAscii = true;
   }
   return beyondAscii;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
 }
 
 void AppendUnicodeEscape(std::string& out, char32_t code) {

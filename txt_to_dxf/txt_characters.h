@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The character set a TXT file is read in: Windows-1252, whose bytes the drawing takes as they are,
+/// or UTF-8, which is written to the drawing in Windows-1252.
+enum class TxtCharacters { Windows1252, Utf8 };
+
+/// Tells the character set of a file from its lines, seen one by one: UTF-8 when every line is
+/// well-formed UTF-8 and at least one holds more than ASCII, Windows-1252 otherwise.
+class TxtCharactersSeen {
+ public:
+  /// Takes one line of the file into account.
+  void See(std::string_view line);
+  TxtCharacters Characters() const;
+
+ private:
+  bool beyondAscii_ = false;
+  bool notUtf8_ = false;
+};
+
+/// Sets `name` to a layer or block name as the drawing holds it: a character outside Windows-1252 is "_".
+void AssignDxfName(std::string& name, std::string_view bytes, TxtCharacters characters);
+
+/// Sets `text` to a text as the drawing holds it: a character outside Windows-1252 is its "\U+XXXX".
+void AssignDxfText(std::string& text, std::string_view bytes, TxtCharacters characters);
+
+/// A text as the drawing holds it: `bytes` themselves when they need no change, otherwise their form
+/// written into `room`.
+std::string_view AsDxfText(std::string_view bytes, TxtCharacters characters, std::string& room);
+
+/// The bytes of the TXT as a message shows them, in UTF-8.
+std::string DisplayedTxtText(std::string_view bytes, TxtCharacters characters);
