@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"lines_number", "lines.txt", Both(LineaKind(LabelKind::Number), NoPunto1Labels)},
         GoldenCase{"lines_number_and_layer", "lines.txt", Both(LineaKind(LabelKind::NumberAndLayer), NoPunto1Labels)},
         GoldenCase{"lines_no_labels", "lines.txt", Both(LineaKind(LabelKind::Number), NoPunto1OrLineLabels)},
-        GoldenCase{"blocks", "blocks.txt", NoPunto1OrLineLabels}),
+        GoldenCase{"blocks", "blocks.txt", NoPunto1OrLineLabels},
+        GoldenCase{"rows_as_written", "rows_as_written/clean.txt", {}},
+        GoldenCase{"outside_windows1252", "outside_windows1252_utf8.txt",
+                   Both(Punto2Kind(LabelKind::NumberAndLayer), LineaKind(LabelKind::NumberAndLayer))}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
