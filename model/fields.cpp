@@ -11,15 +11,15 @@
 
 namespace {
 
-/// The field separators as bits of the bytes below 64: the blank, the tab, the semicolon and the backspace.
-constexpr std::uint64_t kSeparatorBits =
-    std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' | std::uint64_t{1} << ';' | std::uint64_t{1} << '\b';
+/// The field separators: the blank, the tab, the semicolon and the backspace. A table, as every byte of
+/// every row is tested against it: one load is cheaper than comparing a digit with each separator.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : {' ', '\t', ';', '\b'}) separators[c] = true;
+  return separators;
+}();
 
-/// One test and one shift for any byte: cheaper than comparing a digit with each separator.
-bool IsSeparator(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 64 && (kSeparatorBits >> byte & 1) != 0;
-}
+bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c) {

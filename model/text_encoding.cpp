@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 /// Code points of the bytes 0x80 to 0x9F; the five bytes Windows-1252 leaves undefined map to themselves.
@@ -75,15 +79,27 @@ std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& po
 }
 
 bool IsAscii(std::string_view text) {
-  // Eight bytes at a time: a file is read through here line by line before it is converted.
-  std::size_t pos = 0;
+  // A few wide loads, the last one overlapping the one before: a file is looked over line by line
+  // before it is converted.
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16));
+    for (std::size_t pos = 0; pos + 16 < size; pos += 16) {
+      high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos)));
+    }
+    return _mm_movemask_epi8(high) == 0;
+  }
+#endif
   std::uint64_t high = 0;
-  for (; pos + 8 <= text.size(); pos += 8) {
+  std::size_t pos = 0;
+  for (; pos + 8 <= size; pos += 8) {
     std::uint64_t word;
-    std::memcpy(&word, text.data() + pos, 8);
+    std::memcpy(&word, bytes + pos, 8);
     high |= word;
   }
-  for (; pos < text.size(); ++pos) high |= static_cast<unsigned char>(text[pos]);
+  for (; pos < size; ++pos) high |= static_cast<unsigned char>(bytes[pos]);
   return (high & 0x8080808080808080) == 0;
 }
 

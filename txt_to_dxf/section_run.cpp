@@ -18,10 +18,6 @@ bool HasLayerLine(SectionKind kind) { return kind != Punto1Section; }
 
 bool IsLineSection(SectionKind kind) { return kind == Linea1Section || kind == Linea2Section; }
 
-bool EndsPointOrBlockSection(std::string_view line) { return line.starts_with("[FIN]"); }
-
-bool EndsLineSection(std::string_view line) { return TrimTrailingTxtBlanks(line) == "[FIN]"; }
-
 SectionLayer::SectionLayer(std::string_view line, TxtCharacters characters) {
   const std::string_view kept = TrimTrailingTxtBlanks(line);
   AssignDxfName(name, kept, characters);

@@ -39,10 +39,10 @@ bool HasLayerLine(SectionKind kind);
 bool IsLineSection(SectionKind kind);
 
 /// True for a line of a point or block section whose first five characters are "[FIN]".
-bool EndsPointOrBlockSection(std::string_view line);
+inline bool EndsPointOrBlockSection(std::string_view line) { return line.starts_with("[FIN]"); }
 
 /// True for a line of a line section that, without its trailing blanks, is "[FIN]".
-bool EndsLineSection(std::string_view line);
+inline bool EndsLineSection(std::string_view line) { return TrimTrailingTxtBlanks(line) == "[FIN]"; }
 
 /// The layer line after a section header, taken whole without its trailing blanks, as the drawing
 /// uses it: as the name of the layer and as the text of the labels that show it.

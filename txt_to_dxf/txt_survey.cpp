@@ -1,5 +1,6 @@
 #include "txt_to_dxf/txt_survey.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -22,24 +23,31 @@ struct NameHash {
 class FirstUses {
  public:
   void See(std::string_view name) {
-    // Block rows mostly repeat the name of the row before.
-    if (!names_.empty() && names_[last_] == name) return;
-    const auto known = indexOf_.find(name);
-    if (known != indexOf_.end()) {
-      last_ = known->second;
-      return;
+    // Block rows mostly repeat one of a few names: those are found without hashing.
+    for (const std::size_t recent : recent_) {
+      if (recent < names_.size() && names_[recent] == name) return;
     }
-    last_ = names_.size();
-    names_.emplace_back(name);
-    indexOf_.emplace(name, last_);
+    const auto known = indexOf_.find(name);
+    std::size_t index = names_.size();
+    if (known != indexOf_.end()) {
+      index = known->second;
+    } else {
+      names_.emplace_back(name);
+      indexOf_.emplace(name, index);
+    }
+    recent_[next_] = index;
+    next_ = (next_ + 1) % recent_.size();
   }
 
   const std::vector<std::string>& names() const { return names_; }
 
  private:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
   std::vector<std::string> names_;
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> indexOf_;
-  std::size_t last_ = 0;
+  std::array<std::size_t, 4> recent_ = {kNone, kNone, kNone, kNone};
+  std::size_t next_ = 0;
 };
 
 /// The lines of the TXT file in turn, the byte order mark before the first one left out, each seen
@@ -76,10 +84,12 @@ TxtSurvey SurveyTxt(const std::string& name) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
     if (!kind) continue;
     if (HasLayerLine(*kind) && !lines.Next()) break;
-    const auto endsSection = IsLineSection(*kind) ? EndsLineSection : EndsPointOrBlockSection;
+    const bool lineSection = IsLineSection(*kind);
+    const bool blockSection = IsBlockSection(*kind);
+    const std::size_t nameField = BlockNameField(*kind);
     while (const std::optional<std::string_view> row = lines.Next()) {
-      if (endsSection(*row)) break;
-      if (IsBlockSection(*kind) && !IsBlankTxtRow(*row)) blocks.See(NthField(*row, BlockNameField(*kind)));
+      if (lineSection ? EndsLineSection(*row) : EndsPointOrBlockSection(*row)) break;
+      if (blockSection && !IsBlankTxtRow(*row)) blocks.See(NthField(*row, nameField));
     }
   }
 

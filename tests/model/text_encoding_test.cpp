@@ -29,7 +29,7 @@ TEST_P(IsUtf8BeyondAsciiTest, AcceptsOnlyWellFormedTextWithANonAsciiCharacter) {
 }
 
 TEST(IsAscii, LooksAtEveryByteWhereverItIs) {
-  const std::string ascii = "0123456789abcdefghij";
+  const std::string ascii = "0123456789abcdefghijklmnopqrstuvwxyz.-,;";
   EXPECT_TRUE(IsAscii(""));
   EXPECT_TRUE(IsAscii(ascii));
   for (std::size_t at = 0; at < ascii.size(); ++at) {
