@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dxf/writer.h"
+#include "model/failure.h"
 #include "model/number_format.h"
 
 namespace {
@@ -84,7 +85,8 @@ double EntityCount(const GridFrame& f) {
   const double columns = StepCount(f.x0 + f.interval, f.x1 - f.interval, f.interval);
   const double rows = StepCount(f.y0 + f.interval, f.y1 - f.interval, f.interval);
   double inside = 0;
-  if (f.type == kCrosses) inside = 2 * columns * rows;
+  // Tested for none first: a count past the range of a double times none would be no number at all.
+  if (f.type == kCrosses && columns > 0 && rows > 0) inside = 2 * columns * rows;
   if (f.type == kMesh) inside = columns + rows;
   return 1 + 4 * ticksX + 4 * ticksY + inside;
 }
@@ -135,6 +137,8 @@ GridOutcome DrawCoordinateGrid(LineOutput& out, const PointList& points, const S
   if (!(settings.optionTable[GridInterval] > 0)) return {};
   const GridFrame frame = FrameOf(points, settings);
   const double entities = EntityCount(frame);
+  // A grid that cannot even be counted lies past the range of a double, as its coordinates would.
+  if (!std::isfinite(entities)) throw Failure(kOverflow);
   if (entities > kMaxGridEntities) return {false, entities};
   const double x0 = frame.x0, x1 = frame.x1, y0 = frame.y0, y1 = frame.y1;
   const double interval = frame.interval;

@@ -26,5 +26,6 @@ struct GridOutcome {
 
 /// Draws the labelled frame around every remembered point on layer "CUADRO", with crosses, a mesh or
 /// nothing inside, its texts at the grid text size. Draws nothing when it would have more than
-/// `kMaxGridEntities` entities, nor without a positive interval (which counts as drawn, with none).
+/// `kMaxGridEntities` entities, nor without a positive interval (which counts as drawn, with none); one
+/// whose count lies past the range of a double fails with overflow (6).
 GridOutcome DrawCoordinateGrid(LineOutput& out, const PointList& points, const Settings& settings);

@@ -39,8 +39,7 @@ void ReadLinea1Section(SectionRun& run) {
     return ReaderResult::Continue;
   });
   if (rows > 0) WriteSeqEnd(out);
-  WriteLineLabels(out, std::span<const PointRecord>(run.points.entries).subspan(firstIndex), layer.text,
-                  run.settings);
+  WriteLineLabels(out, std::span<const PointRecord>(run.points.entries).subspan(firstIndex), layer.text, run.settings);
 }
 
 ReaderResult ReadLinea2Section(SectionRun& run) {

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "model/failure.h"
 #include "model/point_list.h"
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
@@ -173,16 +174,15 @@ TEST_P(GridEntityBound, CountsBeforeDrawingAndDrawsUpToAMillion) {
   EXPECT_EQ(out.entities, c.drawn ? c.entities : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothKinds, GridEntityBound,
-    testing::Values(CountCase{"SmallCrosses", 5, GridKind::Crosses, 39, true},
-                    CountCase{"CrossesJustUnder", 166665, GridKind::Crosses, 999999, true},
-                    CountCase{"CrossesJustOver", 166666, GridKind::Crosses, 1000005, false},
-                    CountCase{"SmallMesh", 5, GridKind::Mesh, 37, true},
-                    CountCase{"MeshJustUnder", 199997, GridKind::Mesh, 999997, true},
-                    CountCase{"MeshJustOver", 199998, GridKind::Mesh, 1000002, false},
-                    CountCase{"NothingInside", 5, GridKind::Nothing, 33, true}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(BothKinds, GridEntityBound,
+                         testing::Values(CountCase{"SmallCrosses", 5, GridKind::Crosses, 39, true},
+                                         CountCase{"CrossesJustUnder", 166665, GridKind::Crosses, 999999, true},
+                                         CountCase{"CrossesJustOver", 166666, GridKind::Crosses, 1000005, false},
+                                         CountCase{"SmallMesh", 5, GridKind::Mesh, 37, true},
+                                         CountCase{"MeshJustUnder", 199997, GridKind::Mesh, 999997, true},
+                                         CountCase{"MeshJustOver", 199998, GridKind::Mesh, 1000002, false},
+                                         CountCase{"NothingInside", 5, GridKind::Nothing, 33, true}),
+                         [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
 struct DrawnCase {
   std::string name;
@@ -210,16 +210,31 @@ TEST_P(GridEntityCount, IsWhatIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Extents, GridEntityCount,
-    testing::Values(DrawnCase{"Crosses", {"", "1", 123.5, 61, 0}, {"", "2", 189, 212, 0}, 10, GridKind::Crosses},
-                    DrawnCase{"Mesh", {"", "1", 123.5, 61, 0}, {"", "2", 189, 212, 0}, 10, GridKind::Mesh},
-                    DrawnCase{"OneIntervalWide", {"", "1", 1, 1, 0}, {"", "2", 2, 2, 0}, 100, GridKind::Crosses},
-                    DrawnCase{"PartlyNegative", {"", "1", -50, -10, 0}, {"", "2", 35, 7, 0}, 10, GridKind::Mesh},
-                    DrawnCase{"FarAway", {"", "1", 1e12 + 0.5, 5, 0}, {"", "2", 1e12 + 4, 7, 0}, 1, GridKind::Crosses},
-                    DrawnCase{"BeyondWholeNumbers", {"", "1", 1e300, 1e300, 0}, {"", "2", 1e300, 1e300, 0}, 1,
-                              GridKind::Mesh}),
+    testing::Values(
+        DrawnCase{"Crosses", {"", "1", 123.5, 61, 0}, {"", "2", 189, 212, 0}, 10, GridKind::Crosses},
+        DrawnCase{"Mesh", {"", "1", 123.5, 61, 0}, {"", "2", 189, 212, 0}, 10, GridKind::Mesh},
+        DrawnCase{"OneIntervalWide", {"", "1", 1, 1, 0}, {"", "2", 2, 2, 0}, 100, GridKind::Crosses},
+        DrawnCase{"PartlyNegative", {"", "1", -50, -10, 0}, {"", "2", 35, 7, 0}, 10, GridKind::Mesh},
+        DrawnCase{"FarAway", {"", "1", 1e12 + 0.5, 5, 0}, {"", "2", 1e12 + 4, 7, 0}, 1, GridKind::Crosses},
+        DrawnCase{"BeyondWholeNumbers", {"", "1", 1e300, 1e300, 0}, {"", "2", 1e300, 1e300, 0}, 1, GridKind::Mesh}),
     [](const testing::TestParamInfo<DrawnCase>& info) { return info.param.name; });
 
-TEST(GridEntityBound, AGridTooLargeIsToldInTheSummaryAndNotDrawn) {
+TEST(GridTooLarge, ACountPastTheDoubleRangeIsOverflow) {
+  const Settings settings = SettingsChosen(Grid(1, GridKind::Crosses, 1));
+  PointList points;
+  AppendPoint({"", "1", 0, 0, 0}, points);
+  AppendPoint({"", "2", 1e200, 1e200, 0}, points);
+  EntityCounter out;
+  try {
+    DrawCoordinateGrid(out, points, settings);
+    FAIL();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), kOverflow);
+  }
+  EXPECT_EQ(out.entities, 0);
+}
+
+TEST(GridTooLarge, IsToldInTheSummaryAndNotDrawn) {
   TempDir dir;
   // An interval of 1 over 20 km: 20 002 tick positions along each side and 400 million interior nodes.
   const std::string txt = dir.write("levantamiento.txt", "[PUNTO1]\r\n1 0 0 0\r\n2 20000,5 20000,5 0\r\n");
@@ -232,8 +247,9 @@ TEST(GridEntityBound, AGridTooLargeIsToldInTheSummaryAndNotDrawn) {
   ASSERT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 1u);
   const std::string& summary = messages.messages[0].text;
-  EXPECT_TRUE(summary.ends_with(" 0 Entidades de [BLOQUE2]\n\r\n\rNo se ha dibujado la cuadrícula de coordenadas: "
-                                "tendría 800160017 entidades; aumente el intervalo"))
+  EXPECT_TRUE(
+      summary.ends_with(" 0 Entidades de [BLOQUE2]\n\r\n\rNo se ha dibujado la cuadrícula de coordenadas: "
+                        "tendría 800160017 entidades; aumente el intervalo"))
       << summary;
   EXPECT_EQ(ReadBytes(dxf).find("CUADRO"), std::string::npos);
 }

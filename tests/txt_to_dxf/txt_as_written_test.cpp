@@ -21,7 +21,8 @@ Converted Convert(const std::string& fixture, const ChoiceChange& choose = {}) {
   Settings settings = SettingsChosen(choose);
   RecordingMessages messages;
   const std::string dxf = dir.path("salida.dxf").string();
-  const ConversionOutcome outcome = ConvertTxtToDxf(dxf, TestData("txt_to_dxf/" + fixture).string(), settings, messages);
+  const ConversionOutcome outcome =
+      ConvertTxtToDxf(dxf, TestData("txt_to_dxf/" + fixture).string(), settings, messages);
   EXPECT_EQ(outcome, ConversionOutcome::Completed) << fixture;
   EXPECT_EQ(messages.messages.size(), 1u) << fixture;
   if (messages.messages.empty()) return {};
@@ -53,7 +54,10 @@ TEST(TxtCharacters, Utf8AndWindows1252GiveTheSameDrawing) {
   const Converted utf8 = Convert("accents_utf8.txt", NumberAndLayerLabels);
   EXPECT_TRUE(utf8.dxf == windows1252.dxf) << "the drawings differ";
   EXPECT_NE(windows1252.dxf.find("\r\n\xC1RBOLES\r\n"), std::string::npos) << "a layer in Windows-1252";
-  EXPECT_NE(windows1252.dxf.find("\r\n\xD1" "1\r\n"), std::string::npos) << "a label in Windows-1252";
+  EXPECT_NE(windows1252.dxf.find("\r\n\xD1"
+                                 "1\r\n"),
+            std::string::npos)
+      << "a label in Windows-1252";
   EXPECT_NE(windows1252.dxf.find("\r\n\xC1LAMO\r\n"), std::string::npos) << "a block name in Windows-1252";
 }
 
