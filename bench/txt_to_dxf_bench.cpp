@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kPoints = 50'000;
 constexpr int kLineRowsPerSection = 40'000;
-constexpr int kLineSections = 3;
+constexpr int kLineSections = 2;
 constexpr int kBlockRows = 1'000'000;
 constexpr int kRows = kPoints + kLineSections * kLineRowsPerSection + kBlockRows;
 
