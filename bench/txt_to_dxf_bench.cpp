@@ -10,14 +10,15 @@
 #include "model/text_files.h"
 #include "tests/support/test_support.h"
 #include "txt_to_dxf/convert.h"
+#include "txt_to_dxf/txt_survey.h"
 
 namespace {
 
-constexpr int kPoints = 32767;
-constexpr int kLineRows = 100'000;
-// A [LINEA2] polyline holds at most 32767 vertices, so the line rows come in four sections.
-constexpr int kLineSections = 4;
+constexpr int kPoints = 50'000;
+constexpr int kLineRowsPerSection = 40'000;
+constexpr int kLineSections = 2;
 constexpr int kBlockRows = 1'000'000;
+constexpr int kRows = kPoints + kLineSections * kLineRowsPerSection + kBlockRows;
 
 std::string Coordinates(int i) {
   return FormatFixed3(345000 + (i % 1000) * 1.25) + " " + FormatFixed3(4567000 + (i / 1000) * 1.5) + " " +
@@ -27,7 +28,7 @@ std::string Coordinates(int i) {
 /// The survey and its drawing stay here after the run, for timing other tools on the same files.
 std::filesystem::path SurveyPath(std::string_view name) { return std::filesystem::temp_directory_path() / name; }
 
-/// A survey with labelled points, long lines through them and a million block references.
+/// A survey with labelled points in one section, long lines through them and a million block references.
 std::string WriteLargeSurvey() {
   const std::string name = SurveyPath("corvane-bench-survey.txt").string();
   TextOutput out(name, TextOutput::Mode::Truncate);
@@ -37,7 +38,7 @@ std::string WriteLargeSurvey() {
   for (int section = 0; section < kLineSections; ++section) {
     out.WriteLine("[LINEA2]");
     out.WriteLine("EJE" + std::to_string(section));
-    for (int row = 0; row < kLineRows / kLineSections; ++row) {
+    for (int row = 0; row < kLineRowsPerSection; ++row) {
       out.WriteLine(std::to_string(1 + (section * 7919 + row * 13) % kPoints));
     }
     out.WriteLine("[FIN]");
@@ -50,8 +51,14 @@ std::string WriteLargeSurvey() {
   return name;
 }
 
-void ConvertLargeSurvey(benchmark::State& state) {
+/// The survey, written once for every benchmark of the program.
+const std::string& LargeSurvey() {
   static const std::string txt = WriteLargeSurvey();
+  return txt;
+}
+
+void ConvertLargeSurvey(benchmark::State& state) {
+  const std::string& txt = LargeSurvey();
   const std::string dxf = SurveyPath("corvane-bench-survey.dxf").string();
   RecordingMessages messages;
   for (auto _ : state) {
@@ -65,7 +72,18 @@ void ConvertLargeSurvey(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["dxf_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["txt_MB"] = static_cast<double>(std::filesystem::file_size(txt)) / 1e6;
+  state.counters["ns_per_row"] =
+      benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The look over the TXT that the conversion takes before it writes: its share of the time above.
+void SurveyLargeSurvey(benchmark::State& state) {
+  const std::string& txt = LargeSurvey();
+  for (auto _ : state) benchmark::DoNotOptimize(SurveyTxt(txt));
+  state.counters["ns_per_row"] =
+      benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SurveyLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -59,10 +59,40 @@ void Coordinates(EntityLines& out, double x, double y, double z) {
   Pair(out, " 30", Fixed3Text(Finite(z)).view());
 }
 
+/// A block without entities: every reader keeps the references to it, and a drawing that already has
+/// the block keeps its own definition when this drawing is inserted into it.
+void WriteEmptyBlock(EntityLines& out, std::string_view name) {
+  const std::string_view kept = TrimTrailingBlanks(name);
+  Pair(out, "  0", "BLOCK");
+  Pair(out, "  8", "0");
+  Pair(out, "  2", kept);
+  Pair(out, " 70", "     0");
+  Pair(out, " 10", "0.000");
+  Pair(out, " 20", "0.000");
+  Pair(out, " 30", "0.000");
+  Pair(out, "  3", kept);
+  Pair(out, "  0", "ENDBLK");
+  Pair(out, "  8", "0");
+}
+
 }  // namespace
 
-void WriteDxfOpening(LineOutput& out) {
+void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames) {
   EntityLines lines(out);
+  // Release 12 and its code page: readers decode the names and texts as the Windows-1252 they are.
+  Pair(lines, "  0", "SECTION");
+  Pair(lines, "  2", "HEADER");
+  Pair(lines, "  9", "$ACADVER");
+  Pair(lines, "  1", "AC1009");
+  Pair(lines, "  9", "$DWGCODEPAGE");
+  Pair(lines, "  3", "ANSI_1252");
+  Pair(lines, "  0", "ENDSEC");
+  if (!blockNames.empty()) {
+    Pair(lines, "  0", "SECTION");
+    Pair(lines, "  2", "BLOCKS");
+    for (const std::string& name : blockNames) WriteEmptyBlock(lines, name);
+    Pair(lines, "  0", "ENDSEC");
+  }
   Pair(lines, "  0", "SECTION");
   Pair(lines, "  2", "ENTITIES");
   lines.Flush();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "model/records.h"
 #include "model/text_files.h"
 
-/// "  0" SECTION "  2" ENTITIES: the first lines of every drawing written.
-void WriteDxfOpening(LineOutput& out);
+/// The first lines of every drawing written: the HEADER with the version and code page of the drawing,
+/// then, when there are block names, the BLOCKS with an empty definition of each, then the start of the
+/// ENTITIES.
+void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames = {});
 /// "  0" ENDSEC "  0" EOF: the last lines, after the last entity.
 void WriteDxfClosing(LineOutput& out);
 

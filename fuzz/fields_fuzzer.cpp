@@ -19,7 +19,7 @@ struct RowShape {
 // The field arrays of the point and line rows, the [BLOQUE1] rows and the [BLOQUE2] rows.
 constexpr RowShape kShapes[] = {{5, 4}, {6, 4}, {3, 2}};
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\b'; }
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\b' || c == ';'; }
 
 std::string WithoutSeparators(std::string_view line) {
   std::string kept;
@@ -37,13 +37,14 @@ std::size_t FieldCount(std::string_view line) {
   return count;
 }
 
-/// What ParseDecimal reads: commas made periods and blanks dropped, once the text is not blank.
+/// What ParseDecimal reads: commas made periods and blanks (spaces and tabs) dropped, once the text is
+/// not blank.
 std::string NormalisedNumber(std::string_view text) {
   std::string normal;
   for (char c : TrimTrailingBlanks(text)) {
     if (c == ',')
       normal += '.';
-    else if (c != ' ')
+    else if (c != ' ' && c != '\t')
       normal += c;
   }
   return normal;
@@ -67,6 +68,9 @@ void CheckSplit(std::string_view line, const RowShape& shape) {
     joined += field;
   }
   if (joined != WithoutSeparators(line)) FuzzFault("the fields do not hold the row's characters in order");
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (NthField(line, k) != fields[k]) FuzzFault("NthField differs from SplitFields");
+  }
 }
 
 /// Runs a number reader; a result is finite, a failure is 6 or (ParseDecimal of a blank text) 9.

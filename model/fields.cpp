@@ -11,8 +11,15 @@
 
 namespace {
 
-/// One comparison for the common byte: every separator is at or below the blank.
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\b'); }
+/// The field separators: the blank, the tab, the semicolon and the backspace. A table, as every byte of
+/// every row is tested against it: one load is cheaper than comparing a digit with each separator.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : {' ', '\t', ';', '\b'}) separators[c] = true;
+  return separators;
+}();
+
+bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c) {
@@ -123,6 +130,18 @@ void SplitFields(std::string_view line, int count, FieldArray& fields) {
   }
 }
 
+std::string_view NthField(std::string_view line, std::size_t index) {
+  std::size_t pos = 0;
+  for (std::size_t k = 0;; ++k) {
+    while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+    if (pos == line.size()) return {};
+    std::size_t end = pos;
+    while (end < line.size() && !IsSeparator(line[end])) ++end;
+    if (k == index) return line.substr(pos, end - pos);
+    pos = end;
+  }
+}
+
 double LeadingNumber(std::string_view text) {
   if (text.size() >= 2 && text[0] == '&') {
     if (text[1] == 'H' || text[1] == 'h') return RadixNumber(text.substr(2), 16);
@@ -211,7 +230,7 @@ double ParseDecimal(std::string_view text) {
   std::string normal;
   normal.reserve(kept.size());
   for (char c : kept) {
-    if (c == ' ') continue;
+    if (IsBlank(c)) continue;
     normal += c == ',' ? '.' : c;
   }
   return LeadingNumber(normal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,26 +8,45 @@
 /// A TXT row cut into fields; its size is fixed by the section reader that owns it.
 using FieldArray = std::vector<std::string>;
 
-/// The text without its trailing blanks (spaces only). Inline: every line of a DXF passes here.
+/// A blank: a space or a tab, in the TXT and in the DXF alike.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+/// A blank of a TXT row: a space, a tab, or the semicolon that spreadsheets put between their cells.
+inline bool IsTxtBlank(char c) { return IsBlank(c) || c == ';'; }
+
+/// The text without its trailing blanks. Inline: every line of a DXF passes here.
 inline std::string_view TrimTrailingBlanks(std::string_view text) {
   std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
+  while (end > 0 && IsBlank(text[end - 1])) --end;
   return text.substr(0, end);
 }
 
 /// The text without the blanks around it.
 inline std::string_view TrimBlanks(std::string_view text) {
   std::size_t begin = 0;
-  while (begin < text.size() && text[begin] == ' ') ++begin;
+  while (begin < text.size() && IsBlank(text[begin])) ++begin;
   return TrimTrailingBlanks(text.substr(begin));
 }
 
-/// Cuts `line` into fields at blanks, tabs and backspaces. Entries below `count` are emptied first;
-/// a field beyond the last entry fails with subscript out of range (9).
+/// A TXT line without its trailing blanks, semicolons included.
+inline std::string_view TrimTrailingTxtBlanks(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && IsTxtBlank(line[end - 1])) --end;
+  return line.substr(0, end);
+}
+
+/// True for a TXT row that is empty or holds only blanks and semicolons.
+inline bool IsBlankTxtRow(std::string_view line) { return TrimTrailingTxtBlanks(line).empty(); }
+
+/// Cuts `line` into fields at blanks, tabs, semicolons and backspaces. Entries below `count` are emptied
+/// first; a field beyond the last entry fails with subscript out of range (9).
 void SplitFields(std::string_view line, int count, FieldArray& fields);
 
-/// The number at the start of a field, a decimal comma accepted; a blank field fails with 9,
-/// a value beyond the range of a double with overflow (6).
+/// Field `index` of a TXT row as `SplitFields` would cut it, or empty when the row has fewer fields.
+std::string_view NthField(std::string_view line, std::size_t index);
+
+/// The number at the start of a field, a decimal comma accepted, blanks dropped; a blank field fails
+/// with 9, a value beyond the range of a double with overflow (6).
 double ParseDecimal(std::string_view text);
 
 /// The longest leading number of `text`, a period as decimal separator, 0 when there is none.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "model/records.h"
 
-/// Appends a copy of the record; a list that already holds 32767 points fails with overflow (6).
+/// Fails with overflow (6) when a list that already holds `entries` may take no more (`kMaxListEntries`).
+void CheckRoomForOneMore(std::size_t entries);
+
+/// Appends a copy of the record; a list that already holds `kMaxListEntries` points fails with overflow (6).
 void AppendPoint(const PointRecord& point, PointList& list);
 
 /// Index of the first entry whose number, without trailing blanks, equals `number` without them.

@@ -33,16 +33,19 @@ struct NumberSlot {
   std::int32_t entry = kFree;
 };
 
+/// The most entries the point list and a polyline's vertex list hold: the largest 32-bit count.
+inline constexpr std::size_t kMaxListEntries = 2'147'483'647;
+
 /// The points read so far, in file order, with an index of the first entry of every identifier.
 struct PointList {
-  static constexpr int kMaxPoints = 32767;
-  /// Twice the most points, a power of two: probing stays short however full the list.
-  static constexpr std::size_t kIndexSlots = 65536;
+  /// The index a list starts with when its first point comes: small surveys keep a small index.
+  static constexpr std::size_t kFirstIndexSlots = 64;
 
   std::vector<PointRecord> entries;
-  // Open addressing in one array, made on the first point: a map of nodes cost a cache miss per
-  // step of a lookup, a tenth of the time of a survey with many line rows.
+  // Open addressing in one array, at most half full, doubled as the list grows: a map of nodes cost
+  // a cache miss per step of a lookup, a tenth of the time of a survey with many line rows.
   std::vector<NumberSlot> firstByNumber;
+  std::size_t numbersIndexed = 0;
 
   int pointCount() const { return static_cast<int>(entries.size()); }
 };

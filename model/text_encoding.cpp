@@ -4,6 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -73,6 +78,31 @@ std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& po
   return code;
 }
 
+bool IsAscii(std::string_view text) {
+  // A few wide loads, the last one overlapping the one before: a file is looked over line by line
+  // before it is converted.
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16));
+    for (std::size_t pos = 0; pos + 16 < size; pos += 16) {
+      high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos)));
+    }
+    return _mm_movemask_epi8(high) == 0;
+  }
+#endif
+  std::uint64_t high = 0;
+  std::size_t pos = 0;
+  for (; pos + 8 <= size; pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + pos, 8);
+    high |= word;
+  }
+  for (; pos < size; ++pos) high |= static_cast<unsigned char>(bytes[pos]);
+  return (high & 0x8080808080808080) == 0;
+}
+
 bool IsUtf8BeyondAscii(std::string_view text) {
   bool beyondAscii = false;
   std::size_t pos = 0;
@@ -85,6 +115,11 @@ bool IsUtf8BeyondAscii(std::string_view text) {
     beyondAscii = true;
   }
   return beyondAscii;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
 }
 
 void AppendUnicodeEscape(std::string& out, char32_t code) {

@@ -22,8 +22,14 @@ void AppendUtf8(std::string& out, char32_t code);
 /// was, where the bytes there are not well-formed UTF-8 (overlong forms and surrogates included).
 std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& pos);
 
+/// True when every byte of the text is ASCII (below 0x80).
+bool IsAscii(std::string_view text);
+
 /// True when the text is well-formed UTF-8 and holds at least one byte outside ASCII.
 bool IsUtf8BeyondAscii(std::string_view text);
+
+/// The text without the UTF-8 byte order mark that some editors put at the start of a file.
+std::string_view WithoutByteOrderMark(std::string_view text);
 
 /// Appends "\U+" and the code point in upper-case hexadecimal, at least four digits.
 void AppendUnicodeEscape(std::string& out, char32_t code);

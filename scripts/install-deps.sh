@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
   clang libclang-rt-dev
-  python3 python3-ezdxf gdal-bin
+  python3 python3-ezdxf gdal-bin librecad
   dpkg-dev file gzip man-db lintian appstream desktop-file-utils
 )
 

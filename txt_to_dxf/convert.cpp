@@ -11,11 +11,13 @@
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
+#include "model/text_encoding.h"
 #include "txt_to_dxf/block_sections.h"
 #include "txt_to_dxf/grid.h"
 #include "txt_to_dxf/line_sections.h"
 #include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/section_run.h"
+#include "txt_to_dxf/txt_survey.h"
 
 namespace {
 
@@ -23,25 +25,38 @@ bool GridIsOn(const Settings& settings) { return settings.optionTable[DrawGrid] 
 
 /// Hands the section that `line` opens to its reader; a line that opens none is skipped.
 ReaderResult DispatchSection(std::string_view line, SectionRun& run) {
-  const std::string_view header = TrimTrailingBlanks(line);
-  if (header.starts_with("[PUNTO1]")) {
-    ReadPunto1Section(run);
-  } else if (header.starts_with("[PUNTO2]")) {
-    ReadPunto2Section(run);
-  } else if (header.starts_with("[LINEA1]")) {
-    ReadLinea1Section(run);
-  } else if (header.starts_with("[LINEA2]")) {
-    return ReadLinea2Section(run);
-  } else if (header.starts_with("[BLOQUE1]")) {
-    ReadBloque1Section(run);
-  } else if (header.starts_with("[BLOQUE2]")) {
-    return ReadBloque2Section(run);
+  const std::optional<SectionKind> kind = SectionOpenedBy(line);
+  if (!kind) return ReaderResult::Continue;
+  switch (*kind) {
+    case Punto1Section:
+      ReadPunto1Section(run);
+      break;
+    case Punto2Section:
+      ReadPunto2Section(run);
+      break;
+    case Linea1Section:
+      ReadLinea1Section(run);
+      break;
+    case Linea2Section:
+      return ReadLinea2Section(run);
+    case Bloque1Section:
+      ReadBloque1Section(run);
+      break;
+    case Bloque2Section:
+      return ReadBloque2Section(run);
   }
   return ReaderResult::Continue;
 }
 
+/// The summary's last line about a grid that was asked for.
+std::string GridLine(const GridOutcome& grid) {
+  if (grid.drawn) return "Se ha dibujado la cuadrícula de coordenadas";
+  return "No se ha dibujado la cuadrícula de coordenadas: tendría " + FormatWhole(grid.entities) +
+         " entidades; aumente el intervalo";
+}
+
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
-                        const Settings& settings) {
+                        const std::optional<GridOutcome>& grid, const Settings& settings) {
   static constexpr const char* kSectionNames[] = {"[PUNTO1]", "[PUNTO2]",  "[LINEA1]",
                                                   "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"};
   const std::string& br = settings.messageLineBreak;
@@ -51,18 +66,18 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
   for (std::size_t kind = 0; kind < std::size(kSectionNames); ++kind) {
     text += FormatGeneral(counters[kind]) + " Entidades de " + kSectionNames[kind] + br;
   }
-  if (GridIsOn(settings)) text += br + "Se ha dibujado la cuadrícula de coordenadas";
+  if (grid) text += br + GridLine(*grid);
   return text;
 }
 
-/// Reads the whole TXT input section by section and finishes the DXF output; Stop when a reader ended the run.
+/// Reads the whole TXT input section by section; Stop when a reader ended the run.
 ReaderResult ConvertSections(SectionRun& run) {
-  do {
-    if (DispatchSection(run.input().ReadLine(), run) == ReaderResult::Stop) return ReaderResult::Stop;
-  } while (!run.input().AtEnd());
-  if (GridIsOn(run.settings)) DrawCoordinateGrid(run.output(), run.points, run.settings);
-  WriteDxfClosing(run.output());
-  return ReaderResult::Continue;
+  std::string_view line = WithoutByteOrderMark(run.input().ReadLine());
+  while (DispatchSection(line, run) == ReaderResult::Continue) {
+    if (run.input().AtEnd()) return ReaderResult::Continue;
+    line = run.input().ReadLine();
+  }
+  return ReaderResult::Stop;
 }
 
 std::int64_t MeasureFile(const std::string& name, OpenFiles& files) {
@@ -82,15 +97,22 @@ ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txt
       return *refused;
     }
     const std::string dxf(TrimBlanks(dxfName));
+    const std::string txt(TrimBlanks(txtName));
     run.files.output.emplace(dxf, TextOutput::Mode::Truncate);
-    WriteDxfOpening(run.output());
-    run.files.input.emplace(std::string(TrimBlanks(txtName)));
+    run.files.input.emplace(txt);
     const std::int64_t txtSize = run.input().Size();
+    // The blocks are defined before the entities that insert them, so they are known first.
+    const TxtSurvey survey = SurveyTxt(txt);
+    run.characters = survey.characters;
+    WriteDxfOpening(run.output(), survey.blockNames);
     if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
+    std::optional<GridOutcome> grid;
+    if (GridIsOn(settings)) grid = DrawCoordinateGrid(run.output(), run.points, settings);
+    WriteDxfClosing(run.output());
     run.files.CloseAll();
     const std::int64_t dxfSize = MeasureFile(dxf, run.files);
-    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, settings), MessageIcon::Information,
-                         MessageButtons::Ok);
+    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, grid, settings),
+                         MessageIcon::Information, MessageButtons::Ok);
     return ConversionOutcome::Completed;
   });
 }

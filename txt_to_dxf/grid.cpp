@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dxf/writer.h"
+#include "model/failure.h"
 #include "model/number_format.h"
 
 namespace {
@@ -44,18 +45,56 @@ double SmallestMultipleAbove(double value, double interval) {
   return (count + 1) * interval;
 }
 
+/// How many of first, first + step, ... do not exceed `last`.
+double StepCount(double first, double last, double step) {
+  return first > last ? 0 : std::floor((last - first) / step) + 1;
+}
+
 /// Calls `visit` with first, first + step, ... while the value does not exceed `last`.
 template <typename Visit>
 void ForEachStep(double first, double last, double step, Visit visit) {
-  if (first > last) return;
-  const double steps = std::floor((last - first) / step);
-  for (double k = 0; k <= steps; ++k) visit(first + k * step);
+  const double count = StepCount(first, last, step);
+  for (double k = 0; k < count; ++k) visit(first + k * step);
+}
+
+/// The frame of the grid around the points and the figures it is drawn with.
+struct GridFrame {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  double interval = 0;
+  double size = 0;
+  int type = 0;
+};
+
+GridFrame FrameOf(const PointList& points, const Settings& settings) {
+  GridFrame frame;
+  frame.interval = settings.optionTable[GridInterval];
+  frame.size = settings.optionTable[GridTextSize];
+  frame.type = settings.optionTable[GridType];
+  const Extent extent = ExtentOf(points);
+  const FrameSpan xs = GridFrameSpan(extent.minX, extent.maxX, frame.interval);
+  const FrameSpan ys = GridFrameSpan(extent.minY, extent.maxY, frame.interval);
+  frame.x0 = xs.low, frame.x1 = xs.high, frame.y0 = ys.low, frame.y1 = ys.high;
+  return frame;
+}
+
+/// The entities drawn below, counted by the same steps: the frame, two ticks and two labels at every
+/// tick position, and two lines per interior node (crosses) or one per interior column and row (mesh).
+double EntityCount(const GridFrame& f) {
+  const double ticksX = StepCount(f.x0, f.x1, f.interval);
+  const double ticksY = StepCount(f.y0, f.y1, f.interval);
+  const double columns = StepCount(f.x0 + f.interval, f.x1 - f.interval, f.interval);
+  const double rows = StepCount(f.y0 + f.interval, f.y1 - f.interval, f.interval);
+  double inside = 0;
+  // Tested for none first: a count past the range of a double times none would be no number at all.
+  if (f.type == kCrosses && columns > 0 && rows > 0) inside = 2 * columns * rows;
+  if (f.type == kMesh) inside = columns + rows;
+  return 1 + 4 * ticksX + 4 * ticksY + inside;
 }
 
 /// Writes polylines, vertices and labels of the grid through one working record.
 class GridPen {
  public:
-  GridPen(LineOutput& out, const Settings& settings) : out_(out), settings_(settings) { record_.layer = "CUADRO"; }
+  GridPen(LineOutput& out, double textSize) : out_(out), textSize_(textSize) { record_.layer = "CUADRO"; }
 
   void Line(double ax, double ay, double bx, double by) {
     WritePolylineHeader(out_, record_);
@@ -73,7 +112,7 @@ class GridPen {
   void Label(double x, double y, const std::string& text) {
     record_.x = x;
     record_.y = y;
-    WriteTextEntity(out_, record_, text, settings_.textHeight);
+    WriteTextEntity(out_, record_, text, textSize_);
   }
 
   void Header() { WritePolylineHeader(out_, record_); }
@@ -81,7 +120,7 @@ class GridPen {
 
  private:
   LineOutput& out_;
-  const Settings& settings_;
+  double textSize_;
   PointRecord record_;
 };
 
@@ -94,17 +133,18 @@ FrameSpan GridFrameSpan(double minimum, double maximum, double interval) {
   return {firstAbove - interval, high};
 }
 
-void DrawCoordinateGrid(LineOutput& out, const PointList& points, Settings& settings) {
-  const double interval = settings.optionTable[GridInterval];
-  if (!(interval > 0)) return;
-  const double size = settings.optionTable[GridTextSize];
-  const Extent extent = ExtentOf(points);
-  const FrameSpan xs = GridFrameSpan(extent.minX, extent.maxX, interval);
-  const FrameSpan ys = GridFrameSpan(extent.minY, extent.maxY, interval);
-  const double x0 = xs.low, x1 = xs.high, y0 = ys.low, y1 = ys.high;
-  settings.textHeight = size;
+GridOutcome DrawCoordinateGrid(LineOutput& out, const PointList& points, const Settings& settings) {
+  if (!(settings.optionTable[GridInterval] > 0)) return {};
+  const GridFrame frame = FrameOf(points, settings);
+  const double entities = EntityCount(frame);
+  // A grid that cannot even be counted lies past the range of a double, as its coordinates would.
+  if (!std::isfinite(entities)) throw Failure(kOverflow);
+  if (entities > kMaxGridEntities) return {false, entities};
+  const double x0 = frame.x0, x1 = frame.x1, y0 = frame.y0, y1 = frame.y1;
+  const double interval = frame.interval;
+  const double size = frame.size;
 
-  GridPen pen(out, settings);
+  GridPen pen(out, size);
   pen.Header();
   pen.Vertex(x0, y0);
   pen.Vertex(x1, y0);
@@ -128,16 +168,16 @@ void DrawCoordinateGrid(LineOutput& out, const PointList& points, Settings& sett
     pen.Label((x1 + size) + size, c, label);
   });
 
-  const int type = settings.optionTable[GridType];
-  if (type == kCrosses) {
+  if (frame.type == kCrosses) {
     ForEachStep(x0 + interval, x1 - interval, interval, [&](double cx) {
       ForEachStep(y0 + interval, y1 - interval, interval, [&](double cy) {
         pen.Line(cx, cy - size, cx, cy + size);
         pen.Line(cx - size, cy, cx + size, cy);
       });
     });
-  } else if (type == kMesh) {
+  } else if (frame.type == kMesh) {
     ForEachStep(x0 + interval, x1 - interval, interval, [&](double cx) { pen.Line(cx, y0, cx, y1); });
     ForEachStep(y0 + interval, y1 - interval, interval, [&](double cy) { pen.Line(x0, cy, x1, cy); });
   }
+  return {true, entities};
 }

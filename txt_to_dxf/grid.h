@@ -14,6 +14,18 @@ struct FrameSpan {
 /// `interval` gives them, computed by division. `interval` must be above 0.
 FrameSpan GridFrameSpan(double minimum, double maximum, double interval);
 
+/// The most entities (lines and texts) a grid is drawn with; a larger one would only fill the disk.
+inline constexpr double kMaxGridEntities = 1'000'000;
+
+/// What became of the grid: drawn or not, and its number of entities (lines and texts), counted from its
+/// bounds before anything is drawn.
+struct GridOutcome {
+  bool drawn = true;
+  double entities = 0;
+};
+
 /// Draws the labelled frame around every remembered point on layer "CUADRO", with crosses, a mesh or
-/// nothing inside, and leaves the text height at the grid text size. Draws nothing without a positive interval.
-void DrawCoordinateGrid(LineOutput& out, const PointList& points, Settings& settings);
+/// nothing inside, its texts at the grid text size. Draws nothing when it would have more than
+/// `kMaxGridEntities` entities, nor without a positive interval (which counts as drawn, with none); one
+/// whose count lies past the range of a double fails with overflow (6).
+GridOutcome DrawCoordinateGrid(LineOutput& out, const PointList& points, const Settings& settings);

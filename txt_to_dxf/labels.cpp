@@ -29,22 +29,22 @@ LabelChoice LineaLabelChoice(const Settings& settings) {
 namespace {
 
 /// Each setting that is on replaces the choice of the one before it.
-std::string SingleLabelText(const PointRecord& point, const LabelChoice& choice) {
+std::string SingleLabelText(const PointRecord& point, std::string_view layerText, const LabelChoice& choice) {
   std::string text;
-  if (choice.isLayer) text = TrimTrailingBlanks(point.layer);
+  if (choice.isLayer) text = TrimTrailingBlanks(layerText);
   if (choice.isNumber) text = TrimTrailingBlanks(point.number);
   if (choice.isNumberLayer) {
     text = TrimTrailingBlanks(point.number);
     text += ' ';
-    text += TrimTrailingBlanks(point.layer);
+    text += TrimTrailingBlanks(layerText);
   }
   return text;
 }
 
 }  // namespace
 
-void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point, const LabelChoice& choice,
-                                       double textHeight) {
+void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point, std::string_view layerText,
+                                       const LabelChoice& choice, double textHeight) {
   PointRecord label = point;
   label.x = LabelX(point.x, textHeight);
   if (choice.elevation) {
@@ -54,11 +54,11 @@ void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point
   if (!choice.identifier) return;
   if (choice.isNumberAndLayer) {
     label.y = SingleLabelY(point.y, textHeight);
-    WriteTextEntity(out, label, point.layer, textHeight);
+    WriteTextEntity(out, label, layerText, textHeight);
     label.y = UpperLabelY(point.y, textHeight);
     WriteTextEntity(out, label, point.number, textHeight);
     return;
   }
   label.y = SingleLabelY(point.y, textHeight);
-  WriteTextEntity(out, label, SingleLabelText(point, choice), textHeight);
+  WriteTextEntity(out, label, SingleLabelText(point, layerText, choice), textHeight);
 }

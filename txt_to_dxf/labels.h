@@ -33,6 +33,7 @@ LabelChoice Punto2LabelChoice(const Settings& settings);
 /// The label settings of "[LINEA1]" and "[LINEA2]" sections.
 LabelChoice LineaLabelChoice(const Settings& settings);
 
-/// Writes the elevation label, then the one or two identifier labels of a point, on the point's layer.
-void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point, const LabelChoice& choice,
-                                       double textHeight);
+/// Writes the elevation label, then the one or two identifier labels of a point, on the point's layer;
+/// `layerText` is what a label that shows the layer reads.
+void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point, std::string_view layerText,
+                                       const LabelChoice& choice, double textHeight);

@@ -1,12 +1,13 @@
 #include "txt_to_dxf/line_sections.h"
 
+#include <string>
 #include <vector>
 
 #include "dxf/writer.h"
-#include "model/failure.h"
 #include "model/point_list.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/point_sections.h"
+#include "txt_to_dxf/txt_characters.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kLineFieldEntries = 5;
 
 /// A [LINEA2] polyline holds as many vertices as the point list holds points.
 void AppendVertex(const PointRecord& vertex, std::vector<PointRecord>& vertices) {
-  if (vertices.size() >= static_cast<std::size_t>(PointList::kMaxPoints)) throw Failure(kOverflow);
+  CheckRoomForOneMore(vertices.size());
   vertices.push_back(vertex);
 }
 
@@ -26,29 +27,34 @@ void ReadLinea1Section(SectionRun& run) {
   PointRecord vertex;
   FieldArray fields(kLineFieldEntries);
   TextOutput& out = run.output();
-  vertex.layer = run.input().ReadLine();
+  const SectionLayer layer(run.input().ReadLine(), run.characters);
+  vertex.layer = layer.name;
   int rows = 0;
   ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     ++rows;
-    ReadPointRow(line, fields, vertex);
+    ReadPointRow(line, run.characters, fields, vertex);
     AppendPoint(vertex, run.points);
     if (rows == 1) WritePolylineHeader(out, vertex);
     WriteVertexEntity(out, vertex);
     return ReaderResult::Continue;
   });
   if (rows > 0) WriteSeqEnd(out);
-  WriteLineLabels(out, std::span<const PointRecord>(run.points.entries).subspan(firstIndex), run.settings);
+  WriteLineLabels(out, std::span<const PointRecord>(run.points.entries).subspan(firstIndex), layer.text, run.settings);
 }
 
 ReaderResult ReadLinea2Section(SectionRun& run) {
   CountSection(run.counters, Linea2Section);
   PointRecord vertex;
   std::vector<PointRecord> vertices;
+  std::string number;
   TextOutput& out = run.output();
-  vertex.layer = run.input().ReadLine();
+  const SectionLayer layer(run.input().ReadLine(), run.characters);
+  vertex.layer = layer.name;
   WritePolylineHeader(out, vertex);
   const ReaderResult result = ForEachRow(run, EndsLineSection, [&](std::string_view line) {
-    const std::optional<int> found = FindPointByNumber(run.points, line);
+    // The points keep their numbers as the drawing writes them, so the row is looked up the same way.
+    const std::optional<int> found =
+        FindPointByNumber(run.points, AsDxfText(TrimTrailingTxtBlanks(line), run.characters, number));
     if (!found) return StopAtMissingPoint(run, line);
     const PointRecord& point = run.points.entries[*found];
     vertex.number = point.number;
@@ -61,14 +67,15 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
   });
   if (result == ReaderResult::Stop) return result;
   WriteSeqEnd(out);
-  WriteLineLabels(out, vertices, run.settings);
+  WriteLineLabels(out, vertices, layer.text, run.settings);
   return ReaderResult::Continue;
 }
 
-void WriteLineLabels(LineOutput& out, std::span<const PointRecord> vertices, const Settings& settings) {
+void WriteLineLabels(LineOutput& out, std::span<const PointRecord> vertices, std::string_view layerText,
+                     const Settings& settings) {
   const LabelChoice labels = LineaLabelChoice(settings);
   if (!labels.elevation && !labels.identifier) return;
   for (const PointRecord& vertex : vertices) {
-    WriteElevationAndIdentifierLabels(out, vertex, labels, settings.textHeight);
+    WriteElevationAndIdentifierLabels(out, vertex, layerText, labels, settings.textHeight);
   }
 }

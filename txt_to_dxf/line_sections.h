@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "model/records.h"
 #include "model/settings.h"
@@ -15,5 +16,7 @@ void ReadLinea1Section(SectionRun& run);
 /// Stop when a number names no earlier point.
 ReaderResult ReadLinea2Section(SectionRun& run);
 
-/// Writes the elevation and identifier labels of a polyline's vertices, in polyline order.
-void WriteLineLabels(LineOutput& out, std::span<const PointRecord> vertices, const Settings& settings);
+/// Writes the elevation and identifier labels of a polyline's vertices, in polyline order; `layerText` is
+/// what a label that shows the layer reads.
+void WriteLineLabels(LineOutput& out, std::span<const PointRecord> vertices, std::string_view layerText,
+                     const Settings& settings);

@@ -13,9 +13,9 @@ constexpr int kPointFieldCount = 4;
 
 }  // namespace
 
-void ReadPointRow(std::string_view line, FieldArray& fields, PointRecord& point) {
+void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& fields, PointRecord& point) {
   SplitFields(line, kPointFieldCount, fields);
-  point.number = fields[0];
+  AssignDxfText(point.number, fields[0], characters);
   point.x = ParseDecimal(fields[1]);
   point.y = ParseDecimal(fields[2]);
   point.z = ParseDecimal(fields[3]);
@@ -27,7 +27,7 @@ void ReadPunto1Section(SectionRun& run) {
   TextOutput& out = run.output();
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto1Section);
-    ReadPointRow(line, fields, point);
+    ReadPointRow(line, run.characters, fields, point);
     AppendPoint(point, run.points);
     const double x0 = point.x;
     const double y0 = point.y;
@@ -54,14 +54,15 @@ void ReadPunto2Section(SectionRun& run) {
   PointRecord point;
   FieldArray fields(kPointFieldEntries);
   TextOutput& out = run.output();
-  point.layer = run.input().ReadLine();
+  const SectionLayer layer(run.input().ReadLine(), run.characters);
+  point.layer = layer.name;
   const LabelChoice labels = Punto2LabelChoice(run.settings);
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto2Section);
-    ReadPointRow(line, fields, point);
+    ReadPointRow(line, run.characters, fields, point);
     AppendPoint(point, run.points);
     WritePointEntity(out, point);
-    WriteElevationAndIdentifierLabels(out, point, labels, run.settings.textHeight);
+    WriteElevationAndIdentifierLabels(out, point, layer.text, labels, run.settings.textHeight);
     return ReaderResult::Continue;
   });
 }

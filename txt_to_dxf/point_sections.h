@@ -5,9 +5,11 @@
 #include "model/fields.h"
 #include "model/records.h"
 #include "txt_to_dxf/section_run.h"
+#include "txt_to_dxf/txt_characters.h"
 
-/// Splits a point row into the record's number, x, y and z; the other fields are left as they were.
-void ReadPointRow(std::string_view line, FieldArray& fields, PointRecord& point);
+/// Splits a point row into the record's number (as the drawing writes it), x, y and z; the other fields
+/// are left as they were.
+void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& fields, PointRecord& point);
 
 /// Reads the rows of a "[PUNTO1]" section up to its "[FIN]": POINT on "PUNTOS", labels on "NUMEROS" and "COTAS".
 void ReadPunto1Section(SectionRun& run);

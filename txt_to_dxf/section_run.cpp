@@ -3,16 +3,31 @@
 #include <string>
 
 #include "messages/titles.h"
-#include "model/display_text.h"
-#include "model/fields.h"
 
-bool EndsPointOrBlockSection(std::string_view line) { return line.starts_with("[FIN]"); }
+std::optional<SectionKind> SectionOpenedBy(std::string_view line) {
+  if (line.starts_with("[PUNTO1]")) return Punto1Section;
+  if (line.starts_with("[PUNTO2]")) return Punto2Section;
+  if (line.starts_with("[LINEA1]")) return Linea1Section;
+  if (line.starts_with("[LINEA2]")) return Linea2Section;
+  if (line.starts_with("[BLOQUE1]")) return Bloque1Section;
+  if (line.starts_with("[BLOQUE2]")) return Bloque2Section;
+  return std::nullopt;
+}
 
-bool EndsLineSection(std::string_view line) { return TrimTrailingBlanks(line) == "[FIN]"; }
+bool HasLayerLine(SectionKind kind) { return kind != Punto1Section; }
+
+bool IsLineSection(SectionKind kind) { return kind == Linea1Section || kind == Linea2Section; }
+
+SectionLayer::SectionLayer(std::string_view line, TxtCharacters characters) {
+  const std::string_view kept = TrimTrailingTxtBlanks(line);
+  AssignDxfName(name, kept, characters);
+  AssignDxfText(text, kept, characters);
+}
 
 ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number) {
   const std::string& br = run.settings.messageLineBreak;
-  const std::string text = "No se ha encontrado el punto:" + br + Windows1252ToUtf8(TrimTrailingBlanks(number)) + br +
+  const std::string text = "No se ha encontrado el punto:" + br +
+                           DisplayedTxtText(TrimTrailingTxtBlanks(number), run.characters) + br +
                            "revise su fichero ASCII de introducción de datos.";
   // Closed first: when the drawing cannot be completed on disk, the run ends in that failure's
   // report alone, not in this message followed by the report.

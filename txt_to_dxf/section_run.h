@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "messages/message_boxes.h"
+#include "model/fields.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/text_files.h"
+#include "txt_to_dxf/txt_characters.h"
 
 /// What a section reader tells the driver: go on, or end the run (the reader has told the user why).
 enum class ReaderResult { Continue, Stop };
@@ -19,28 +23,47 @@ struct SectionRun {
   OpenFiles files;
   PointList points;
   SectionCounters counters{};
+  TxtCharacters characters = TxtCharacters::Windows1252;
 
   TextInput& input() { return *files.input; }
   TextOutput& output() { return *files.output; }
 };
 
+/// The kind of section a TXT line opens by its first characters, if any.
+std::optional<SectionKind> SectionOpenedBy(std::string_view line);
+
+/// True for the sections whose header is followed by a layer line: all but "[PUNTO1]".
+bool HasLayerLine(SectionKind kind);
+
+/// True for the line sections, which a line that is "[FIN]" without its trailing blanks ends.
+bool IsLineSection(SectionKind kind);
+
 /// True for a line of a point or block section whose first five characters are "[FIN]".
-bool EndsPointOrBlockSection(std::string_view line);
+inline bool EndsPointOrBlockSection(std::string_view line) { return line.starts_with("[FIN]"); }
 
 /// True for a line of a line section that, without its trailing blanks, is "[FIN]".
-bool EndsLineSection(std::string_view line);
+inline bool EndsLineSection(std::string_view line) { return TrimTrailingTxtBlanks(line) == "[FIN]"; }
+
+/// The layer line after a section header, taken whole without its trailing blanks, as the drawing
+/// uses it: as the name of the layer and as the text of the labels that show it.
+struct SectionLayer {
+  SectionLayer(std::string_view line, TxtCharacters characters);
+
+  std::string name;
+  std::string text;
+};
 
 /// Hands every row of a section to `row`, up to the line that `endsSection` recognises (consumed, not
-/// handed) or to the end of the input; Stop as soon as `row` gives Stop.
+/// handed) or to the end of the input; Stop as soon as `row` gives Stop. Blank rows are passed over.
 template <typename EndsSection, typename Row>
 ReaderResult ForEachRow(SectionRun& run, EndsSection endsSection, Row row) {
   while (true) {
     const std::string_view line = run.input().ReadLine();
     if (endsSection(line)) return ReaderResult::Continue;
-    if (row(line) == ReaderResult::Stop) return ReaderResult::Stop;
+    if (!IsBlankTxtRow(line) && row(line) == ReaderResult::Stop) return ReaderResult::Stop;
     if (run.input().AtEnd()) return ReaderResult::Continue;
   }
 }
 
-/// Tells the user that `number` names no earlier point, closes every file and gives Stop.
+/// Tells the user that `number` (as read) names no earlier point, closes every file and gives Stop.
 ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number);

@@ -66,7 +66,7 @@ TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
                                   "--cuadricula", "10", "--tipo-cuadricula", "ninguna"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  37 bytes\nEl fichero DXF tiene  5782 bytes\n\n\n"
+            "TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  37 bytes\nEl fichero DXF tiene  5885 bytes\n\n\n"
             "Se han detectado y tranformado\n\n 2 Entidades de [PUNTO1]\n 0 Entidades de [PUNTO2]\n"
             " 0 Entidades de [LINEA1]\n 0 Entidades de [LINEA2]\n 0 Entidades de [BLOQUE1]\n"
             " 0 Entidades de [BLOQUE2]\n\nSe ha dibujado la cuadrícula de coordenadas\n");
@@ -78,7 +78,7 @@ TEST(Txt2DxfExitStatus, FailedConversionGivesOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with("ERROR EN TXT->DXF\nERROR  53: No se ha encontrado el archivo\n\n")) << run.err;
-  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), CrLfLines({"  0", "SECTION", "  2", "ENTITIES"}));
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), "") << "the drawing's first lines come after the TXT is read";
 }
 
 TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {

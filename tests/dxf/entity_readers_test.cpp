@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{
             "ValueZeroDoesNotEndTheEntity", {"  8", "0", " 10", "0", " 20", "9", "  0"}, kEarlier, {"0", "7", 0, 9, 3}},
         PointCase{"LeadingZeroCodeIsAnotherGroup", {"010", "99", " 10", "4", "  0"}, kEarlier, {"ANTES", "7", 4, 2, 3}},
-        PointCase{"TabIsNotABlank", {"\t10", "99", "  0"}, kEarlier, kEarlier},
+        PointCase{"TabAroundTheCodeIsABlank", {"\t10\t", "99", "  0"}, kEarlier, {"ANTES", "7", 99, 2, 3}},
         PointCase{"CodeZeroWithBlanksAfterIt", {" 10", "4", "0  "}, kEarlier, {"ANTES", "7", 4, 2, 3}},
         PointCase{"LaterValueWins", {" 10", "4", " 10", "8", "  8", "A", "  8", "B", "  0"}, {}, {"B", "", 8, 0, 0}},
         PointCase{"DecimalComma", {" 10", "12,5", " 20", "-0,25", "  0"}, {}, {"", "", 12.5, -0.25, 0}},

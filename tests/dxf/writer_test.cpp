@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "model/failure.h"
 #include "tests/support/test_support.h"
@@ -12,7 +14,8 @@ namespace {
 
 TEST(DxfWriter, EveryWriterMatchesTheGoldenFile) {
   CollectingOutput out;
-  WriteDxfOpening(out);
+  const std::vector<std::string> blocks = {"PINO", "POZO\t ", ""};
+  WriteDxfOpening(out, blocks);
   WritePointEntity(out, PointRecord{" TOPO  ", "17", -3.4567, 2.5, -0.0});
   WriteTextEntity(out, PointRecord{"NUMEROS", "", 100.5, 200.25, 50.5}, "  0012 ", 0.25);
   WriteTextEntity(out, PointRecord{}, "", 1.0);

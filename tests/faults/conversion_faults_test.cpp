@@ -207,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, OutputFaults,
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
-// Input faults: the input cannot be opened. The output was already there; TXT to DXF has replaced it
-// by its opening lines, DXF to TXT has not touched it.
+// Input faults: the input cannot be opened. The output was already there; TXT to DXF has emptied it (the
+// drawing's first lines follow a look over the TXT), DXF to TXT has not touched it.
 
 struct InputFault {
   std::string name;
@@ -255,7 +255,7 @@ TEST_P(InputFaults, AreReportedWithTheirCodeAndLeaveTheOutputAsStated) {
   const ConversionRun run = RunConversion(direction, *input, output);
 
   ExpectReported(run, direction, fault.code, {std::string(kOverwriteTitle)});
-  EXPECT_EQ(ReadBytes(output), direction.createsOutputFirst ? DxfOpeningLines() : previous);
+  EXPECT_EQ(ReadBytes(output), direction.createsOutputFirst ? "" : previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, InputFaults,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dxf/writer.h"
 #include "messages/error_report.h"
@@ -51,7 +52,7 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
   ExpectCompleted(RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels()));
 
   CollectingOutput expected;
-  WriteDxfOpening(expected);
+  WriteDxfOpening(expected, std::vector<std::string>{block});
   WritePointEntity(expected, PointRecord{layer, point, 1, 2, 3});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
   WriteVertexEntity(expected, PointRecord{"EJE", point, 1, 2, 3});
@@ -61,50 +62,33 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
   EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
 }
 
-struct Linea2Case {
-  std::string name;
-  int rows;
-  bool drawn;  // otherwise the vertex list overflows (6)
-};
-
-void PrintTo(const Linea2Case& testCase, std::ostream* out) { *out << testCase.name; }
-
-class LongestLinea2 : public testing::TestWithParam<Linea2Case> {};
-
-TEST_P(LongestLinea2, HoldsUpTo32767Vertices) {
-  constexpr int kPoints = 100;
+// Once the limit was 32 767 points and 32 767 vertices of a "[LINEA2]" polyline, and a survey of
+// 50 000 points failed with overflow (6) at point 32 768.
+TEST(LargeTxtInputs, FortyThousandPointsAndAPolylineThroughThemAll) {
+  constexpr int kRows = 40'000;
   std::string txt = "[PUNTO1]\r\n";
-  for (int i = 0; i < kPoints; ++i) txt += "P" + std::to_string(i) + " " + std::to_string(i) + " 1 2\r\n";
+  for (int i = 0; i < kRows; ++i) txt += "P" + std::to_string(i) + " " + std::to_string(i) + " 1 2\r\n";
   txt += "[FIN]\r\n[LINEA2]\r\nEJE\r\n";
-  for (int row = 0; row < GetParam().rows; ++row) txt += "P" + std::to_string(row % kPoints) + "\r\n";
+  for (int row = 0; row < kRows; ++row) txt += "P" + std::to_string(kRows - 1 - row) + "\r\n";
   txt += "[FIN]\r\n";
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
   const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels());
 
-  if (!GetParam().drawn) {
-    EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
-    EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
-    return;
-  }
   ExpectCompleted(run);
+  EXPECT_NE(run.textOf(kSummaryTitle).find(" 40000 Entidades de [PUNTO1]"), std::string::npos);
   CollectingOutput expected;
   WriteDxfOpening(expected);
-  for (int i = 0; i < kPoints; ++i) WritePointEntity(expected, PointRecord{"PUNTOS", "", double(i), 1, 2});
+  for (int i = 0; i < kRows; ++i) WritePointEntity(expected, PointRecord{"PUNTOS", "", double(i), 1, 2});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
-  for (int row = 0; row < GetParam().rows; ++row) {
-    WriteVertexEntity(expected, PointRecord{"EJE", "", double(row % kPoints), 1, 2});
+  for (int row = 0; row < kRows; ++row) {
+    WriteVertexEntity(expected, PointRecord{"EJE", "", double(kRows - 1 - row), 1, 2});
   }
   WriteSeqEnd(expected);
   WriteDxfClosing(expected);
   EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
 }
-
-INSTANTIATE_TEST_SUITE_P(AtTheLimit, LongestLinea2,
-                         testing::Values(Linea2Case{"Rows32767AreDrawn", 32767, true},
-                                         Linea2Case{"Rows32768Overflow", 32768, false}),
-                         [](const auto& info) { return info.param.name; });
 
 TEST(LargeTxtInputs, AMillionBloque1Rows) {
   constexpr int kRows = 1'000'000;
@@ -119,7 +103,7 @@ TEST(LargeTxtInputs, AMillionBloque1Rows) {
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 1000000 Entidades de [BLOQUE1]"), std::string::npos);
   CollectingOutput opening, insert, closing;
-  WriteDxfOpening(opening);
+  WriteDxfOpening(opening, std::vector<std::string>{"POZO"});
   WriteInsertEntity(insert, InsertRecord{"SIMBOLOS", "", 101.5, 202, 3, "POZO"});
   WriteDxfClosing(closing);
   EXPECT_EQ(std::filesystem::file_size(dxf), opening.text.size() + kRows * insert.text.size() + closing.text.size());

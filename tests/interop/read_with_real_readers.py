@@ -1,13 +1,17 @@
-"""Converts a TXT file with corvane-cli and reads the drawing with two independent DXF readers.
+"""Converts a TXT file with corvane-cli and reads the drawing with independent DXF readers.
 
 Usage: read_with_real_readers.py CORVANE_CLI ENTRADA.TXT [opciones de txt2dxf...]
 
-ezdxf must load the drawing, and its audit may only complain about the block definitions that the
-drawing never holds (INSERT entities name their blocks only). ogrinfo must list one feature per POINT,
-TEXT and POLYLINE with vertices (it drops INSERT entities of undefined blocks, as it should).
-Exits 77 (skipped) only when neither reader is installed.
+ezdxf must load the drawing, keep every entity through an audit that finds nothing to mend (every
+INSERT names a block the drawing defines) and read every layer name as the TXT names it, accents
+included, whether the TXT is UTF-8 or Windows-1252. ogrinfo, asked to list block references rather
+than draw their (empty) blocks, must list one feature per POINT, TEXT, POLYLINE with vertices and
+INSERT, on the same layers. LibreCAD must print the drawing to a PDF file.
+A reader that is not installed is left out; exits 77 (skipped) only when none is.
 """
 
+import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,85 +20,167 @@ from collections import Counter
 from pathlib import Path
 
 SKIPPED = 77
+HEADERS = ("[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]")
+TXT_BLANKS = " \t;"
+# The layers the conversion names itself: points and labels of [PUNTO1], and the grid.
+OWN_LAYERS = {"PUNTOS", "NUMEROS", "COTAS", "CUADRO"}
+LIBRECAD_SECONDS = 120
 
 
-def entity_kinds(dxf: Path) -> tuple[Counter, int]:
-    """Counts the entities of the drawing by kind, and the polylines that have at least one vertex."""
+def windows1252(value: bytes) -> str:
+    """Windows-1252 text; the five bytes the set leaves undefined stand for themselves, as readers take them."""
+    return "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in value)
+
+
+def entities_of(dxf: Path) -> tuple[Counter, int, set, set]:
+    """Counts the entities of the drawing by kind and the polylines that have at least one vertex, and
+    gives the layer names of all entities and of those with geometry (a polyline's are its vertices'),
+    read as the Windows-1252 the drawing declares."""
     lines = dxf.read_bytes().split(b"\r\n")
     kinds = Counter()
+    layers = set()
+    drawn_layers = set()
     polylines_with_vertices = 0
-    previous = None
+    kind = None
+    in_entities = False
     for code, value in zip(lines[0::2], lines[1::2]):
+        if code == b"  2" and value == b"ENTITIES":
+            in_entities = True
+        if not in_entities:
+            continue
+        if code == b"  8":
+            layers.add(windows1252(value))
+            if kind in ("POINT", "TEXT", "INSERT", "VERTEX"):
+                drawn_layers.add(windows1252(value))
         if code != b"  0":
             continue
-        kind = value.decode("cp1252")
+        previous, kind = kind, windows1252(value)
         kinds[kind] += 1
         if kind == "VERTEX" and previous == "POLYLINE":
             polylines_with_vertices += 1
-        previous = kind
-    return kinds, polylines_with_vertices
+    return kinds, polylines_with_vertices, layers, drawn_layers
 
 
-def check_with_ezdxf(dxf: Path, kinds: Counter) -> list[str]:
+def txt_text(txt: Path) -> str:
+    """The TXT as its user wrote it: UTF-8 when it is well-formed UTF-8 beyond ASCII, else Windows-1252."""
+    data = txt.read_bytes().removeprefix(b"\xef\xbb\xbf")
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return windows1252(data)
+
+
+def as_layer_name(name: str) -> str:
+    """A layer name as the drawing can hold it: what Windows-1252 lacks becomes "_"."""
+    return "".join(c if c.encode("cp1252", errors="ignore") else "_" for c in name)
+
+
+def layers_the_txt_names(txt: Path) -> set:
+    """The layer lines of the TXT's sections, without their trailing blanks, and the conversion's own layers."""
+    lines = iter(re.split(r"\r\n|\r|\n", txt_text(txt)))
+    layers = set(OWN_LAYERS)
+    for line in lines:
+        header = next((h for h in HEADERS if line.startswith(h)), None)
+        if header is None:
+            continue
+        if header != "[PUNTO1]":
+            layers.add(as_layer_name(next(lines, "").rstrip(TXT_BLANKS)))
+        line_section = header.startswith("[LINEA")
+        for row in lines:
+            if (row.rstrip(TXT_BLANKS) == "[FIN]") if line_section else row.startswith("[FIN]"):
+                break
+    return layers
+
+
+def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set) -> list[str]:
     import ezdxf
-    from ezdxf.audit import AuditError
 
     doc = ezdxf.readfile(str(dxf))
     problems = []
-    loaded = Counter(entity.dxftype() for entity in doc.modelspace())
     expected = Counter({k: n for k, n in kinds.items() if k in ("POINT", "TEXT", "POLYLINE", "INSERT")})
-    if loaded != expected:
-        problems.append(f"ezdxf cargó {dict(loaded)}, se esperaba {dict(expected)}")
     auditor = doc.audit()
     for entry in list(auditor.errors) + list(auditor.fixes):
-        if entry.code != AuditError.UNDEFINED_BLOCK:
-            problems.append(f"ezdxf audit: {AuditError(entry.code).name}: {entry.message}")
-    print(f"ezdxf {ezdxf.__version__}: {sum(loaded.values())} entidades, "
-          f"{len(auditor.errors)} errores y {len(auditor.fixes)} arreglos de bloques sin definir")
+        problems.append(f"ezdxf audit: {entry.code}: {entry.message}")
+    kept = Counter(entity.dxftype() for entity in doc.modelspace())
+    if kept != expected:
+        problems.append(f"ezdxf conservó {dict(kept)} tras la auditoría, se esperaba {dict(expected)}")
+    read_layers = {entity.dxf.layer for entity in doc.modelspace()}
+    if read_layers != layers:
+        problems.append(f"ezdxf leyó las capas {sorted(read_layers)}, el dibujo tiene {sorted(layers)}")
+    if not read_layers <= named:
+        problems.append(f"capas que el TXT no nombra: {sorted(read_layers - named)}")
+    print(f"ezdxf {ezdxf.__version__}: {sum(kept.values())} entidades, {len(auditor.errors)} errores y "
+          f"{len(auditor.fixes)} arreglos de la auditoría; capas {sorted(read_layers)}")
     return problems
 
 
-def check_with_ogrinfo(ogrinfo: str, dxf: Path, kinds: Counter, polylines: int) -> list[str]:
-    expected = kinds["POINT"] + kinds["TEXT"] + polylines
-    listing = subprocess.run([ogrinfo, "-ro", "-al", "-so", str(dxf)], capture_output=True, text=True, check=False)
-    counts = [int(line.split(":")[1]) for line in listing.stdout.splitlines() if line.startswith("Feature Count:")]
-    print(f"ogrinfo: {counts} elementos, se esperaban {expected}")
-    if listing.returncode != 0 or counts != [expected]:
-        return [f"ogrinfo terminó con {listing.returncode} y contó {counts}, se esperaba [{expected}]:\n"
-                f"{listing.stderr}"]
+def check_with_ogrinfo(ogrinfo: str, dxf: Path, kinds: Counter, polylines: int, layers: set) -> list[str]:
+    expected = kinds["POINT"] + kinds["TEXT"] + polylines + kinds["INSERT"]
+    listing = subprocess.run([ogrinfo, "-ro", "-al", "-q", "--config", "DXF_INLINE_BLOCKS", "FALSE", str(dxf)],
+                             capture_output=True, encoding="utf-8", errors="replace", check=False)
+    features = sum(1 for line in listing.stdout.splitlines() if line.startswith("OGRFeature(entities):"))
+    inserts = sum(1 for line in listing.stdout.splitlines() if line.startswith("  BlockName (String) = "))
+    read_layers = {line.split(" = ", 1)[1] for line in listing.stdout.splitlines()
+                   if line.startswith("  Layer (String) = ")}
+    print(f"ogrinfo: {features} elementos ({inserts} referencias a bloque), se esperaban {expected}")
+    problems = []
+    if listing.returncode != 0 or features != expected or inserts != kinds["INSERT"]:
+        problems.append(f"ogrinfo terminó con {listing.returncode} y listó {features} elementos y {inserts} "
+                        f"referencias, se esperaban {expected} y {kinds['INSERT']}:\n{listing.stderr}")
+    if read_layers != layers:
+        problems.append(f"ogrinfo leyó las capas {sorted(read_layers)}, se esperaban {sorted(layers)}")
+    return problems
+
+
+def check_with_librecad(librecad: str, dxf: Path) -> list[str]:
+    pdf = dxf.with_suffix(".pdf")
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    try:
+        run = subprocess.run([librecad, "dxf2pdf", "-a", "-o", str(pdf), str(dxf)], capture_output=True, text=True,
+                             env=environment, timeout=LIBRECAD_SECONDS, check=False)
+    except subprocess.TimeoutExpired:
+        return [f"LibreCAD no terminó de imprimir en {LIBRECAD_SECONDS} s"]
+    printed = pdf.read_bytes() if pdf.exists() else b""
+    print(f"LibreCAD: terminó con {run.returncode}, PDF de {len(printed)} bytes")
+    if run.returncode != 0 or not printed.startswith(b"%PDF"):
+        return [f"LibreCAD no imprimió el dibujo (código {run.returncode}):\n{run.stdout}{run.stderr}"]
     return []
 
 
-def main() -> int:
-    cli, txt, options = sys.argv[1], sys.argv[2], sys.argv[3:]
+def have_ezdxf() -> bool:
     try:
         import ezdxf  # noqa: F401
-        have_ezdxf = True
     except ImportError:
-        have_ezdxf = False
+        return False
+    return True
+
+
+def main() -> int:
+    cli, txt, options = sys.argv[1], Path(sys.argv[2]), sys.argv[3:]
     ogrinfo = shutil.which("ogrinfo")
-    if not have_ezdxf and not ogrinfo:
-        print("Ni ezdxf ni ogrinfo están instalados: prueba omitida.")
+    librecad = shutil.which("librecad")
+    if not have_ezdxf() and not ogrinfo and not librecad:
+        print("Ni ezdxf ni ogrinfo ni LibreCAD están instalados: prueba omitida.")
         return SKIPPED
 
     with tempfile.TemporaryDirectory() as folder:
         dxf = Path(folder) / "dibujo.dxf"
-        run = subprocess.run([cli, "txt2dxf", txt, str(dxf), "-f", *options], capture_output=True, text=True,
+        run = subprocess.run([cli, "txt2dxf", str(txt), str(dxf), "-f", *options], capture_output=True, text=True,
                              check=False)
         if run.returncode != 0:
             print(f"corvane-cli terminó con {run.returncode}:\n{run.stdout}{run.stderr}")
             return 1
-        kinds, polylines = entity_kinds(dxf)
-        print(f"{Path(txt).name} {' '.join(options)}: {dict(kinds)}")
+        kinds, polylines, layers, drawn_layers = entities_of(dxf)
+        print(f"{txt.name} {' '.join(options)}: {dict(kinds)}")
         problems = []
-        if have_ezdxf:
-            problems += check_with_ezdxf(dxf, kinds)
-        else:
-            print("ezdxf no está instalado: se omite su lectura.")
-        if ogrinfo:
-            problems += check_with_ogrinfo(ogrinfo, dxf, kinds, polylines)
-        else:
-            print("ogrinfo no está instalado: se omite su lectura.")
+        for name, available, check in (
+                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt))),
+                ("ogrinfo", ogrinfo, lambda: check_with_ogrinfo(ogrinfo, dxf, kinds, polylines, drawn_layers)),
+                ("LibreCAD", librecad, lambda: check_with_librecad(librecad, dxf))):
+            if available:
+                problems += check()
+            else:
+                print(f"{name} no está instalado: se omite su lectura.")
     for problem in problems:
         print(problem)
     return 1 if problems else 0

@@ -21,7 +21,7 @@ struct SplitCase {
 
 class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitFieldsTest, CutsAtBlanksTabsAndBackspaces) {
+TEST_P(SplitFieldsTest, CutsAtBlanksTabsSemicolonsAndBackspaces) {
   FieldArray fields(5, "old");
   SplitFields(GetParam().line, 4, fields);
   std::vector<std::string> expected = GetParam().expected;
@@ -37,7 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"", {}},
                     SplitCase{"P,7\b1\b2", {"P,7", "1", "2"}},
                     SplitCase{"a b c d e", {"a", "b", "c", "d", "e"}},
-                    SplitCase{"x\ny 1", {"x\ny", "1"}}));
+                    SplitCase{"x\ny 1", {"x\ny", "1"}},
+                    SplitCase{"1;;;", {"1"}},
+                    SplitCase{"7;100,5;200,25;30", {"7", "100,5", "200,25", "30"}},
+                    SplitCase{";\t; ;", {}},
+                    SplitCase{"P:7\t\t\t1 ;2", {"P:7", "1", "2"}}));
+
+TEST(NthField, GivesTheFieldSplitFieldsWouldGive) {
+  for (const std::string line : {"PINO 1 2 3", ";;ENCINA;4", "\t7\b\bPOSTE  x", "", " ;\t", "uno"}) {
+    FieldArray fields(6);
+    SplitFields(line, 6, fields);
+    for (std::size_t k = 0; k < fields.size(); ++k) EXPECT_EQ(NthField(line, k), fields[k]) << line << " " << k;
+  }
+}
 
 TEST(SplitFields, MoreFieldsThanEntriesIsSubscriptOutOfRange) {
   FieldArray fields(5);
@@ -71,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"12a", 12}, ParseCase{"abc", 0}, ParseCase{"1E3", 1000}, ParseCase{"7", 7},
                     ParseCase{",5", 0.5}, ParseCase{"-", 0}, ParseCase{"5.", 5}, ParseCase{"5.E3", 5000},
                     ParseCase{".", 0}, ParseCase{"E5", 0}, ParseCase{"+7", 7}, ParseCase{"-&H10", 0},
-                    ParseCase{"\t5", 0}, ParseCase{"  1 2 3  ", 123}, ParseCase{"2.5d-1", 0.25},
+                    ParseCase{"\t5", 5}, ParseCase{" \t-2,5\t", -2.5}, ParseCase{"  1 2 3  ", 123}, ParseCase{"2.5d-1", 0.25},
                     ParseCase{"1e", 1}, ParseCase{"1E+", 1}, ParseCase{"3e2x", 300}, ParseCase{"&H1F", 31},
                     ParseCase{"&hff", 255}, ParseCase{"&O17", 15}, ParseCase{"&o8", 0}, ParseCase{"&H", 0},
                     ParseCase{"0.1", 0.1}, ParseCase{"1e-400", 0}, ParseCase{"-1e-400", -0.0},
@@ -81,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"4567890.123", 4567890.123}, ParseCase{"-3,4567", -3.4567}));
 
 TEST(ParseDecimal, BlankFieldIsSubscriptOutOfRange) {
-  for (const char* text : {"", " ", "   "}) {
+  for (const char* text : {"", " ", "   ", "\t", " \t "}) {
     try {
       ParseDecimal(text);
       FAIL() << '"' << text << '"';
@@ -102,10 +114,23 @@ TEST(ParseDecimal, ValueBeyondDoubleIsOverflow) {
   }
 }
 
-TEST(TrimBlanks, RemovesSpacesOnly) {
-  EXPECT_EQ(TrimTrailingBlanks(" a b \t  "), " a b \t");
-  EXPECT_EQ(TrimBlanks("  a b  "), "a b");
-  EXPECT_EQ(TrimBlanks("   "), "");
+TEST(TrimBlanks, RemovesSpacesAndTabs) {
+  EXPECT_EQ(TrimTrailingBlanks(" a b \t  "), " a b");
+  EXPECT_EQ(TrimTrailingBlanks("a;\t"), "a;");
+  EXPECT_EQ(TrimBlanks("\t a b \t"), "a b");
+  EXPECT_EQ(TrimBlanks(" \t "), "");
+  EXPECT_EQ(TrimTrailingBlanks("a\b"), "a\b");
+}
+
+TEST(TrimTrailingTxtBlanks, RemovesSemicolonsToo) {
+  EXPECT_EQ(TrimTrailingTxtBlanks("EJE;;;"), "EJE");
+  EXPECT_EQ(TrimTrailingTxtBlanks("[FIN]\t; "), "[FIN]");
+  EXPECT_EQ(TrimTrailingTxtBlanks(" ;EJE 1"), " ;EJE 1");
+  EXPECT_TRUE(IsBlankTxtRow(""));
+  EXPECT_TRUE(IsBlankTxtRow(";;;"));
+  EXPECT_TRUE(IsBlankTxtRow(" \t; "));
+  EXPECT_FALSE(IsBlankTxtRow("\b"));
+  EXPECT_FALSE(IsBlankTxtRow(";;1;"));
 }
 
 class PlainNumberAgreesWithFullReading : public testing::TestWithParam<std::string> {};

@@ -28,6 +28,25 @@ TEST_P(IsUtf8BeyondAsciiTest, AcceptsOnlyWellFormedTextWithANonAsciiCharacter) {
   EXPECT_EQ(IsUtf8BeyondAscii(GetParam().bytes), GetParam().beyondAscii);
 }
 
+TEST(IsAscii, LooksAtEveryByteWhereverItIs) {
+  const std::string ascii = "0123456789abcdefghijklmnopqrstuvwxyz.-,;";
+  EXPECT_TRUE(IsAscii(""));
+  EXPECT_TRUE(IsAscii(ascii));
+  for (std::size_t at = 0; at < ascii.size(); ++at) {
+    std::string text = ascii;
+    text[at] = '\x80';
+    EXPECT_FALSE(IsAscii(text)) << at;
+    EXPECT_FALSE(IsAscii(text.substr(0, at + 1))) << at;
+  }
+}
+
+TEST(WithoutByteOrderMark, DropsOnlyALeadingMark) {
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF[PUNTO1]"), "[PUNTO1]");
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF"), "");
+  EXPECT_EQ(WithoutByteOrderMark("[PUNTO1]\xEF\xBB\xBF"), "[PUNTO1]\xEF\xBB\xBF");
+  EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, IsUtf8BeyondAsciiTest,
     testing::Values(Utf8Case{"Ascii", "ARBOLES 12", false}, Utf8Case{"Empty", "", false},

@@ -22,5 +22,3 @@ ChoiceChange Grid(int interval, GridKind kind, int textSize) {
     choices.gridTextSize = textSize;
   };
 }
-
-std::string DxfOpeningLines() { return CrLfLines({"  0", "SECTION", "  2", "ENTITIES"}); }

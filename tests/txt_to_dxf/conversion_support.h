@@ -17,6 +17,3 @@ void NoLabels(OptionChoices& choices);
 
 /// The grid on with the given interval, kind and text size.
 ChoiceChange Grid(int interval, GridKind kind, int textSize);
-
-/// "  0" SECTION "  2" ENTITIES, as the file begins.
-std::string DxfOpeningLines();

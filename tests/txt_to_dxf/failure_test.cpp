@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dxf/writer.h"
 #include "tests/support/test_support.h"
@@ -10,10 +12,11 @@
 
 namespace {
 
-/// The DXF lines a failed or stopped run leaves: the opening lines and what `entities` writes.
-std::string PartialDxf(const std::function<void(LineOutput&)>& entities) {
+/// The DXF lines a failed or stopped run leaves: the opening lines with the blocks of the whole TXT and
+/// what `entities` writes.
+std::string PartialDxf(const std::vector<std::string>& blocks, const std::function<void(LineOutput&)>& entities) {
   CollectingOutput out;
-  WriteDxfOpening(out);
+  WriteDxfOpening(out, blocks);
   if (entities) entities(out);
   return out.text;
 }
@@ -23,6 +26,7 @@ struct FailureCase {
   std::string txt;  // no file at all when empty
   std::string report;
   std::function<void(LineOutput&)> written;
+  std::vector<std::string> blocks = {};
 };
 
 class FailedConversionTest : public testing::TestWithParam<FailureCase> {};
@@ -40,7 +44,8 @@ TEST_P(FailedConversionTest, ReportsTheFailureAndKeepsWhatWasWritten) {
   EXPECT_EQ(messages.messages[0].title, "ERROR EN TXT->DXF");
   EXPECT_EQ(messages.messages[0].text, c.report);
   EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
-  EXPECT_EQ(ReadBytes(dxf), PartialDxf(c.written));
+  // A missing TXT is met before the drawing's first lines are written.
+  EXPECT_EQ(ReadBytes(dxf), c.name == "missing_txt" ? "" : PartialDxf(c.blocks, c.written));
   EXPECT_FALSE(messages.busy);
 }
 
@@ -54,12 +59,6 @@ const std::string kReport9 =
 const std::string kReport6 = "ERROR  6: Desbordamiento\n\r\n\r";
 
 const PointRecord kPoint1{"PUNTOS", "1", 1, 2, 3};
-
-std::string ManyRows(std::string header, int rows, const std::function<std::string(int)>& row) {
-  std::string text = header + "\r\n";
-  for (int i = 0; i < rows; ++i) text += row(i) + "\r\n";
-  return text;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedConversionTest,
@@ -82,24 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WritePolylineHeader(out, {"L", "", 0, 0, 0});
                       WriteVertexEntity(out, {"L", "1", 1, 2, 3});
                     }},
-        FailureCase{"bloque1_empty_row", "[BLOQUE1]\r\nB\r\nPINO 1 2 3\r\n\r\n[FIN]\r\n", kReport9,
-                    [](LineOutput& out) { WriteInsertEntity(out, {"B", "", 1, 2, 3, "PINO"}); }},
+        FailureCase{"bloque1_row_without_coordinates", "[BLOQUE1]\r\nB\r\nPINO 1 2 3\r\nENCINA;;;\r\n[FIN]\r\n",
+                    kReport9, [](LineOutput& out) { WriteInsertEntity(out, {"B", "", 1, 2, 3, "PINO"}); },
+                    {"PINO", "ENCINA"}},
         FailureCase{"bloque2_too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\n1 A B C\r\n",
-                    kReport9, [](LineOutput& out) { WritePointEntity(out, kPoint1); }},
-        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, nullptr},
-        FailureCase{"point_list_overflow",
-                    ManyRows("[PUNTO1]", 32768, [](int i) { return std::to_string(i) + " 0 0 0"; }), kReport6,
-                    [](LineOutput& out) {
-                      for (int i = 0; i < 32767; ++i) WritePointEntity(out, {"PUNTOS", "", 0, 0, 0});
-                    }},
-        FailureCase{"linea2_vertex_overflow",
-                    "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n" + ManyRows("[LINEA2]\r\nL", 32768, [](int) { return "1"; }),
-                    kReport6,
-                    [](LineOutput& out) {
-                      WritePointEntity(out, kPoint1);
-                      WritePolylineHeader(out, {"L", "", 0, 0, 0});
-                      for (int i = 0; i < 32767; ++i) WriteVertexEntity(out, {"L", "1", 1, 2, 3});
-                    }}),
+                    kReport9, [](LineOutput& out) { WritePointEntity(out, kPoint1); }, {"A"}},
+        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, nullptr}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct StopCase {
@@ -107,6 +94,7 @@ struct StopCase {
   std::string txt;
   std::string shownNumber;
   std::function<void(LineOutput&)> written;
+  std::vector<std::string> blocks = {};
 };
 
 class StoppedConversionTest : public testing::TestWithParam<StopCase> {};
@@ -125,7 +113,7 @@ TEST_P(StoppedConversionTest, NamesTheMissingPointAndKeepsWhatWasWritten) {
                                            "\n\rrevise su fichero ASCII de introducción de datos.");
   EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
   EXPECT_EQ(messages.messages[0].buttons, MessageButtons::Ok);
-  EXPECT_EQ(ReadBytes(dxf), PartialDxf(c.written));
+  EXPECT_EQ(ReadBytes(dxf), PartialDxf(c.blocks, c.written));
   EXPECT_FALSE(messages.busy);
 }
 
@@ -148,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                  PointAndPolyline},
         StopCase{"linea2_fin_with_text", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n[FIN] fin\r\n",
                  "[FIN] fin", PointAndPolyline},
-        StopCase{"linea2_empty_row", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n\r\n[FIN]\r\n", "",
-                 PointAndPolyline},
+        StopCase{"linea2_unknown_number_in_a_spreadsheet_row",
+                 "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE;;;\r\n2;\t;\r\n", "2", PointAndPolyline},
         StopCase{"linea2_leading_blank_is_significant", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n 1\r\n",
                  " 1", PointAndPolyline},
         StopCase{"bloque2_case_differs",
@@ -157,9 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](LineOutput& out) {
                    WritePointEntity(out, {"PUNTOS", "P1", 1, 2, 3});
                    WriteInsertEntity(out, {"B", "", 1, 2, 3, "ARBOL"});
-                 }},
-        StopCase{"bloque2_empty_row", "[BLOQUE2]\r\nB\r\n\r\n", "", nullptr},
-        StopCase{"number_shown_decoded", "[BLOQUE2]\r\nB\r\n\xD1" "1 ARBOL\r\n", "Ñ1", nullptr}),
+                 },
+                 {"ARBOL"}},
+        StopCase{"bloque2_row_of_a_number_only", "[BLOQUE2]\r\nB\r\n7\r\n", "7", nullptr, {""}},
+        StopCase{"windows1252_number_shown_decoded", "[BLOQUE2]\r\nB\r\n\xD1" "1 ARBOL\r\n", "Ñ1", nullptr,
+                 {"ARBOL"}},
+        StopCase{"utf8_number_shown_as_it_is", "[BLOQUE2]\r\nB\r\n\xC3\x91" "1 \xC3\x81RBOL\r\n", "Ñ1", nullptr,
+                 {"\xC1RBOL"}},
+        StopCase{"utf8_number_outside_windows1252_shown_as_it_is", "[LINEA2]\r\nEJE\r\nP\xCE\xA9\r\n", "PΩ",
+                 [](LineOutput& out) { WritePolylineHeader(out, {"EJE", "", 0, 0, 0}); }}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 TEST(SameFileGuard, TouchesNothingAndAsksNothing) {
@@ -200,7 +194,10 @@ TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
   EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "TRANSFORMACIÓN FINALIZADA");
-  EXPECT_EQ(ReadBytes(dxf), CrLfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
+  CollectingOutput empty;
+  WriteDxfOpening(empty);
+  WriteDxfClosing(empty);
+  EXPECT_EQ(ReadBytes(dxf), empty.text);
 }
 
 TEST(FileNames, BlanksAroundThemAreIgnored) {

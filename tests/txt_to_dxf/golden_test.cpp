@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"lines_number", "lines.txt", Both(LineaKind(LabelKind::Number), NoPunto1Labels)},
         GoldenCase{"lines_number_and_layer", "lines.txt", Both(LineaKind(LabelKind::NumberAndLayer), NoPunto1Labels)},
         GoldenCase{"lines_no_labels", "lines.txt", Both(LineaKind(LabelKind::Number), NoPunto1OrLineLabels)},
-        GoldenCase{"blocks", "blocks.txt", NoPunto1OrLineLabels}),
+        GoldenCase{"blocks", "blocks.txt", NoPunto1OrLineLabels},
+        GoldenCase{"rows_as_written", "rows_as_written/clean.txt", {}},
+        GoldenCase{"outside_windows1252", "outside_windows1252_utf8.txt",
+                   Both(Punto2Kind(LabelKind::NumberAndLayer), LineaKind(LabelKind::NumberAndLayer))}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,17 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SummaryTest,
     testing::Values(
         SummaryCase{"without_grid", "lines.txt", NoPunto1Labels,
-                    "El fichero TXT tiene  226 bytes\n\rEl fichero DXF tiene  2413 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  226 bytes\n\rEl fichero DXF tiene  2516 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 3 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 3 Entidades de [LINEA1]\n\r 2 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r"},
         SummaryCase{"with_grid", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1)),
-                    "El fichero TXT tiene  37 bytes\n\rEl fichero DXF tiene  5782 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  37 bytes\n\rEl fichero DXF tiene  5885 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 2 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 0 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r\n\rSe ha dibujado la cuadrícula de coordenadas"},
         SummaryCase{"blocks_counted_by_row", "blocks.txt", NoPunto1OrLineLabels,
-                    "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  695 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  1400 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 1 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 1 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 2 Entidades de [BLOQUE1]\n\r"
                     " 3 Entidades de [BLOQUE2]\n\r"}),

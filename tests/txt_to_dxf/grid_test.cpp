@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "model/failure.h"
 #include "model/point_list.h"
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
@@ -48,7 +49,7 @@ int CountOf(const std::string& text, const std::string& line) {
 }
 
 /// What the grid draws around one point with the given grid settings.
-std::string GridAround(double x, double y, Settings& settings) {
+std::string GridAround(double x, double y, const Settings& settings) {
   PointList points;
   AppendPoint({"", "1", x, y, 0}, points);
   CollectingOutput out;
@@ -102,7 +103,9 @@ std::vector<std::string> TextHeights(const std::string& dxf) {
   return heights;
 }
 
-TEST(GridTextHeight, LastsIntoTheNextConversion) {
+// The grid's text size once stayed the text height of the run, so the next conversion labelled its
+// points at the grid's size. Two conversions in one run now write the same drawing.
+TEST(GridTextHeight, ServesTheGridOnly) {
   TempDir dir;
   Settings settings = SettingsChosen([](OptionChoices& c) {
     Grid(10, GridKind::Nothing, 2)(c);
@@ -113,17 +116,142 @@ TEST(GridTextHeight, LastsIntoTheNextConversion) {
   const std::string first = dir.path("primera.dxf").string();
   const std::string second = dir.path("segunda.dxf").string();
   ASSERT_EQ(ConvertTxtToDxf(first, txt, settings, messages), ConversionOutcome::Completed);
-  EXPECT_EQ(settings.textHeight, 2);
+  EXPECT_EQ(settings.textHeight, 0.5);
   ASSERT_EQ(ConvertTxtToDxf(second, txt, settings, messages), ConversionOutcome::Completed);
+  EXPECT_EQ(settings.textHeight, 0.5);
 
-  const std::vector<std::string> firstHeights = TextHeights(ReadBytes(first));
-  const std::vector<std::string> secondHeights = TextHeights(ReadBytes(second));
-  ASSERT_EQ(firstHeights.size(), 4u + 4 * 2 + 3 * 2);
-  ASSERT_EQ(secondHeights.size(), firstHeights.size());
-  for (std::size_t i = 0; i < firstHeights.size(); ++i) {
-    EXPECT_EQ(firstHeights[i], i < 4 ? " .5" : " 2") << i;
-    EXPECT_EQ(secondHeights[i], " 2") << i;
+  const std::vector<std::string> heights = TextHeights(ReadBytes(first));
+  ASSERT_EQ(heights.size(), 4u + 4 * 2 + 3 * 2);
+  for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_EQ(heights[i], i < 4 ? " .5" : " 2") << i;
+  EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+}
+
+/// Counts the polylines and texts written, without keeping the lines: a grid near the bound has a million.
+class EntityCounter final : public LineOutput {
+ public:
+  void WriteLine(std::string_view line) override {
+    if (valueNext_ && entityNext_ && (line == "POLYLINE" || line == "TEXT")) ++entities;
+    entityNext_ = !valueNext_ && line == "  0";
+    valueNext_ = !valueNext_;
   }
+
+  double entities = 0;
+
+ private:
+  bool valueNext_ = false;
+  bool entityNext_ = false;
+};
+
+/// Two points whose grid of interval 1 spans `ticksX` tick positions along X and three along Y.
+PointList PointsSpanning(int ticksX) {
+  PointList points;
+  AppendPoint({"", "1", 0.5, 0.5, 0}, points);
+  AppendPoint({"", "2", ticksX - 1.5, 1.5, 0}, points);
+  return points;
+}
+
+struct CountCase {
+  std::string name;
+  int ticksX;
+  GridKind kind;
+  double entities;
+  bool drawn;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class GridEntityBound : public testing::TestWithParam<CountCase> {};
+
+// Crosses: the frame, four entities per tick position and two lines per interior node, 6 n + 9 with
+// three positions along Y; mesh: one line per interior column and row, 5 n + 12.
+TEST_P(GridEntityBound, CountsBeforeDrawingAndDrawsUpToAMillion) {
+  const CountCase& c = GetParam();
+  const Settings settings = SettingsChosen(Grid(1, c.kind, 1));
+  EntityCounter out;
+  const GridOutcome outcome = DrawCoordinateGrid(out, PointsSpanning(c.ticksX), settings);
+  EXPECT_EQ(outcome.entities, c.entities);
+  EXPECT_EQ(outcome.drawn, c.drawn);
+  EXPECT_EQ(out.entities, c.drawn ? c.entities : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, GridEntityBound,
+                         testing::Values(CountCase{"SmallCrosses", 5, GridKind::Crosses, 39, true},
+                                         CountCase{"CrossesJustUnder", 166665, GridKind::Crosses, 999999, true},
+                                         CountCase{"CrossesJustOver", 166666, GridKind::Crosses, 1000005, false},
+                                         CountCase{"SmallMesh", 5, GridKind::Mesh, 37, true},
+                                         CountCase{"MeshJustUnder", 199997, GridKind::Mesh, 999997, true},
+                                         CountCase{"MeshJustOver", 199998, GridKind::Mesh, 1000002, false},
+                                         CountCase{"NothingInside", 5, GridKind::Nothing, 33, true}),
+                         [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
+struct DrawnCase {
+  std::string name;
+  PointRecord first;
+  PointRecord second;
+  int interval;
+  GridKind kind;
+};
+
+void PrintTo(const DrawnCase& c, std::ostream* out) { *out << c.name; }
+
+class GridEntityCount : public testing::TestWithParam<DrawnCase> {};
+
+TEST_P(GridEntityCount, IsWhatIsDrawn) {
+  const DrawnCase& c = GetParam();
+  Settings settings = SettingsChosen(Grid(c.interval, c.kind, 1));
+  PointList points;
+  AppendPoint(c.first, points);
+  AppendPoint(c.second, points);
+  EntityCounter out;
+  const GridOutcome outcome = DrawCoordinateGrid(out, points, settings);
+  EXPECT_TRUE(outcome.drawn);
+  EXPECT_EQ(outcome.entities, out.entities);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extents, GridEntityCount,
+    testing::Values(
+        DrawnCase{"Crosses", {"", "1", 123.5, 61, 0}, {"", "2", 189, 212, 0}, 10, GridKind::Crosses},
+        DrawnCase{"Mesh", {"", "1", 123.5, 61, 0}, {"", "2", 189, 212, 0}, 10, GridKind::Mesh},
+        DrawnCase{"OneIntervalWide", {"", "1", 1, 1, 0}, {"", "2", 2, 2, 0}, 100, GridKind::Crosses},
+        DrawnCase{"PartlyNegative", {"", "1", -50, -10, 0}, {"", "2", 35, 7, 0}, 10, GridKind::Mesh},
+        DrawnCase{"FarAway", {"", "1", 1e12 + 0.5, 5, 0}, {"", "2", 1e12 + 4, 7, 0}, 1, GridKind::Crosses},
+        DrawnCase{"BeyondWholeNumbers", {"", "1", 1e300, 1e300, 0}, {"", "2", 1e300, 1e300, 0}, 1, GridKind::Mesh}),
+    [](const testing::TestParamInfo<DrawnCase>& info) { return info.param.name; });
+
+TEST(GridTooLarge, ACountPastTheDoubleRangeIsOverflow) {
+  const Settings settings = SettingsChosen(Grid(1, GridKind::Crosses, 1));
+  PointList points;
+  AppendPoint({"", "1", 0, 0, 0}, points);
+  AppendPoint({"", "2", 1e200, 1e200, 0}, points);
+  EntityCounter out;
+  try {
+    DrawCoordinateGrid(out, points, settings);
+    FAIL();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), kOverflow);
+  }
+  EXPECT_EQ(out.entities, 0);
+}
+
+TEST(GridTooLarge, IsToldInTheSummaryAndNotDrawn) {
+  TempDir dir;
+  // An interval of 1 over 20 km: 20 002 tick positions along each side and 400 million interior nodes.
+  const std::string txt = dir.write("levantamiento.txt", "[PUNTO1]\r\n1 0 0 0\r\n2 20000,5 20000,5 0\r\n");
+  const std::string dxf = dir.path("plano.dxf").string();
+  Settings settings = SettingsChosen([](OptionChoices& c) {
+    NoLabels(c);
+    Grid(1, GridKind::Crosses, 1)(c);
+  });
+  RecordingMessages messages;
+  ASSERT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Completed);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  const std::string& summary = messages.messages[0].text;
+  EXPECT_TRUE(
+      summary.ends_with(" 0 Entidades de [BLOQUE2]\n\r\n\rNo se ha dibujado la cuadrícula de coordenadas: "
+                        "tendría 800160017 entidades; aumente el intervalo"))
+      << summary;
+  EXPECT_EQ(ReadBytes(dxf).find("CUADRO"), std::string::npos);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ class MainWindowTest : public QObject {
   void buttonsRightAfterStartUpReportTheMissingNames();
   void conversionRunsFromItsButton_data();
   void conversionRunsFromItsButton();
-  void gridTextSizeStaysTheTextHeightShownNextTime();
+  void gridTextSizeLeavesTheTextHeightShownNextTime();
 };
 
 void MainWindowTest::controlsAreNamedAndCaptioned_data() {
@@ -478,7 +478,7 @@ void MainWindowTest::conversionRunsFromItsButton() {
   QCOMPARE(QByteArray::fromStdString(ReadBytes(inputPath)), input);
 }
 
-void MainWindowTest::gridTextSizeStaysTheTextHeightShownNextTime() {
+void MainWindowTest::gridTextSizeLeavesTheTextHeightShownNextTime() {
   TempDir folder;
   StartedWindow started;
   ConfirmGridOptions(started.window, "0.5", "50", "2");
@@ -493,7 +493,7 @@ void MainWindowTest::gridTextSizeStaysTheTextHeightShownNextTime() {
   Click(&started.window, "cmdOpc");
   QPointer<frmOpc> next = started.window.findChild<frmOpc*>();
   QVERIFY(next != nullptr);
-  QCOMPARE(Child<QLineEdit>(next, "Text1")->text(), QString(" 2"));
+  QCOMPARE(Child<QLineEdit>(next, "Text1")->text(), QString(" .5"));
   Click(next, "cmdCerrar");
   QTRY_VERIFY(next.isNull());
 }

@@ -1,0 +1,107 @@
+#include "txt_to_dxf/txt_survey.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/fields.h"
+#include "model/text_encoding.h"
+#include "model/text_files.h"
+#include "txt_to_dxf/block_sections.h"
+#include "txt_to_dxf/section_run.h"
+
+namespace {
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+/// Names in the order they first come, each once.
+class FirstUses {
+ public:
+  void See(std::string_view name) {
+    // Block rows mostly repeat one of a few names: those are found without hashing.
+    for (const std::size_t recent : recent_) {
+      if (recent < names_.size() && names_[recent] == name) return;
+    }
+    const auto known = indexOf_.find(name);
+    std::size_t index = names_.size();
+    if (known != indexOf_.end()) {
+      index = known->second;
+    } else {
+      names_.emplace_back(name);
+      indexOf_.emplace(name, index);
+    }
+    recent_[next_] = index;
+    next_ = (next_ + 1) % recent_.size();
+  }
+
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> indexOf_;
+  std::array<std::size_t, 4> recent_ = {kNone, kNone, kNone, kNone};
+  std::size_t next_ = 0;
+};
+
+/// The lines of the TXT file in turn, the byte order mark before the first one left out, each seen
+/// for the character set.
+class SurveyedLines {
+ public:
+  explicit SurveyedLines(const std::string& name) : input_(name) {}
+
+  std::optional<std::string_view> Next() {
+    if (input_.AtEnd()) return std::nullopt;
+    std::string_view line = input_.ReadLine();
+    if (first_) line = WithoutByteOrderMark(line);
+    first_ = false;
+    characters_.See(line);
+    return line;
+  }
+
+  TxtCharacters Characters() const { return characters_.Characters(); }
+
+ private:
+  TextInput input_;
+  TxtCharactersSeen characters_;
+  bool first_ = true;
+};
+
+bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
+
+}  // namespace
+
+TxtSurvey SurveyTxt(const std::string& name) {
+  SurveyedLines lines(name);
+  FirstUses blocks;
+  while (const std::optional<std::string_view> line = lines.Next()) {
+    const std::optional<SectionKind> kind = SectionOpenedBy(*line);
+    if (!kind) continue;
+    if (HasLayerLine(*kind) && !lines.Next()) break;
+    const bool lineSection = IsLineSection(*kind);
+    const bool blockSection = IsBlockSection(*kind);
+    const std::size_t nameField = BlockNameField(*kind);
+    while (const std::optional<std::string_view> row = lines.Next()) {
+      if (lineSection ? EndsLineSection(*row) : EndsPointOrBlockSection(*row)) break;
+      if (blockSection && !IsBlankTxtRow(*row)) blocks.See(NthField(*row, nameField));
+    }
+  }
+
+  TxtSurvey survey;
+  survey.characters = lines.Characters();
+  // Two names of a UTF-8 file can become one in Windows-1252 ("_" for what it lacks): defined once.
+  FirstUses written;
+  std::string blockName;
+  for (const std::string& used : blocks.names()) {
+    AssignDxfName(blockName, used, survey.characters);
+    written.See(TrimTrailingBlanks(blockName));
+  }
+  survey.blockNames = written.names();
+  return survey;
+}
