@@ -60,35 +60,38 @@ ReaderResult ConvertSections(SectionRun& run) {
   do {
     if (DispatchSection(run.input().ReadLine(), run) == ReaderResult::Stop) return ReaderResult::Stop;
   } while (!run.input().AtEnd());
+  run.files.input.reset();  // read to its end: what fails from here on is on no line of it
   if (GridIsOn(run.settings)) DrawCoordinateGrid(run.output(), run.points, run.settings);
   WriteDxfClosing(run.output());
   return ReaderResult::Continue;
 }
 
-std::int64_t MeasureFile(const std::string& name, OpenFiles& files) {
-  files.input.emplace(name);
-  const std::int64_t size = files.input->Size();
-  files.CloseAll();
-  return size;
-}
+/// The file as named, without the blanks around its name.
+ConversionFile Trimmed(const ConversionFile& file) { return {std::string(TrimBlanks(file.name)), file.stream}; }
 
 }  // namespace
 
 ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txtName, Settings& settings,
                                   MessageBoxes& messages) {
+  return ConvertTxtToDxf(ConversionFile{std::string(dxfName), std::nullopt},
+                         ConversionFile{std::string(txtName), std::nullopt}, settings, messages);
+}
+
+ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const ConversionFile& txtFile, Settings& settings,
+                                  MessageBoxes& messages) {
   SectionRun run(settings, messages);
-  return RunUnderFailurePath(kTxtToDxfErrorTitle, run.files, messages, [&] {
-    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxfName, txtName, settings, messages)) {
+  return RunUnderFailurePath(kTxtToDxfErrorTitle, settings.messageLineBreak, run.files, messages, [&] {
+    const ConversionFile dxf = Trimmed(dxfFile);
+    const ConversionFile txt = Trimmed(txtFile);
+    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxf, txt, settings, messages)) {
       return *refused;
     }
-    const std::string dxf(TrimBlanks(dxfName));
-    run.files.output.emplace(dxf, TextOutput::Mode::Truncate);
-    WriteDxfOpening(run.output());
-    run.files.input.emplace(std::string(TrimBlanks(txtName)));
+    run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
+    run.files.OpenOutput(dxf);
+    WriteDxfOpening(run.output());
     if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
-    run.files.CloseAll();
-    const std::int64_t dxfSize = MeasureFile(dxf, run.files);
+    const std::int64_t dxfSize = run.files.CloseAll();
     messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, settings), MessageIcon::Information,
                          MessageButtons::Ok);
     return ConversionOutcome::Completed;
