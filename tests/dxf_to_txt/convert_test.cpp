@@ -57,16 +57,13 @@ TEST_P(DxfToTxtGolden, ListsTheDrawingAsTheExpectedFileAndSummary) {
   ExpectCursorRestored(messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, DxfToTxtGolden,
-                         testing::Values(GoldenCase{"complete_example", {2, 2, 1, 1}},
-                                         GoldenCase{"group_code_spellings", {5, 0, 0, 0}},
-                                         GoldenCase{"point_values", {3, 0, 0, 0}},
-                                         GoldenCase{"shared_record", {3, 3, 0, 0}},
-                                         GoldenCase{"lines_and_polylines", {0, 0, 2, 3}},
-                                         GoldenCase{"texts_in_block", {0, 2, 0, 0}},
-                                         GoldenCase{"entity_names_as_values", {2, 3, 1, 1}},
-                                         GoldenCase{"no_listed_entities", {0, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, DxfToTxtGolden,
+    testing::Values(GoldenCase{"complete_example", {2, 2, 1, 1}}, GoldenCase{"group_code_spellings", {5, 0, 0, 0}},
+                    GoldenCase{"point_values", {3, 0, 0, 0}}, GoldenCase{"shared_record", {3, 3, 0, 0}},
+                    GoldenCase{"lines_and_polylines", {0, 0, 2, 3}}, GoldenCase{"texts_in_block", {0, 2, 0, 0}},
+                    GoldenCase{"entity_names_as_values", {2, 3, 1, 1}}, GoldenCase{"no_listed_entities", {0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -103,8 +100,8 @@ TEST(ConvertDxfToTxt, UsesTheNamesWithoutTheBlanksAroundThem) {
 TEST(ConvertDxfToTxt, EveryRunStartsWithAnEmptySharedRecordAndReplacesTheListing) {
   TempDir dir;
   const std::string dxf = TestData("dxf_to_txt/shared_record.dxf").string();
-  const std::string txt = dir.write("out.txt", "an older listing that is longer than the new one will be" +
-                                                   std::string(2000, '.'));
+  const std::string txt =
+      dir.write("out.txt", "an older listing that is longer than the new one will be" + std::string(2000, '.'));
   for (int run = 0; run < 2; ++run) {
     RecordingMessages messages;
     EXPECT_EQ(ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages), ConversionOutcome::Completed);
@@ -116,26 +113,26 @@ struct FailureCase {
   std::string name;
   std::string dxfBytes;
   std::string reportText;
-  std::string txtAfter;
+  int line;  // of the DXF, where the failure happened
 };
 
 class DxfToTxtFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(DxfToTxtFailure, ReportsAndKeepsTheRowsAlreadyWritten) {
+TEST_P(DxfToTxtFailure, ReportsTheFailureAndItsLineAndLeavesNoTxt) {
   const FailureCase& failure = GetParam();
   TempDir dir;
   const std::string dxf = dir.write("drawing.dxf", failure.dxfBytes);
   RecordingMessages messages;
 
-  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages),
-            ConversionOutcome::Failed);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages), ConversionOutcome::Failed);
 
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "ERROR EN DXF->TXT");
-  EXPECT_EQ(messages.messages[0].text, failure.reportText);
+  EXPECT_EQ(messages.messages[0].text,
+            failure.reportText + "\n\rFichero: " + dxf + ", línea " + std::to_string(failure.line));
   EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
-  EXPECT_TRUE(std::filesystem::exists(dir.path("out.txt")));
-  EXPECT_EQ(ReadBytes(dir.path("out.txt")), failure.txtAfter);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), std::filesystem::directory_iterator()), 1)
+      << "the drawing alone is left in the folder";
   ExpectCursorRestored(messages);
 }
 
@@ -143,25 +140,22 @@ const std::string kPastEnd = "ERROR  62: Se ha sobrepasado el final del archivo\
 const std::string kBadFormat =
     "ERROR  9: Subíndice fuera del intervalo\n\r\n\rEl formato del fichero es erróneo para la operación "
     "solicitada. Por favor, revise los parámetros introducidos.";
-const std::string kPointSection = CrLfLines({"[PUNTOS]", "         X             Y           Z CAPA"});
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, DxfToTxtFailure,
     testing::Values(
-        FailureCase{"EmptyDxfAfterTheTxtWasCreatedEmpty", "", kPastEnd, ""},
-        FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd,
-                    ReadBytes(TestData("dxf_to_txt/cut_inside_point.txt"))},
+        FailureCase{"EmptyDxf", "", kPastEnd, 1},
+        FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd, 23},
         FailureCase{"CutInsideAPolylineVertexInTheFourthPass",
                     CrLfLines({"  0", "POINT", " 10", "1", "  0", "POLYLINE", "  0", "VERTEX", " 10", "2"}), kPastEnd,
-                    kPointSection + CrLfLines({"1.000              0.000       0.000", "[POLILINEAS]",
-                                               "         X             Y           Z CAPA"})},
-        FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}), kBadFormat,
-                    kPointSection},
+                    11},
+        FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}), kBadFormat, 6},
         FailureCase{"CoordinateOfBlanksOnly",
-                    CrLfLines({"  0", "POINT", " 10", "1", "  0", "POINT", " 30", "   ", "  0"}), kBadFormat,
-                    kPointSection + CrLfLines({"1.000              0.000       0.000"})},
-        FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd,
-                    CrLfLines({"[POLILINEAS]", "         X             Y           Z CAPA"})}),
+                    CrLfLines({"  0", "POINT", " 10", "1", "  0", "POINT", " 30", "   ", "  0"}), kBadFormat, 8},
+        FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd, 3},
+        FailureCase{"LinesPassedOverAreCounted",
+                    CrLfLines({"999", "comentario", "  0", "LINE", " 10", "1", "  0", "TEXT", "  1", "A", " 30", ""}),
+                    kBadFormat, 12}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(ConvertDxfToTxt, MissingDxfLeavesAnExistingTxtUntouched) {
@@ -175,7 +169,8 @@ TEST(ConvertDxfToTxt, MissingDxfLeavesAnExistingTxtUntouched) {
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
   EXPECT_EQ(messages.messages[1].text,
             "ERROR  53: No se ha encontrado el archivo\n\r\n\rUn nombre del fichero es erróneo o no se ha "
-            "definido. Por favor, revise los parámetros introducidos.");
+            "definido. Por favor, revise los parámetros introducidos.\n\rFichero: " +
+                dir.path("missing.dxf").string());
   EXPECT_EQ(ReadBytes(txt), "listado anterior\r\n");
   ExpectCursorRestored(messages);
 }
@@ -200,8 +195,7 @@ TEST(ConvertDxfToTxt, SameFileIsRefusedBeforeAnythingIsAsked) {
   const std::string dxf = dir.write("drawing.dxf", bytes);
   const std::string sameByOtherName = (dir.path(".") / "drawing.dxf").string();
   RecordingMessages messages(MessageAnswer::Yes);
-  EXPECT_EQ(ConvertDxfToTxt(dxf, " " + sameByOtherName + " ", StartUpSettings(), messages),
-            ConversionOutcome::Stopped);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, " " + sameByOtherName + " ", StartUpSettings(), messages), ConversionOutcome::Stopped);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "IMPOSIBLE CONTINUAR");
   EXPECT_EQ(messages.messages[0].text, "Los ficheros DXF y TXT son el mismo fichero:\n\r" + sameByOtherName);
@@ -219,16 +213,17 @@ TEST(ConvertDxfToTxt, TxtInAMissingFolderIsReportedByTheQuestionAndByTheConversi
   EXPECT_EQ(messages.messages[0].title, "ERROR");
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
   EXPECT_TRUE(messages.messages[1].text.starts_with("ERROR  76: "));
+  EXPECT_TRUE(messages.messages[1].text.ends_with("\n\rFichero: " + txt)) << "the output is named, without a line";
 }
 
 TEST(ConvertDxfToTxt, AFailedWriteIsReportedNotSummarised) {
   RecordingMessages messages(MessageAnswer::Yes);
-  EXPECT_EQ(ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), "/dev/full", StartUpSettings(),
-                            messages),
-            ConversionOutcome::Failed);
+  EXPECT_EQ(
+      ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), "/dev/full", StartUpSettings(), messages),
+      ConversionOutcome::Failed);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
-  EXPECT_EQ(messages.messages[1].text, "ERROR  61: Disco lleno\n\r\n\r");
+  EXPECT_EQ(messages.messages[1].text, "ERROR  61: Disco lleno\n\r\n\r\n\rFichero: /dev/full");
   ExpectCursorRestored(messages);
 }
 

@@ -81,11 +81,15 @@ TEST_P(LongestLinea2, HoldsUpTo32767Vertices) {
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
-  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels());
+  const std::string input = dir.write("ENTRADA.TXT", txt);
+  const ConversionRun run = RunTxtToDxf(input, dxf, WithoutLabels());
 
   if (!GetParam().drawn) {
     EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
-    EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
+    const int lastRow = kPoints + 4 + GetParam().rows;  // the rows follow [PUNTO1], [FIN], [LINEA2] and EJE
+    EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)) + "\n\rFichero: " + input +
+                                                   ", línea " + std::to_string(lastRow));
+    EXPECT_FALSE(std::filesystem::exists(dxf));
     return;
   }
   ExpectCompleted(run);
@@ -173,11 +177,13 @@ TEST(GridPastTheDoubleRange, IsOverflowAndWritesNoInfinity) {
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
-  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, settings);
+  const std::string input = dir.write("ENTRADA.TXT", txt);
+  const ConversionRun run = RunTxtToDxf(input, dxf, settings);
 
   EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
-  EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
-  EXPECT_EQ(ReadBytes(dxf).find("inf"), std::string::npos);
+  // The whole file was read before the grid: the report names it, and no line of it.
+  EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)) + "\n\rFichero: " + input);
+  EXPECT_FALSE(std::filesystem::exists(dxf)) << "no drawing with infinite coordinates is left";
 }
 
 TEST(LargeDxfInputs, ValuesOfAMegabyteAreListedWhole) {
