@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 

@@ -97,9 +97,9 @@ class TextInput {
   std::size_t end_ = 0;
   std::size_t maskBlock_ = kNoBlock;  // the 64-byte block of the current buffer that `lineEnds_` describes
   std::uint64_t lineEnds_ = 0;
-  std::string skipBytes_;              // the bytes `skipHits_` are for
-  std::vector<std::size_t> skipHits_;  // next place of each in the current buffer, once searched
-  bool crBeforeBegin_ = false;         // the last line ended at a CR whose LF, if any, is not yet skipped
+  std::string skipBytes_;               // the bytes `skipHits_` are for
+  std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
+  bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
   std::string line_;
 };

@@ -57,13 +57,16 @@ TEST_P(DxfToTxtGolden, ListsTheDrawingAsTheExpectedFileAndSummary) {
   ExpectCursorRestored(messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawings, DxfToTxtGolden,
-    testing::Values(GoldenCase{"complete_example", {2, 2, 1, 1}}, GoldenCase{"group_code_spellings", {5, 0, 0, 0}},
-                    GoldenCase{"point_values", {3, 0, 0, 0}}, GoldenCase{"shared_record", {3, 3, 0, 0}},
-                    GoldenCase{"lines_and_polylines", {0, 0, 2, 3}}, GoldenCase{"texts_in_block", {0, 2, 0, 0}},
-                    GoldenCase{"entity_names_as_values", {2, 3, 1, 1}}, GoldenCase{"no_listed_entities", {0, 0, 0, 0}}),
-    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawings, DxfToTxtGolden,
+                         testing::Values(GoldenCase{"complete_example", {2, 2, 1, 1}},
+                                         GoldenCase{"group_code_spellings", {5, 0, 0, 0}},
+                                         GoldenCase{"point_values", {3, 0, 0, 0}},
+                                         GoldenCase{"shared_record", {3, 3, 0, 0}},
+                                         GoldenCase{"lines_and_polylines", {0, 0, 2, 3}},
+                                         GoldenCase{"texts_in_block", {0, 2, 0, 0}},
+                                         GoldenCase{"entity_names_as_values", {2, 3, 1, 1}},
+                                         GoldenCase{"no_listed_entities", {0, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -100,8 +103,8 @@ TEST(ConvertDxfToTxt, UsesTheNamesWithoutTheBlanksAroundThem) {
 TEST(ConvertDxfToTxt, EveryRunStartsWithAnEmptySharedRecordAndReplacesTheListing) {
   TempDir dir;
   const std::string dxf = TestData("dxf_to_txt/shared_record.dxf").string();
-  const std::string txt =
-      dir.write("out.txt", "an older listing that is longer than the new one will be" + std::string(2000, '.'));
+  const std::string txt = dir.write("out.txt", "an older listing that is longer than the new one will be" +
+                                                   std::string(2000, '.'));
   for (int run = 0; run < 2; ++run) {
     RecordingMessages messages;
     EXPECT_EQ(ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages), ConversionOutcome::Completed);
@@ -124,7 +127,8 @@ TEST_P(DxfToTxtFailure, ReportsTheFailureAndItsLineAndLeavesNoTxt) {
   const std::string dxf = dir.write("drawing.dxf", failure.dxfBytes);
   RecordingMessages messages;
 
-  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages), ConversionOutcome::Failed);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Failed);
 
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "ERROR EN DXF->TXT");
@@ -195,7 +199,8 @@ TEST(ConvertDxfToTxt, SameFileIsRefusedBeforeAnythingIsAsked) {
   const std::string dxf = dir.write("drawing.dxf", bytes);
   const std::string sameByOtherName = (dir.path(".") / "drawing.dxf").string();
   RecordingMessages messages(MessageAnswer::Yes);
-  EXPECT_EQ(ConvertDxfToTxt(dxf, " " + sameByOtherName + " ", StartUpSettings(), messages), ConversionOutcome::Stopped);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, " " + sameByOtherName + " ", StartUpSettings(), messages),
+            ConversionOutcome::Stopped);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "IMPOSIBLE CONTINUAR");
   EXPECT_EQ(messages.messages[0].text, "Los ficheros DXF y TXT son el mismo fichero:\n\r" + sameByOtherName);
@@ -218,9 +223,9 @@ TEST(ConvertDxfToTxt, TxtInAMissingFolderIsReportedByTheQuestionAndByTheConversi
 
 TEST(ConvertDxfToTxt, AFailedWriteIsReportedNotSummarised) {
   RecordingMessages messages(MessageAnswer::Yes);
-  EXPECT_EQ(
-      ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), "/dev/full", StartUpSettings(), messages),
-      ConversionOutcome::Failed);
+  EXPECT_EQ(ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), "/dev/full", StartUpSettings(),
+                            messages),
+            ConversionOutcome::Failed);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
   EXPECT_EQ(messages.messages[1].text, "ERROR  61: Disco lleno\n\r\n\r\n\rFichero: /dev/full");

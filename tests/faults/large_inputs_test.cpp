@@ -87,8 +87,8 @@ TEST_P(LongestLinea2, HoldsUpTo32767Vertices) {
   if (!GetParam().drawn) {
     EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
     const int lastRow = kPoints + 4 + GetParam().rows;  // the rows follow [PUNTO1], [FIN], [LINEA2] and EJE
-    EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)) + "\n\rFichero: " + input +
-                                                   ", línea " + std::to_string(lastRow));
+    EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"),
+              ErrorReportText(Failure(kOverflow)) + "\n\rFichero: " + input + ", línea " + std::to_string(lastRow));
     EXPECT_FALSE(std::filesystem::exists(dxf));
     return;
   }

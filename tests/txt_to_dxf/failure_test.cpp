@@ -37,8 +37,8 @@ class FailedConversionTest : public testing::TestWithParam<FailureCase> {};
 TEST_P(FailedConversionTest, ReportsTheFailureAndWhereAndLeavesNoDxf) {
   const FailureCase& c = GetParam();
   TempDir dir;
-  const std::string txt =
-      c.txt.empty() && c.name == "missing_txt" ? dir.path("falta.txt").string() : dir.write("entrada.txt", c.txt);
+  const std::string txt = c.txt.empty() && c.name == "missing_txt" ? dir.path("falta.txt").string()
+                                                                     : dir.write("entrada.txt", c.txt);
   const std::string dxf = dir.path("salida.dxf").string();
   Settings settings = SettingsChosen(NoLabels);
   RecordingMessages messages;
@@ -69,7 +69,8 @@ std::string ManyRows(std::string header, int rows, const std::function<std::stri
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedConversionTest,
     testing::Values(
-        FailureCase{"missing_txt", "", kReport53, 0}, FailureCase{"empty_txt", "", kReport62, 1},
+        FailureCase{"missing_txt", "", kReport53, 0},
+        FailureCase{"empty_txt", "", kReport62, 1},
         FailureCase{"header_on_last_line", "texto\r\n[PUNTO1]\r\n", kReport62, 3},
         FailureCase{"punto2_with_only_its_layer", "[PUNTO2]\r\nCAPA\r\n", kReport62, 3},
         FailureCase{"linea1_ending_after_its_layer", "[LINEA1]\r\nCAPA", kReport62, 3},
@@ -133,10 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"bloque2_case_differs",
                  "[PUNTO1]\r\nP1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\nP1 ARBOL\r\np1 ARBOL\r\n[FIN]\r\n", "p1", 7},
         StopCase{"bloque2_empty_row", "[BLOQUE2]\r\nB\r\n\r\n", "", 3},
-        StopCase{"number_shown_decoded",
-                 "[BLOQUE2]\r\nB\r\n\xD1"
-                 "1 ARBOL\r\n",
-                 "Ñ1", 3}),
+        StopCase{"number_shown_decoded", "[BLOQUE2]\r\nB\r\n\xD1" "1 ARBOL\r\n", "Ñ1", 3}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 TEST(SameFileGuard, TouchesNothingAndAsksNothing) {
