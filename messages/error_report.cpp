@@ -1,6 +1,7 @@
 #include "messages/error_report.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "messages/titles.h"
 #include "model/fields.h"
@@ -56,9 +57,10 @@ void ReportError(const Failure& failure, std::string_view title, OpenFiles& file
 
 std::string InputPlaceText(const OpenFiles& files) {
   std::string text = "Fichero: " + files.inputName;
-  if (files.input) {
+  const std::int64_t line = files.input ? files.input->LineNumber() : 0;
+  if (line > 0) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, files.input->LineNumber()).ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
     text += ", línea ";
     text.append(digits, end);
   }

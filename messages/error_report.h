@@ -15,8 +15,8 @@ std::string ErrorReportText(const Failure& failure);
 /// An empty or all-blank title becomes "ERROR VELMARIO".
 void ReportError(const Failure& failure, std::string_view title, OpenFiles& files, MessageBoxes& messages);
 
-/// "Fichero: " and the input's name, then ", línea N" while the input is open (N its line number): where
-/// a conversion that read or interpreted its input stopped or failed.
+/// "Fichero: " and the input's name, then ", línea N" while the input is open and a line of it has been
+/// read (N its line number): where a conversion that read or interpreted its input stopped or failed.
 std::string InputPlaceText(const OpenFiles& files);
 
 /// The line that ends a conversion's error report: the input's place as `InputPlaceText` gives it, or

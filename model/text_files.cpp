@@ -71,8 +71,8 @@ std::uint64_t BlockLineEnds(const char* data, std::size_t block, std::size_t end
   return bits;
 }
 
-/// The lines that end among data[from, to), a stretch of whole lines: one per LF and one per CR
-/// that no LF follows inside the stretch (a CR on its last byte ends a line whatever comes next).
+/// The lines that end among data[from, to): one per LF and one per CR that no LF follows inside
+/// the stretch (a CR on its last byte ends a line whatever comes next).
 std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
   std::int64_t count = 0;
   std::size_t at = from;
@@ -101,23 +101,15 @@ std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) { StartReading(); }
-
-TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
-  struct stat info {};
-  if (::fstat(fd_, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-    const int original = fd_;
-    try {
-      fd_ = CopyToUnnamedFile(original);
-    } catch (...) {
-      ::close(original);
-      fd_ = -1;
-      throw;
-    }
-    ::close(original);
-  }
+TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) {
   StartReading();
 }
+
+TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
+  StartReading();
+}
+
+TextInput::~TextInput() { Close(); }
 
 void TextInput::StartReading() {
   struct stat info {};
@@ -125,8 +117,26 @@ void TextInput::StartReading() {
     Close();
     throw Failure(kPathFileAccessError);
   }
+  if (!S_ISREG(info.st_mode)) {
+    // A pipe, a terminal or a device is read to its end first, into a file that can be measured,
+    // read again and counted back; it is read once either way.
+    const int original = fd_;
+    fd_ = -1;
+    try {
+      fd_ = CopyToUnnamedFile(original);
+    } catch (...) {
+      ::close(original);
+      throw;
+    }
+    ::close(original);
+    if (::fstat(fd_, &info) != 0) {
+      Close();
+      throw Failure(kPathFileAccessError);
+    }
+  }
   size_ = info.st_size;
-  start_ = S_ISREG(info.st_mode) ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+  start_ = ::lseek(fd_, 0, SEEK_CUR);
+  bufferStart_ = nextOffset_ = start_;
   // A small file gets small buffers: clearing 1 MB buffers would cost more than reading it.
   const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(size_, 0)) + 1;
   const std::size_t bufferSize = std::clamp(wanted, kSmallestInputBuffer, kBufferSize);
@@ -134,7 +144,7 @@ void TextInput::StartReading() {
 }
 
 void TextInput::Rewind() {
-  if (start_ < 0 || ::lseek(fd_, start_, SEEK_SET) != start_) throw Failure(FailureCodeFromErrno(ESPIPE));
+  if (::lseek(fd_, start_, SEEK_SET) != start_) throw Failure(FailureCodeFromErrno(errno));
   current_ = 0;
   lineBuffer_ = -1;
   begin_ = end_ = 0;
@@ -143,10 +153,30 @@ void TextInput::Rewind() {
   std::fill(skipHits_.begin(), skipHits_.end(), kNoBlock);
   crBeforeBegin_ = false;
   exhausted_ = false;
-  lineNumber_ = 0;
+  reading_ = false;
+  bufferStart_ = nextOffset_ = start_;
 }
 
-TextInput::~TextInput() { Close(); }
+std::int64_t TextInput::LineNumber() const {
+  // Counted back from the file when asked, so that reading and passing over lines pay nothing for it.
+  const std::int64_t position = bufferStart_ + static_cast<std::int64_t>(begin_);
+  std::int64_t lines = 0;
+  char last = '\n';
+  for (std::int64_t at = start_; at < position;) {
+    char chunk[1 << 14];  // on the stack: this may run when memory has run out
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(sizeof chunk, position - at));
+    const ssize_t count = ::pread(fd_, chunk, wanted, at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return 0;
+    lines += CountLineEnds(chunk, 0, static_cast<std::size_t>(count));
+    if (last == '\r' && chunk[0] == '\n') --lines;  // a CR LF split between two chunks
+    last = chunk[count - 1];
+    at += count;
+  }
+  // A last line without a line end, read or passed over at the end of the file, is a line too.
+  if (exhausted_ && begin_ == end_ && position > start_ && last != '\r' && last != '\n') ++lines;
+  return reading_ ? lines + 1 : lines;
+}
 
 void TextInput::Close() {
   if (fd_ >= 0) ::close(fd_);
@@ -166,6 +196,8 @@ bool TextInput::Fill() {
     return false;
   }
   current_ = target;
+  bufferStart_ = nextOffset_;
+  nextOffset_ += count;
   begin_ = 0;
   end_ = static_cast<std::size_t>(count);
   maskBlock_ = kNoBlock;
@@ -213,7 +245,7 @@ void TextInput::ConsumeLineEnd(std::size_t stop) {
 
 std::string_view TextInput::ReadLineFromAnyBuffer() {
   lineBuffer_ = -1;
-  ++lineNumber_;
+  reading_ = true;  // until the line is whole: a failure meanwhile is on this line
   if (AtEnd()) throw Failure(kInputPastEnd);
   const char* data = buffers_[current_].data();
   std::size_t stop = NextLineEnd();
@@ -226,7 +258,10 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
     line_.assign(data + begin_, end_ - begin_);
     begin_ = end_;
     while (true) {
-      if (!Fill()) return line_;
+      if (!Fill()) {
+        reading_ = false;
+        return line_;
+      }
       data = buffers_[current_].data();
       stop = NextLineEnd();
       line_.append(data, stop);
@@ -235,6 +270,7 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
     line = line_;
   }
   ConsumeLineEnd(stop);
+  reading_ = false;
   return line;
 }
 
@@ -267,19 +303,16 @@ void TextInput::SkipLinesNotStartingWith(std::string_view firstBytes) {
       const std::size_t hit = NextByteOf(firstBytes, from);
       if (hit == end_) break;
       if (hit == begin_ || data[hit - 1] == '\r' || data[hit - 1] == '\n') {
-        lineNumber_ += CountLineEnds(data, begin_, hit);
         begin_ = hit;
         return;
       }
       from = hit + 1;
     }
     const char last = data[end_ - 1];
-    lineNumber_ += CountLineEnds(data, begin_, end_);
     begin_ = end_;
     if (last == '\r') crBeforeBegin_ = true;
     if (last == '\r' || last == '\n') continue;
-    // The buffer ends inside a line: pass over the rest of it, which counts as one line.
-    ++lineNumber_;
+    // The buffer ends inside a line: pass over the rest of it.
     if (!Fill()) return;
     std::size_t stop = NextLineEnd();
     while (stop == end_) {

@@ -28,12 +28,13 @@ class LineOutput {
 };
 
 /// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
-/// needs no terminator. Failures are thrown as `Failure`.
+/// needs no terminator. Failures are thrown as `Failure`. What is not a regular file (a pipe, a
+/// terminal, a device) is first read to its end into a file without a name, so that every input has
+/// a size and can be read again.
 class TextInput {
  public:
   explicit TextInput(const std::string& name);
-  /// Reads what the stream still has to give. A stream that is not a regular file (a pipe, a terminal) is
-  /// first copied whole into a file without a name, so that it has a size and can be read again.
+  /// Reads what the stream still has to give.
   explicit TextInput(StreamDescriptor stream);
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
@@ -51,7 +52,6 @@ class TextInput {
         const std::string_view line(data + begin_, stop - begin_);
         begin_ = stop + (data[stop] == '\n' ? 1 : 2);
         lineBuffer_ = current_;
-        ++lineNumber_;
         return line;
       }
     }
@@ -66,7 +66,8 @@ class TextInput {
   std::int64_t Size() const { return size_; }
   /// The number of the line read last, counting the lines passed over; while a line is being read, and
   /// when reading it failed, the number of that line (past the end: one more than the file has).
-  std::int64_t LineNumber() const { return lineNumber_; }
+  /// Counted from the file when asked, for a report; 0 when nothing was read or it cannot be counted.
+  std::int64_t LineNumber() const;
   /// Goes back to where reading started, to read the file again from its first line.
   void Rewind();
   void Close();
@@ -87,8 +88,9 @@ class TextInput {
 
   int fd_ = -1;
   std::int64_t size_ = 0;
-  std::int64_t start_ = 0;  // the offset reading starts at
-  std::int64_t lineNumber_ = 0;
+  std::int64_t start_ = 0;        // the offset reading starts at
+  std::int64_t nextOffset_ = 0;   // the offset of the next byte to read
+  std::int64_t bufferStart_ = 0;  // the offset of the first byte of the current buffer
   // Two buffers read in turn, so that refilling never overwrites the line last handed out.
   std::vector<char> buffers_[2];
   int current_ = 0;
@@ -101,6 +103,7 @@ class TextInput {
   std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
   bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
+  bool reading_ = false;  // a line is being read, in more than one piece
   std::string line_;
 };
 
