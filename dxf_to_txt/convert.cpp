@@ -131,8 +131,8 @@ ConversionOutcome ConvertDxfToTxt(const ConversionFile& dxfFile, const Conversio
                                   const Settings& settings, MessageBoxes& messages) {
   OpenFiles files;
   return RunUnderFailurePath(kDxfToTxtErrorTitle, settings.messageLineBreak, files, messages, [&] {
-    const ConversionFile dxf{std::string(TrimBlanks(dxfFile.name)), dxfFile.stream};
-    const ConversionFile txt{std::string(TrimBlanks(txtFile.name)), txtFile.stream};
+    const ConversionFile dxf = Trimmed(dxfFile);
+    const ConversionFile txt = Trimmed(txtFile);
     if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txt, dxf, settings, messages)) {
       return *refused;
     }

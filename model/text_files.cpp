@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "model/failure.h"
+#include "model/fields.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -421,6 +421,8 @@ void TextOutput::CloseQuietly() noexcept {
   file_.descriptor = -1;
   DropReplacement(file_);
 }
+
+ConversionFile Trimmed(const ConversionFile& file) { return {std::string(TrimBlanks(file.name)), file.stream}; }
 
 void OpenFiles::OpenInput(const ConversionFile& file) {
   inputName = file.name;

@@ -151,6 +151,9 @@ struct ConversionFile {
   std::optional<StreamDescriptor> stream;  ///< read or written instead of a file of that name
 };
 
+/// The file with the blanks around its name removed: conversions use the names they are given so.
+ConversionFile Trimmed(const ConversionFile& file);
+
 /// The files one conversion has open, and the names its messages give them; closing all of them is
 /// one step of every way out.
 struct OpenFiles {

@@ -66,9 +66,6 @@ ReaderResult ConvertSections(SectionRun& run) {
   return ReaderResult::Continue;
 }
 
-/// The file as named, without the blanks around its name.
-ConversionFile Trimmed(const ConversionFile& file) { return {std::string(TrimBlanks(file.name)), file.stream}; }
-
 }  // namespace
 
 ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txtName, Settings& settings,
