@@ -17,6 +17,7 @@ namespace {
 constexpr int kMaxLinks = 40;  // as the system's own limit on links in a name
 constexpr int kMaxNewFileTries = 100;
 constexpr std::size_t kMaxBaseInNewName = 200;  // keeps the new file's name within the longest name a folder takes
+constexpr const char* kOwnDescriptors = "/proc/self/fd";  // where an unnamed file is found to be named
 
 [[noreturn]] void ThrowSystemError(int error, FailedFile file) { throw Failure(FailureCodeFromErrno(error), file); }
 
@@ -118,6 +119,36 @@ void CopyAll(int from, int to) {
   }
 }
 
+/// A new file without a name in the folder of `target`, so that nothing of it is left if the process
+/// ends before it is complete; -1 where the file system or the system cannot make one or name it later.
+int CreateUnnamedFile(const std::string& target) {
+#if defined(O_TMPFILE)
+  if (::access(kOwnDescriptors, X_OK) != 0) return -1;
+  const fs::path folder = fs::path(target).parent_path();
+  const int fd = OpenAgainIfInterrupted(folder.empty() ? "." : folder.string(), O_WRONLY | O_TMPFILE, 0666);
+  if (fd >= 0) return fd;
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return -1;
+  throw Failure(OpenFailureCode(target, errno), FailedFile::Output);
+#else
+  return -1;
+#endif
+}
+
+/// Links the unnamed new file of `replacement` into its folder under a name of its own.
+void GiveANameTo(Replacement& replacement) {
+  const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(replacement.descriptor);
+  const std::uint64_t seed = NameSeed();
+  for (int attempt = 0;; ++attempt) {
+    std::string name = NewFileName(replacement.target, Mixed(seed + static_cast<std::uint64_t>(attempt)));
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      replacement.newFile = std::move(name);
+      replacement.unnamed = false;
+      return;
+    }
+    if (errno != EEXIST || attempt + 1 == kMaxNewFileTries) ThrowSystemError(errno, FailedFile::Output);
+  }
+}
+
 }  // namespace
 
 void CheckName(const std::string& name, FailedFile file) {
@@ -150,6 +181,7 @@ Replacement StartReplacement(const std::string& name) {
   Replacement replacement;
   struct stat info {};
   const bool exists = ::stat(name.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) throw Failure(OpenFailureCode(name, errno), FailedFile::Output);
   if (exists && !S_ISREG(info.st_mode)) {
     replacement.descriptor = OpenOrThrow(name, O_WRONLY | O_CREAT | O_TRUNC, FailedFile::Output);
     replacement.target = name;
@@ -160,10 +192,14 @@ Replacement StartReplacement(const std::string& name) {
   if (exists && ::faccessat(AT_FDCWD, replacement.target.c_str(), W_OK, AT_EACCESS) != 0) {
     ThrowSystemError(errno, FailedFile::Output);
   }
-  replacement.descriptor = CreateNewFile(replacement.target, O_WRONLY, 0666, replacement.newFile, FailedFile::Output);
+  replacement.descriptor = CreateUnnamedFile(replacement.target);
+  replacement.unnamed = replacement.descriptor >= 0;
+  if (!replacement.unnamed) {
+    replacement.descriptor =
+        CreateNewFile(replacement.target, O_WRONLY, 0666, replacement.newFile, FailedFile::Output);
+  }
   if (exists && ::fchmod(replacement.descriptor, info.st_mode & 0777) != 0) {
     const int error = errno;
-    ::close(replacement.descriptor);
     DropReplacement(replacement);
     ThrowSystemError(error, FailedFile::Output);
   }
@@ -171,6 +207,20 @@ Replacement StartReplacement(const std::string& name) {
 }
 
 void FinishReplacement(Replacement& replacement) {
+  if (replacement.descriptor < 0) return;
+  try {
+    if (replacement.unnamed) GiveANameTo(replacement);
+  } catch (const Failure&) {
+    DropReplacement(replacement);
+    throw;
+  }
+  const int closed = ::close(replacement.descriptor);
+  replacement.descriptor = -1;
+  if (closed != 0 && errno != EINTR) {
+    const int error = errno;
+    DropReplacement(replacement);
+    ThrowSystemError(error, FailedFile::Output);
+  }
   if (replacement.newFile.empty()) return;
   if (::rename(replacement.newFile.c_str(), replacement.target.c_str()) != 0) {
     const int error = errno;
@@ -181,6 +231,8 @@ void FinishReplacement(Replacement& replacement) {
 }
 
 void DropReplacement(Replacement& replacement) noexcept {
+  if (replacement.descriptor >= 0) ::close(replacement.descriptor);
+  replacement.descriptor = -1;
   if (replacement.newFile.empty()) return;
   ::unlink(replacement.newFile.c_str());
   replacement.newFile.clear();

@@ -19,22 +19,24 @@ int DuplicateOrThrow(int descriptor, FailedFile file);
 /// A folder is 75; every other failure is the one opening it to read would meet.
 void CheckReadable(const std::string& name);
 
-/// Where a replacing output writes until it is complete.
+/// An output file while it is written: the target itself, or a new file that replaces it when complete.
 struct Replacement {
   int descriptor = -1;
-  std::string newFile;  ///< a new file in the target's folder; empty when the target is written directly
-  std::string target;   ///< the file it replaces: the name with its symbolic links followed
+  bool unnamed = false;  ///< the new file has no name yet, so nothing of it is left if the process ends
+  std::string newFile;   ///< the new file's name, once it has one
+  std::string target;    ///< the file it replaces: the name with its symbolic links followed
 };
 
 /// Starts replacing `name`. A name that is a device, a FIFO or a folder is opened for writing as it is; any
-/// other gets a new file next to the file the name leads to (links followed), with that file's permissions.
-/// An existing file that may not be written is 70, as opening it to write would be.
+/// other gets a new file next to the file the name leads to (links followed), with that file's permissions:
+/// without a name where the system allows it, named ".NAME.xxxxxxxxxxxx" otherwise. An existing file that
+/// may not be written is 70, as opening it to write would be.
 Replacement StartReplacement(const std::string& name);
 
-/// Gives the new file of `replacement` the target's name; the new file is removed if that fails.
+/// Closes the file and gives a new file the target's name; the new file is removed if any of it fails.
 void FinishReplacement(Replacement& replacement);
 
-/// Removes the new file of `replacement`, if any, reporting nothing.
+/// Closes the file, reporting nothing, and removes a new file.
 void DropReplacement(Replacement& replacement) noexcept;
 
 /// A new file without a name in the system's temporary folder holding all that `descriptor` has still to

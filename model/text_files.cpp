@@ -396,13 +396,6 @@ std::int64_t TextOutput::Close() {
     CloseQuietly();
     throw;
   }
-  const int result = ::close(file_.descriptor);
-  file_.descriptor = -1;
-  if (result != 0 && errno != EINTR) {
-    const int error = errno;
-    DropReplacement(file_);
-    throw Failure(FailureCodeFromErrno(error), FailedFile::Output);
-  }
   FinishReplacement(file_);
   return S_ISREG(info.st_mode) ? info.st_size : written_;
 }
@@ -417,8 +410,6 @@ void TextOutput::CloseQuietly() noexcept {
     } catch (const Failure&) {
     }
   }
-  ::close(file_.descriptor);
-  file_.descriptor = -1;
   DropReplacement(file_);
 }
 

@@ -3,6 +3,8 @@
 // tells when a message could not be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,6 +203,31 @@ INSTANTIATE_TEST_SUITE_P(EitherCommand, SwappedNames,
                                          SwappedCase{"Dxf2TxtLowerCase", kDxf2Txt, "listado.txt", "plano.dxf"},
                                          SwappedCase{"Dxf2TxtUpperCase", kDxf2Txt, "LISTADO.TXT", "PLANO.DXF"}),
                          [](const auto& info) { return info.param.name; });
+
+// A conversion that never ends (a grid of one metre over a thousand kilometres), ended from outside.
+class KilledConversion : public testing::TestWithParam<std::string> {};
+
+TEST_P(KilledConversion, LeavesTheOutputAsItWasAndNothingBeside) {
+  TempDir dir;
+  dir.write("puntos.txt", CrLfLines({"[PUNTO1]", "1 0 0 0", "2 1000000 1000000 0", "[FIN]"}));
+  dir.write("SALIDA.DXF", "el dibujo de ayer\r\n");
+  const std::string program = ShellQuoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli");
+  // Files of the shell are limited to 512 MB, so that a signal that failed to end the run cannot fill the disk.
+  const std::string script = "cd " + ShellQuoted(dir.path("").string()) + " && ulimit -f 1000000 && { " + program +
+                             " txt2dxf puntos.txt SALIDA.DXF -f --cuadricula 1 >/dev/null 2>&1 & sleep 0.3; kill -" +
+                             GetParam() + " $!; wait $!; }";
+  const int status = std::system(script.c_str());
+  EXPECT_NE(status, 0) << "the conversion was still running when it was ended";
+  EXPECT_EQ(ReadBytes(dir.path("SALIDA.DXF")), "el dibujo de ayer\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path(""))) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"SALIDA.DXF", "puntos.txt"}));
+}
+
+// SIGINT, the key Ctrl-C, ends the program as SIGTERM does; a shell script's background job ignores it.
+INSTANTIATE_TEST_SUITE_P(BySignal, KilledConversion, testing::Values("KILL", "TERM"),
+                         [](const auto& info) { return info.param; });
 
 TEST(AmbiguousOption, IsToldAsSuch) {
   TempDir dir;

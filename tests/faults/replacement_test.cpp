@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -235,6 +236,29 @@ TEST_P(ReplacedOutput, AFifoIsWrittenDirectly) {
   EXPECT_EQ(received, expected);
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Tree(scene.dir.path("")).size(), 2u) << "nothing but the input and the FIFO";
+}
+
+// Where a new file cannot be made without a name (no /proc to name it from, or a file system without
+// unnamed files), it is made with a name of its own beside the output, and removed the same way.
+TEST_P(ReplacedOutput, WithoutUnnamedFilesANamedNewFileIsUsedAndRemoved) {
+  const Direction& direction = GetParam();
+  Scene scene;
+  const std::string input = scene.WriteInput(direction);
+  const std::string expected = CompleteOutput(direction, input);
+  const std::string cut = scene.dir.write("CORTADO", direction.name == "TxtToDxf" ? "[PUNTO1]\r\n" : "  0\r\nPOINT\r\n");
+  const std::string output = scene.WriteExistingOutput(direction, scene.dir.path(""));
+  const std::vector<std::string> before = Tree(scene.dir.path(""));
+  const std::unique_ptr<ScratchMount> noProc = ScratchMount::Tmpfs("/proc", kSmallDiskBytes);
+  if (!noProc) GTEST_SKIP() << "this machine does not allow hiding /proc";
+
+  const ConversionRun failed = RunConversion(direction, cut, output);
+  EXPECT_EQ(failed.outcome, ConversionOutcome::Failed);
+  EXPECT_EQ(Tree(scene.dir.path("")), before);
+
+  const ConversionRun completed = RunConversion(direction, input, output);
+  EXPECT_EQ(completed.outcome, ConversionOutcome::Completed);
+  EXPECT_EQ(ReadBytes(output), expected);
+  EXPECT_EQ(Tree(scene.dir.path("")).size(), before.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, ReplacedOutput, testing::Values(kTxtToDxf, kDxfToTxt),
