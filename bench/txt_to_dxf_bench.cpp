@@ -80,7 +80,10 @@ BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 /// The look over the TXT that the conversion takes before it writes: its share of the time above.
 void SurveyLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();
-  for (auto _ : state) benchmark::DoNotOptimize(SurveyTxt(txt));
+  for (auto _ : state) {
+    TextInput input(txt);
+    benchmark::DoNotOptimize(SurveyTxt(input));
+  }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -3,10 +3,11 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
+#include "cli/usage.h"
 #include "messages/overwrite_questions.h"
 #include "model/settings.h"
 #include "picture/load_scene.h"
@@ -29,40 +30,43 @@ void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
-int RunDibujo(std::span<const std::string_view> arguments) {
+int RunDibujo(int argc, char** argv) {
+  static constexpr const char* kValueOptions[] = {"ancho"};
+  CommandLine line;
   int width = kDefaultWidth;
-  std::vector<std::string_view> names;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "--ancho") {
-      const std::optional<int> given = i + 1 < arguments.size() ? PictureWidth(arguments[++i]) : std::nullopt;
+  std::optional<PictureFormat> format;
+  try {
+    line = ParseCommandLine(argc, argv, kValueOptions);
+    if (line.help) return PrintHelp(UsageOf::Dibujo);
+    for (const auto& [option, value] : line.values) {
+      const std::optional<int> given = PictureWidth(value);
       if (!given) {
-        return UsageError("--ancho necesita un número entero de píxeles entre " + std::to_string(kNarrowestPicture) +
-                          " y " + std::to_string(kWidestPicture));
+        throw BadUsage{"--" + option + " necesita un número entero de píxeles entre " +
+                       std::to_string(kNarrowestPicture) + " y " + std::to_string(kWidestPicture)};
       }
       width = *given;
-    } else if (argument.starts_with("-") && argument.size() > 1) {
-      return UsageError("opción desconocida: " + std::string(argument));
-    } else {
-      names.push_back(argument);
     }
+    if (line.names.size() != 2) throw BadUsage{"dibujo necesita ENTRADA.DXF y SALIDA.PNG o SALIDA.SVG"};
+    format = PictureFormatOf(line.names[1]);
+    if (!format) throw BadUsage{"dibujo escribe un fichero .png o .svg, no " + line.names[1]};
+  } catch (const BadUsage& bad) {
+    return UsageError(UsageOf::Dibujo, bad.problem);
   }
-  if (names.size() != 2) return UsageError("dibujo necesita ENTRADA.DXF y SALIDA.PNG o SALIDA.SVG");
-  const std::optional<PictureFormat> format = PictureFormatOf(names[1]);
-  if (!format) return UsageError("dibujo escribe un fichero .png o .svg, no " + std::string(names[1]));
+  const std::string& dxfName = line.names[0];
+  const std::string& pictureName = line.names[1];
 
   // The picture is drawn off screen: no display is needed, nor used when there is one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(Quiet);
-  int argc = 1;
+  int qtArgc = 1;
   char program[] = "corvane-cli";
-  char* argv[] = {program, nullptr};
-  const QGuiApplication application(argc, argv);
+  char* qtArgv[] = {program, nullptr};
+  const QGuiApplication application(qtArgc, qtArgv);
 
   const Settings settings = StartUpSettings();
-  TerminalMessages messages(false);
-  if (RefuseSameFile(names[1], names[0], settings, messages)) return kExitNotDone;
-  const std::optional<Scene> scene = LoadScene(names[0], settings, messages);
+  TerminalMessages messages(line.force, false);
+  if (RefuseToWrite({pictureName, std::nullopt}, {dxfName, std::nullopt}, settings, messages)) return kExitNotDone;
+  const std::optional<Scene> scene = LoadScene(dxfName, settings, messages);
   if (!scene) return kExitNotDone;
-  return WritePicture(*scene, names[1], *format, width, settings, messages) ? kExitDone : kExitNotDone;
+  return WritePicture(*scene, pictureName, *format, width, settings, messages) ? kExitDone : kExitNotDone;
 }

@@ -1,26 +1,21 @@
-#include <string>
-#include <vector>
-
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
+#include "cli/usage.h"
 #include "dxf_to_txt/convert.h"
 #include "model/settings.h"
 
-int RunDxf2Txt(std::span<const std::string_view> arguments) {
-  bool force = false;
-  std::vector<std::string_view> names;
-  for (const std::string_view argument : arguments) {
-    if (argument == "-f" || argument == "--forzar") {
-      force = true;
-    } else if (argument.starts_with("-") && argument.size() > 1) {
-      return UsageError("opción desconocida: " + std::string(argument));
-    } else {
-      names.push_back(argument);
-    }
+int RunDxf2Txt(int argc, char** argv) {
+  CommandLine line;
+  std::pair<ConversionFile, ConversionFile> files;
+  try {
+    line = ParseCommandLine(argc, argv, {});
+    if (line.help) return PrintHelp(UsageOf::Dxf2Txt);
+    files = CommandFiles(line, {"dxf2txt", "ENTRADA.DXF", "SALIDA.TXT", ".dxf"});
+  } catch (const BadUsage& bad) {
+    return UsageError(UsageOf::Dxf2Txt, bad.problem);
   }
-  if (names.size() != 2) return UsageError("dxf2txt necesita ENTRADA.DXF y SALIDA.TXT");
-  Settings settings = StartUpSettings();
-  TerminalMessages messages(force);
-  return ConvertDxfToTxt(names[0], names[1], settings, messages) == ConversionOutcome::Completed ? kExitDone
-                                                                                                  : kExitNotDone;
+  const auto& [dxf, txt] = files;
+  TerminalMessages messages(line.force, txt.stream.has_value());
+  return ExitStatusOf(ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages), messages);
 }

@@ -6,18 +6,15 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
+#include "cli/usage.h"
 #include "model/option_choices.h"
 #include "model/settings.h"
 #include "txt_to_dxf/convert.h"
 
 namespace {
-
-/// A problem with the command line, told to the user as a usage error.
-struct BadUsage {
-  std::string problem;
-};
 
 /// The choices of the command line; the label kinds are kept apart until their boxes are known.
 struct ChosenOptions {
@@ -86,15 +83,9 @@ GridKind GridKindNamed(std::string_view text) {
   throw BadUsage{"--tipo-cuadricula admite cruces, malla o ninguna, no " + Quoted(text)};
 }
 
-bool TakesValue(std::string_view option) {
-  static constexpr std::string_view kValueOptions[] = {"--altura-texto",  "--punto1",          "--punto2",
-                                                       "--rotulo-punto2", "--lineas",          "--rotulo-lineas",
-                                                       "--cuadricula",    "--tipo-cuadricula", "--texto-cuadricula"};
-  for (const std::string_view known : kValueOptions) {
-    if (option == known) return true;
-  }
-  return false;
-}
+/// The options that take a value, by their long names.
+constexpr const char* kValueOptions[] = {"altura-texto",  "punto1",     "punto2",          "rotulo-punto2",   "lineas",
+                                         "rotulo-lineas", "cuadricula", "tipo-cuadricula", "texto-cuadricula"};
 
 /// Applies one of the options that take a value to the choices.
 void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen) {
@@ -141,46 +132,23 @@ void StoreChosenOptions(ChosenOptions chosen, Settings& settings) {
   StoreChoices(choices, settings);
 }
 
-struct Command {
-  bool force = false;
-  std::vector<std::string_view> names;
-  Settings settings = StartUpSettings();
-};
-
-Command ParseCommand(std::span<const std::string_view> arguments) {
-  Command command;
-  ChosenOptions chosen;
-  bool onlyNames = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (onlyNames || !argument.starts_with("-") || argument == "-") {
-      command.names.push_back(argument);
-    } else if (argument == "--") {
-      onlyNames = true;
-    } else if (argument == "-f" || argument == "--forzar") {
-      command.force = true;
-    } else if (TakesValue(argument)) {
-      if (i + 1 == arguments.size()) throw BadUsage{"falta el valor de " + std::string(argument)};
-      ApplyValueOption(argument, arguments[++i], chosen);
-    } else {
-      throw BadUsage{"opción desconocida: " + std::string(argument)};
-    }
-  }
-  if (command.names.size() != 2) throw BadUsage{"txt2dxf necesita ENTRADA.TXT y SALIDA.DXF"};
-  if (chosen.changed) StoreChosenOptions(chosen, command.settings);
-  return command;
-}
-
 }  // namespace
 
-int RunTxt2Dxf(std::span<const std::string_view> arguments) {
-  Command command;
+int RunTxt2Dxf(int argc, char** argv) {
+  CommandLine line;
+  std::pair<ConversionFile, ConversionFile> files;
+  Settings settings = StartUpSettings();
   try {
-    command = ParseCommand(arguments);
+    line = ParseCommandLine(argc, argv, kValueOptions);
+    if (line.help) return PrintHelp(UsageOf::Txt2Dxf);
+    files = CommandFiles(line, {"txt2dxf", "ENTRADA.TXT", "SALIDA.DXF", ".txt"});
+    ChosenOptions chosen;
+    for (const auto& [option, value] : line.values) ApplyValueOption(option, value, chosen);
+    if (chosen.changed) StoreChosenOptions(chosen, settings);
   } catch (const BadUsage& bad) {
-    return UsageError(bad.problem);
+    return UsageError(UsageOf::Txt2Dxf, bad.problem);
   }
-  TerminalMessages messages(command.force);
-  const ConversionOutcome outcome = ConvertTxtToDxf(command.names[1], command.names[0], command.settings, messages);
-  return outcome == ConversionOutcome::Completed ? kExitDone : kExitNotDone;
+  const auto& [txt, dxf] = files;
+  TerminalMessages messages(line.force, dxf.stream.has_value());
+  return ExitStatusOf(ConvertTxtToDxf(dxf, txt, settings, messages), messages);
 }

@@ -67,49 +67,38 @@ void ListLine(const LineRecord& line, LineOutput& txt) {
   EndEntityRows(txt);
 }
 
-/// Opens the DXF again from its start and the TXT for appending the next section.
-void ReopenForNextPass(OpenFiles& files, const std::string& dxfName, const std::string& txtName) {
-  files.input.emplace(dxfName);
-  files.output.emplace(txtName, TextOutput::Mode::Append);
-}
-
 /// The four passes and the sizes; any failure is thrown with the files left in `files`.
-RunFigures ListEntities(const std::string& dxfName, const std::string& txtName, OpenFiles& files) {
+RunFigures ListEntities(const ConversionFile& dxf, const ConversionFile& txt, OpenFiles& files) {
   RunFigures figures;
   PointRecord shared;  // never cleared between the points, texts and attributes of the run
 
-  files.input.emplace(dxfName);
+  files.OpenInput(dxf);
   figures.dxfSize = files.input->Size();
-  files.output.emplace(txtName, TextOutput::Mode::Truncate);
+  files.OpenOutput(txt);
   figures.points = ScanPass(*files.input, *files.output, 1, {"POINT"}, [&](std::string_view) {
     ReadPointEntity(*files.input, shared);
     WriteTxtPointRow(*files.output, shared);
   });
-  files.CloseAll();
 
-  ReopenForNextPass(files, dxfName, txtName);
+  // Each pass reads the DXF again from its start and adds its section to the same TXT output.
+  files.input->Rewind();
   figures.texts = ScanPass(*files.input, *files.output, 2, {"TEXT", "ATTRIB"}, [&](std::string_view line) {
     std::string text(line);
     ReadTextEntity(*files.input, shared, text);
     WriteTxtTextRow(*files.output, shared, text);
   });
-  files.CloseAll();
 
-  ReopenForNextPass(files, dxfName, txtName);
+  files.input->Rewind();
   figures.lines = ScanPass(*files.input, *files.output, 3, {"LINE"},
                            [&](std::string_view) { ListLine(ReadLineEntity(*files.input), *files.output); });
-  files.CloseAll();
 
-  ReopenForNextPass(files, dxfName, txtName);
+  files.input->Rewind();
   figures.polylines = ScanPass(*files.input, *files.output, 4, {"POLYLINE"}, [&](std::string_view) {
     ReadPolylineEntity(*files.input, [&](const PointRecord& vertex) { WriteTxtPointRow(*files.output, vertex); });
     EndEntityRows(*files.output);
   });
-  files.CloseAll();
 
-  files.input.emplace(txtName);
-  figures.txtSize = files.input->Size();
-  files.CloseAll();
+  figures.txtSize = files.CloseAll();
   return figures;
 }
 
@@ -134,12 +123,20 @@ std::string SummaryText(const RunFigures& figures, const std::string& lineBreak)
 
 ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
                                   MessageBoxes& messages) {
+  return ConvertDxfToTxt(ConversionFile{std::string(dxfName), std::nullopt},
+                         ConversionFile{std::string(txtName), std::nullopt}, settings, messages);
+}
+
+ConversionOutcome ConvertDxfToTxt(const ConversionFile& dxfFile, const ConversionFile& txtFile,
+                                  const Settings& settings, MessageBoxes& messages) {
   OpenFiles files;
-  return RunUnderFailurePath(kDxfToTxtErrorTitle, files, messages, [&] {
-    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txtName, dxfName, settings, messages)) {
+  return RunUnderFailurePath(kDxfToTxtErrorTitle, settings.messageLineBreak, files, messages, [&] {
+    const ConversionFile dxf = Trimmed(dxfFile);
+    const ConversionFile txt = Trimmed(txtFile);
+    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txt, dxf, settings, messages)) {
       return *refused;
     }
-    const RunFigures figures = ListEntities(std::string(TrimBlanks(dxfName)), std::string(TrimBlanks(txtName)), files);
+    const RunFigures figures = ListEntities(dxf, txt, files);
     messages.ShowMessage(kSummaryTitle, SummaryText(figures, settings.messageLineBreak), MessageIcon::Information,
                          MessageButtons::Ok);
     return ConversionOutcome::Completed;

@@ -5,8 +5,14 @@
 #include "messages/message_boxes.h"
 #include "model/outcome.h"
 #include "model/settings.h"
+#include "model/text_files.h"
 
 /// The whole DXF to TXT conversion: lists the DXF's points, texts, lines and polylines in the TXT
-/// file and tells the user the outcome through `messages`. The names are used without the blanks around them.
+/// file and tells the user the outcome through `messages`. The names are used without the blanks around
+/// them. An existing TXT file is replaced only when the conversion completes.
 ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
+                                  MessageBoxes& messages);
+
+/// The same conversion, either file of which may be a stream: the DXF read from it, the TXT written to it.
+ConversionOutcome ConvertDxfToTxt(const ConversionFile& dxf, const ConversionFile& txt, const Settings& settings,
                                   MessageBoxes& messages);

@@ -89,6 +89,18 @@ void CheckSummarySizes(const RecordingMessages& messages, const std::string& txt
   }
 }
 
+/// A run leaves its input and, only when it completed, its output: never a partial output or a new file.
+void CheckFilesLeft(const std::filesystem::path& folder, const std::string& input, const std::string& output,
+                    bool completed) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::path name = entry.path().filename();
+    if (name == fs::path(input).filename() || (completed && name == fs::path(output).filename())) continue;
+    FuzzFault("the run left " + entry.path().filename().string() + (completed ? "" : " without completing"));
+  }
+  if (completed && !fs::exists(output)) FuzzFault("a completed run left no output");
+}
+
 /// Puts temporary files in memory and limits every file written; past the limit a write fails with
 /// EFBIG instead of the process being killed.
 bool LimitFileWrites(std::int64_t maxFileBytes) {
@@ -131,4 +143,5 @@ void FuzzFiles::RunConversion(std::string_view inputBytes, std::string_view erro
     CheckSummarySizes(messages, inputIsTxt ? input_ : output_, inputIsTxt ? output_ : input_);
   }
   if (ReadBytes(input_) != inputBytes) FuzzFault("the conversion changed its input file");
+  CheckFilesLeft(dir_.path(""), input_, output_, outcome == ConversionOutcome::Completed);
 }

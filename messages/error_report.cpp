@@ -1,5 +1,8 @@
 #include "messages/error_report.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include "messages/titles.h"
 #include "model/fields.h"
 #include "model/number_format.h"
@@ -38,16 +41,49 @@ std::string ErrorReportText(const Failure& failure) {
   return text;
 }
 
-void ReportError(const Failure& failure, std::string_view title, OpenFiles& files, MessageBoxes& messages) {
-  files.CloseAllQuietly();
+namespace {
+
+void ShowErrorReport(std::string_view title, std::string_view text, MessageBoxes& messages) {
   const std::string_view shownTitle = TrimBlanks(title).empty() ? kBlankTitleReplacement : title;
-  messages.ShowMessage(shownTitle, ErrorReportText(failure), MessageIcon::Stop, MessageButtons::Ok);
+  messages.ShowMessage(shownTitle, text, MessageIcon::Stop, MessageButtons::Ok);
 }
 
-ConversionOutcome FailConversion(const Failure& failure, std::string_view title, OpenFiles& files,
-                                 MessageBoxes& messages) {
+}  // namespace
+
+void ReportError(const Failure& failure, std::string_view title, OpenFiles& files, MessageBoxes& messages) {
+  files.CloseAllQuietly();
+  ShowErrorReport(title, ErrorReportText(failure), messages);
+}
+
+std::string PlaceText(std::string_view fileName, std::int64_t line) {
+  std::string text = "Fichero: ";
+  text += fileName;
+  if (line > 0) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    text += ", línea ";
+    text.append(digits, end);
+  }
+  return text;
+}
+
+std::string InputPlaceText(const OpenFiles& files) {
+  return PlaceText(files.inputName, files.input ? files.input->LineNumber() : 0);
+}
+
+std::string FailurePlaceText(const Failure& failure, const OpenFiles& files) {
+  if (failure.file() == FailedFile::Output) return PlaceText(files.outputName, 0);
+  return InputPlaceText(files);
+}
+
+ConversionOutcome FailConversion(const Failure& failure, std::string_view title, std::string_view lineBreak,
+                                 OpenFiles& files, MessageBoxes& messages) {
+  // Taken while the input is still open: its line number goes with it.
+  std::string text = ErrorReportText(failure);
+  text += lineBreak;
+  text += FailurePlaceText(failure, files);
   files.CloseAllQuietly();
   messages.ShowNormalCursor();
-  ReportError(failure, title, files, messages);
+  ShowErrorReport(title, text, messages);
   return ConversionOutcome::Failed;
 }

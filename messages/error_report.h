@@ -15,7 +15,18 @@ std::string ErrorReportText(const Failure& failure);
 /// An empty or all-blank title becomes "ERROR VELMARIO".
 void ReportError(const Failure& failure, std::string_view title, OpenFiles& files, MessageBoxes& messages);
 
+/// "Fichero: " and the name, then ", línea N" when `line` is above 0: where a failure happened.
+std::string PlaceText(std::string_view fileName, std::int64_t line);
+
+/// "Fichero: " and the input's name, then ", línea N" while the input is open and a line of it has been
+/// read (N its line number): where a conversion that read or interpreted its input stopped or failed.
+std::string InputPlaceText(const OpenFiles& files);
+
+/// The line that ends a conversion's error report: the input's place as `InputPlaceText` gives it, or
+/// "Fichero: " and the output's name for a failure of the output.
+std::string FailurePlaceText(const Failure& failure, const OpenFiles& files);
+
 /// The failure path of a conversion: closes its files, restores the normal cursor, reports the
-/// failure under `title` and gives Failed.
-ConversionOutcome FailConversion(const Failure& failure, std::string_view title, OpenFiles& files,
-                                 MessageBoxes& messages);
+/// failure under `title`, its place after `lineBreak`, and gives Failed.
+ConversionOutcome FailConversion(const Failure& failure, std::string_view title, std::string_view lineBreak,
+                                 OpenFiles& files, MessageBoxes& messages);

@@ -1,5 +1,7 @@
 #include "messages/overwrite_questions.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -8,16 +10,16 @@
 #include "model/display_text.h"
 #include "model/failure.h"
 #include "model/fields.h"
+#include "model/file_system.h"
 #include "model/text_files.h"
 
 bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBoxes& messages) {
   const std::string trimmed(TrimBlanks(name));
-  OpenFiles files;
   try {
-    files.input.emplace(trimmed);
-    files.CloseAll();
+    CheckReadable(trimmed);
   } catch (const Failure& failure) {
-    if (failure.code() != kFileNotFound) ReportError(failure, kQuestionErrorTitle, files, messages);
+    OpenFiles none;
+    if (failure.code() != kFileNotFound) ReportError(failure, kQuestionErrorTitle, none, messages);
     return false;
   }
   const std::string& br = settings.messageLineBreak;
@@ -39,18 +41,29 @@ bool NameTheSameFile(std::string_view first, std::string_view second) {
   return !errorA && !errorB && resolvedA == resolvedB;
 }
 
-bool RefuseSameFile(std::string_view outputName, std::string_view inputName, const Settings& settings,
+bool AreTheSameFile(const ConversionFile& first, const ConversionFile& second) {
+  if (!first.stream && !second.stream) return NameTheSameFile(first.name, second.name);
+  const auto identity = [](const ConversionFile& file, struct stat& info) {
+    const std::string name(TrimBlanks(file.name));
+    return file.stream ? ::fstat(file.stream->descriptor, &info) == 0 : ::stat(name.c_str(), &info) == 0;
+  };
+  struct stat a {};
+  struct stat b {};
+  return identity(first, a) && identity(second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool RefuseSameFile(const ConversionFile& output, const ConversionFile& input, const Settings& settings,
                     MessageBoxes& messages) {
-  if (!NameTheSameFile(outputName, inputName)) return false;
+  if (!AreTheSameFile(output, input)) return false;
   const std::string text =
-      "Los ficheros DXF y TXT son el mismo fichero:" + settings.messageLineBreak + std::string(TrimBlanks(outputName));
+      "Los ficheros DXF y TXT son el mismo fichero:" + settings.messageLineBreak + std::string(TrimBlanks(output.name));
   messages.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
   return true;
 }
 
-std::optional<ConversionOutcome> RefuseToWrite(std::string_view outputName, std::string_view inputName,
+std::optional<ConversionOutcome> RefuseToWrite(const ConversionFile& output, const ConversionFile& input,
                                                const Settings& settings, MessageBoxes& messages) {
-  if (RefuseSameFile(outputName, inputName, settings, messages)) return ConversionOutcome::Stopped;
-  if (ConfirmOverwrite(outputName, settings, messages)) return ConversionOutcome::Refused;
+  if (RefuseSameFile(output, input, settings, messages)) return ConversionOutcome::Stopped;
+  if (!output.stream && ConfirmOverwrite(output.name, settings, messages)) return ConversionOutcome::Refused;
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "messages/message_boxes.h"
 #include "model/outcome.h"
 #include "model/settings.h"
+#include "model/text_files.h"
 
 /// Asks before an existing output is replaced. True means stop: the file exists and the user
 /// refused. A failure other than a missing file is reported with the title "ERROR" and gives false.
@@ -14,11 +15,16 @@ bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBo
 /// True when the two names, without the blanks around them, resolve to the same file.
 bool NameTheSameFile(std::string_view first, std::string_view second);
 
+/// True when the two files of a conversion are one: two names as `NameTheSameFile` tells, or a stream
+/// and a name or stream that lead to the same file.
+bool AreTheSameFile(const ConversionFile& first, const ConversionFile& second);
+
 /// Shows "IMPOSIBLE CONTINUAR" and gives true when the output would overwrite the input.
-bool RefuseSameFile(std::string_view outputName, std::string_view inputName, const Settings& settings,
+bool RefuseSameFile(const ConversionFile& output, const ConversionFile& input, const Settings& settings,
                     MessageBoxes& messages);
 
-/// The two questions before a conversion writes `outputName`: none when it may go on, otherwise how
-/// the run ends (Stopped when the output is the input, Refused when the user keeps the existing file).
-std::optional<ConversionOutcome> RefuseToWrite(std::string_view outputName, std::string_view inputName,
+/// The two questions before a conversion writes `output`: none when it may go on, otherwise how the
+/// run ends (Stopped when the output is the input, Refused when the user keeps the existing file). A
+/// stream is written without asking.
+std::optional<ConversionOutcome> RefuseToWrite(const ConversionFile& output, const ConversionFile& input,
                                                const Settings& settings, MessageBoxes& messages);

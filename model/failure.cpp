@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-Failure::Failure(FailureCode code) : std::runtime_error(FailureDescription(code)), code_(code) {}
+Failure::Failure(FailureCode code, FailedFile file)
+    : std::runtime_error(FailureDescription(code)), code_(code), file_(file) {}
 
 const char* FailureDescription(FailureCode code) {
   switch (code) {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "model/failure.h"
+#include "model/fields.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,29 +21,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kSmallestInputBuffer = 1 << 16;
-
-void CheckName(const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos) throw Failure(kBadFileName);
-}
-
-/// A missing file is 53 only when the folder it should be in exists.
-FailureCode OpenFailureCode(const std::string& name, int error) {
-  if (error != ENOENT) return FailureCodeFromErrno(error);
-  std::error_code ignored;
-  const std::filesystem::path parent = std::filesystem::path(name).parent_path();
-  if (!parent.empty() && !std::filesystem::is_directory(parent, ignored)) return kPathNotFound;
-  return kFileNotFound;
-}
-
-int OpenOrThrow(const std::string& name, int flags) {
-  CheckName(name);
-  int fd;
-  do {
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw Failure(OpenFailureCode(name, errno));
-  return fd;
-}
 
 constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
 
@@ -94,22 +71,112 @@ std::uint64_t BlockLineEnds(const char* data, std::size_t block, std::size_t end
   return bits;
 }
 
+/// The lines that end among data[from, to): one per LF and one per CR that no LF follows inside
+/// the stretch (a CR on its last byte ends a line whatever comes next).
+std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
+  std::int64_t count = 0;
+  std::size_t at = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each lane counting up in its own byte for at most 255 rounds.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (at + 17 <= to) {
+    __m128i lanes = zero;
+    for (int round = 0; round < 255 && at + 17 <= to; ++round, at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+      const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
+      lanes = _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), loneCr));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+  }
+#endif
+  for (; at < to; ++at) {
+    if (data[at] == '\n' || (data[at] == '\r' && (at + 1 == to || data[at + 1] != '\n'))) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
-TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY)) {
+TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) {
+  StartReading();
+}
+
+TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
+  StartReading();
+}
+
+TextInput::~TextInput() { Close(); }
+
+void TextInput::StartReading() {
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
     Close();
     throw Failure(kPathFileAccessError);
   }
+  if (!S_ISREG(info.st_mode)) {
+    // A pipe, a terminal or a device is read to its end first, into a file that can be measured,
+    // read again and counted back; it is read once either way.
+    const int original = fd_;
+    fd_ = -1;
+    try {
+      fd_ = CopyToUnnamedFile(original);
+    } catch (...) {
+      ::close(original);
+      throw;
+    }
+    ::close(original);
+    if (::fstat(fd_, &info) != 0) {
+      Close();
+      throw Failure(kPathFileAccessError);
+    }
+  }
   size_ = info.st_size;
+  start_ = ::lseek(fd_, 0, SEEK_CUR);
+  bufferStart_ = nextOffset_ = start_;
   // A small file gets small buffers: clearing 1 MB buffers would cost more than reading it.
   const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(size_, 0)) + 1;
   const std::size_t bufferSize = std::clamp(wanted, kSmallestInputBuffer, kBufferSize);
   for (std::vector<char>& buffer : buffers_) buffer.resize(bufferSize);
 }
 
-TextInput::~TextInput() { Close(); }
+void TextInput::Rewind() {
+  if (::lseek(fd_, start_, SEEK_SET) != start_) throw Failure(FailureCodeFromErrno(errno));
+  current_ = 0;
+  lineBuffer_ = -1;
+  begin_ = end_ = 0;
+  maskBlock_ = kNoBlock;
+  lineEnds_ = 0;
+  std::fill(skipHits_.begin(), skipHits_.end(), kNoBlock);
+  crBeforeBegin_ = false;
+  exhausted_ = false;
+  reading_ = false;
+  bufferStart_ = nextOffset_ = start_;
+}
+
+std::int64_t TextInput::LineNumber() const {
+  // Counted back from the file when asked, so that reading and passing over lines pay nothing for it.
+  const std::int64_t position = bufferStart_ + static_cast<std::int64_t>(begin_);
+  std::int64_t lines = 0;
+  char last = '\n';
+  for (std::int64_t at = start_; at < position;) {
+    char chunk[1 << 14];  // on the stack: this may run when memory has run out
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(sizeof chunk, position - at));
+    const ssize_t count = ::pread(fd_, chunk, wanted, at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return 0;
+    lines += CountLineEnds(chunk, 0, static_cast<std::size_t>(count));
+    if (last == '\r' && chunk[0] == '\n') --lines;  // a CR LF split between two chunks
+    last = chunk[count - 1];
+    at += count;
+  }
+  // A last line without a line end, read or passed over at the end of the file, is a line too.
+  if (exhausted_ && begin_ == end_ && position > start_ && last != '\r' && last != '\n') ++lines;
+  return reading_ ? lines + 1 : lines;
+}
 
 void TextInput::Close() {
   if (fd_ >= 0) ::close(fd_);
@@ -129,6 +196,8 @@ bool TextInput::Fill() {
     return false;
   }
   current_ = target;
+  bufferStart_ = nextOffset_;
+  nextOffset_ += count;
   begin_ = 0;
   end_ = static_cast<std::size_t>(count);
   maskBlock_ = kNoBlock;
@@ -176,6 +245,7 @@ void TextInput::ConsumeLineEnd(std::size_t stop) {
 
 std::string_view TextInput::ReadLineFromAnyBuffer() {
   lineBuffer_ = -1;
+  reading_ = true;  // until the line is whole: a failure meanwhile is on this line
   if (AtEnd()) throw Failure(kInputPastEnd);
   const char* data = buffers_[current_].data();
   std::size_t stop = NextLineEnd();
@@ -188,7 +258,10 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
     line_.assign(data + begin_, end_ - begin_);
     begin_ = end_;
     while (true) {
-      if (!Fill()) return line_;
+      if (!Fill()) {
+        reading_ = false;
+        return line_;
+      }
       data = buffers_[current_].data();
       stop = NextLineEnd();
       line_.append(data, stop);
@@ -197,6 +270,7 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
     line = line_;
   }
   ConsumeLineEnd(stop);
+  reading_ = false;
   return line;
 }
 
@@ -250,8 +324,26 @@ void TextInput::SkipLinesNotStartingWith(std::string_view firstBytes) {
   }
 }
 
+namespace {
+
+Replacement OpenForWriting(const std::string& name, TextOutput::Mode mode) {
+  if (mode == TextOutput::Mode::Replace) return StartReplacement(name);
+  const int flags = O_WRONLY | O_CREAT | (mode == TextOutput::Mode::Truncate ? O_TRUNC : O_APPEND);
+  Replacement inPlace;
+  inPlace.descriptor = OpenOrThrow(name, flags, FailedFile::Output);
+  inPlace.target = name;
+  return inPlace;
+}
+
+}  // namespace
+
 TextOutput::TextOutput(const std::string& name, Mode mode)
-    : fd_(OpenOrThrow(name, O_WRONLY | O_CREAT | (mode == Mode::Truncate ? O_TRUNC : O_APPEND))) {
+    : file_(OpenForWriting(name, mode)), abandonedOnFailure_(mode == Mode::Replace) {
+  buffer_.resize(kBufferSize);
+}
+
+TextOutput::TextOutput(StreamDescriptor stream) : abandonedOnFailure_(true) {
+  file_.descriptor = DuplicateOrThrow(stream.descriptor, FailedFile::Output);
   buffer_.resize(kBufferSize);
 }
 
@@ -273,7 +365,7 @@ void TextOutput::WriteLine(std::string_view line) {
 void TextOutput::WriteLines(std::string_view lines) { Append(lines); }
 
 void TextOutput::Append(std::string_view bytes) {
-  if (fd_ < 0) throw Failure(kBadFileName);
+  if (file_.descriptor < 0) throw Failure(kBadFileName, FailedFile::Output);
   if (used_ + bytes.size() > buffer_.size()) Flush();
   if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
   if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
@@ -285,47 +377,74 @@ void TextOutput::Flush() {
   used_ = 0;  // a failed write is not tried again
   std::size_t done = 0;
   while (done < pending) {
-    const ssize_t count = ::write(fd_, buffer_.data() + done, pending - done);
+    const ssize_t count = ::write(file_.descriptor, buffer_.data() + done, pending - done);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw Failure(FailureCodeFromErrno(errno));
-    if (count == 0) throw Failure(kDiskFull);
+    if (count < 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
+    if (count == 0) throw Failure(kDiskFull, FailedFile::Output);
     done += static_cast<std::size_t>(count);
+    written_ += count;
   }
 }
 
-void TextOutput::Close() {
-  if (fd_ < 0) return;
+std::int64_t TextOutput::Close() {
+  if (file_.descriptor < 0) return written_;
+  struct stat info {};
   try {
     Flush();
+    if (::fstat(file_.descriptor, &info) != 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
   } catch (const Failure&) {
     CloseQuietly();
     throw;
   }
-  const int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0 && errno != EINTR) throw Failure(FailureCodeFromErrno(errno));
+  FinishReplacement(file_);
+  return S_ISREG(info.st_mode) ? info.st_size : written_;
 }
 
 void TextOutput::CloseQuietly() noexcept {
-  if (fd_ < 0) return;
-  try {
-    Flush();
-  } catch (const Failure&) {
+  if (file_.descriptor < 0) return;
+  if (abandonedOnFailure_) {
+    used_ = 0;
+  } else {
+    try {
+      Flush();
+    } catch (const Failure&) {
+    }
   }
-  ::close(fd_);
-  fd_ = -1;
+  DropReplacement(file_);
 }
 
-void OpenFiles::CloseAll() {
+ConversionFile Trimmed(const ConversionFile& file) { return {std::string(TrimBlanks(file.name)), file.stream}; }
+
+void OpenFiles::OpenInput(const ConversionFile& file) {
+  inputName = file.name;
+  if (file.stream) {
+    input.emplace(*file.stream);
+  } else {
+    input.emplace(file.name);
+  }
+}
+
+void OpenFiles::OpenOutput(const ConversionFile& file) {
+  outputName = file.name;
+  if (file.stream) {
+    output.emplace(*file.stream);
+  } else {
+    output.emplace(file.name, TextOutput::Mode::Replace);
+  }
+}
+
+std::int64_t OpenFiles::CloseAll() {
   input.reset();
-  if (!output) return;
+  if (!output) return 0;
+  std::int64_t size = 0;
   try {
-    output->Close();
+    size = output->Close();
   } catch (...) {
     output.reset();
     throw;
   }
   output.reset();
+  return size;
 }
 
 void OpenFiles::CloseAllQuietly() noexcept {

@@ -8,6 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/file_system.h"
+
+/// A descriptor its owner keeps open, such as a standard stream; a text file made from it works on a
+/// duplicate, so closing the file leaves the stream open.
+struct StreamDescriptor {
+  int descriptor;
+};
+
 /// Where the DXF writer and the TXT row writers put their lines; each line gets CR LF.
 class LineOutput {
  public:
@@ -20,10 +28,14 @@ class LineOutput {
 };
 
 /// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
-/// needs no terminator. Failures are thrown as `Failure`.
+/// needs no terminator. Failures are thrown as `Failure`. What is not a regular file (a pipe, a
+/// terminal, a device) is first read to its end into a file without a name, so that every input has
+/// a size and can be read again.
 class TextInput {
  public:
   explicit TextInput(const std::string& name);
+  /// Reads what the stream still has to give.
+  explicit TextInput(StreamDescriptor stream);
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
@@ -52,9 +64,16 @@ class TextInput {
   bool AtEnd() { return (crBeforeBegin_ || begin_ == end_) && AtEndOfBuffers(); }
   /// Length of the file in bytes, taken when it was opened.
   std::int64_t Size() const { return size_; }
+  /// The number of the line read last, counting the lines passed over; while a line is being read, and
+  /// when reading it failed, the number of that line (past the end: one more than the file has).
+  /// Counted from the file when asked, for a report; 0 when nothing was read or it cannot be counted.
+  std::int64_t LineNumber() const;
+  /// Goes back to where reading started, to read the file again from its first line.
+  void Rewind();
   void Close();
 
  private:
+  void StartReading();
   bool Fill();
   void SkipLfAfterCr();
   std::size_t NextLineEnd();
@@ -69,6 +88,9 @@ class TextInput {
 
   int fd_ = -1;
   std::int64_t size_ = 0;
+  std::int64_t start_ = 0;        // the offset reading starts at
+  std::int64_t nextOffset_ = 0;   // the offset of the next byte to read
+  std::int64_t bufferStart_ = 0;  // the offset of the first byte of the current buffer
   // Two buffers read in turn, so that refilling never overwrites the line last handed out.
   std::vector<char> buffers_[2];
   int current_ = 0;
@@ -81,42 +103,72 @@ class TextInput {
   std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
   bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
+  bool reading_ = false;  // a line is being read, in more than one piece
   std::string line_;
 };
 
-/// A text file written line by line through a buffer. Every write, flush and close is checked.
+/// A text file written line by line through a buffer. Every write, flush and close is checked, and
+/// its failures are thrown as failures of the output.
 class TextOutput final : public LineOutput {
  public:
-  enum class Mode { Truncate, Append };
+  /// Truncate and Append write the named file in place. Replace leaves an existing file as it is until
+  /// `Close`: the lines go to a new file in its folder, which takes the name on `Close` (a name that
+  /// is a symbolic link keeps leading to it); a device or a FIFO is written directly.
+  enum class Mode { Truncate, Append, Replace };
 
   TextOutput(const std::string& name, Mode mode);
+  /// Writes to the stream, as Replace writes a device.
+  explicit TextOutput(StreamDescriptor stream);
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
   ~TextOutput();
 
   void WriteLine(std::string_view line) override;
   void WriteLines(std::string_view lines) override;
-  /// Writes what is buffered and closes the file; a failure of either is thrown.
-  void Close();
-  /// Writes what it can of the buffer and closes, reporting nothing: for a run that is already failing.
+  /// Writes what is buffered, closes the file (a replacing output then takes its name) and gives its
+  /// size as it is now: the length of a regular file, the bytes written to anything else. A failure
+  /// of any step is thrown.
+  std::int64_t Close();
+  /// Closes, reporting nothing, for a run that failed or stopped. A replacing output or a stream is
+  /// abandoned: nothing more is written and its new file is removed. Truncate and Append keep what
+  /// they can write.
   void CloseQuietly() noexcept;
 
  private:
   void Append(std::string_view bytes);
   void Flush();
 
-  int fd_ = -1;
+  Replacement file_;
+  bool abandonedOnFailure_ = false;
+  std::int64_t written_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
 
-/// The files one conversion has open; closing all of them is one step of every way out.
+/// One of a conversion's two files as its caller gives it: a name, or a stream the caller has open.
+struct ConversionFile {
+  std::string name;                        ///< the file's name; for a stream, what the messages call it
+  std::optional<StreamDescriptor> stream;  ///< read or written instead of a file of that name
+};
+
+/// The file with the blanks around its name removed: conversions use the names they are given so.
+ConversionFile Trimmed(const ConversionFile& file);
+
+/// The files one conversion has open, and the names its messages give them; closing all of them is
+/// one step of every way out.
 struct OpenFiles {
   std::optional<TextInput> input;
   std::optional<TextOutput> output;
+  std::string inputName;
+  std::string outputName;
 
-  /// Closes every open file; a failure to complete the output is thrown after both are closed.
-  void CloseAll();
-  /// Closes every open file, keeping what was written, and ignores any failure.
+  /// Names and opens the conversion's input.
+  void OpenInput(const ConversionFile& file);
+  /// Names and opens the conversion's output, as a replacing output.
+  void OpenOutput(const ConversionFile& file);
+  /// Completes the output and closes every open file; gives the output's size as `TextOutput::Close`
+  /// gives it (0 without one). A failure to complete the output is thrown after both are closed.
+  std::int64_t CloseAll();
+  /// Closes every open file and ignores any failure; a replacing output is abandoned.
   void CloseAllQuietly() noexcept;
 };

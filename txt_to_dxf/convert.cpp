@@ -74,43 +74,45 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
 ReaderResult ConvertSections(SectionRun& run) {
   std::string_view line = WithoutByteOrderMark(run.input().ReadLine());
   while (DispatchSection(line, run) == ReaderResult::Continue) {
-    if (run.input().AtEnd()) return ReaderResult::Continue;
+    if (run.input().AtEnd()) {
+      run.files.input.reset();  // read to its end: what fails from here on is on no line of it
+      return ReaderResult::Continue;
+    }
     line = run.input().ReadLine();
   }
   return ReaderResult::Stop;
-}
-
-std::int64_t MeasureFile(const std::string& name, OpenFiles& files) {
-  files.input.emplace(name);
-  const std::int64_t size = files.input->Size();
-  files.CloseAll();
-  return size;
 }
 
 }  // namespace
 
 ConversionOutcome ConvertTxtToDxf(std::string_view dxfName, std::string_view txtName, Settings& settings,
                                   MessageBoxes& messages) {
+  return ConvertTxtToDxf(ConversionFile{std::string(dxfName), std::nullopt},
+                         ConversionFile{std::string(txtName), std::nullopt}, settings, messages);
+}
+
+ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const ConversionFile& txtFile, Settings& settings,
+                                  MessageBoxes& messages) {
   SectionRun run(settings, messages);
-  return RunUnderFailurePath(kTxtToDxfErrorTitle, run.files, messages, [&] {
-    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxfName, txtName, settings, messages)) {
+  return RunUnderFailurePath(kTxtToDxfErrorTitle, settings.messageLineBreak, run.files, messages, [&] {
+    const ConversionFile dxf = Trimmed(dxfFile);
+    const ConversionFile txt = Trimmed(txtFile);
+    if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxf, txt, settings, messages)) {
       return *refused;
     }
-    const std::string dxf(TrimBlanks(dxfName));
-    const std::string txt(TrimBlanks(txtName));
-    run.files.output.emplace(dxf, TextOutput::Mode::Truncate);
-    run.files.input.emplace(txt);
+    run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
     // The blocks are defined before the entities that insert them, so they are known first.
-    const TxtSurvey survey = SurveyTxt(txt);
+    const TxtSurvey survey = SurveyTxt(run.input());
+    run.input().Rewind();
     run.characters = survey.characters;
+    run.files.OpenOutput(dxf);
     WriteDxfOpening(run.output(), survey.blockNames);
     if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
     std::optional<GridOutcome> grid;
     if (GridIsOn(settings)) grid = DrawCoordinateGrid(run.output(), run.points, settings);
     WriteDxfClosing(run.output());
-    run.files.CloseAll();
-    const std::int64_t dxfSize = MeasureFile(dxf, run.files);
+    const std::int64_t dxfSize = run.files.CloseAll();
     messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, grid, settings),
                          MessageIcon::Information, MessageButtons::Ok);
     return ConversionOutcome::Completed;

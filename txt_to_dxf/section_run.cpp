@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "messages/error_report.h"
 #include "messages/titles.h"
 
 std::optional<SectionKind> SectionOpenedBy(std::string_view line) {
@@ -28,10 +29,9 @@ ReaderResult StopAtMissingPoint(SectionRun& run, std::string_view number) {
   const std::string& br = run.settings.messageLineBreak;
   const std::string text = "No se ha encontrado el punto:" + br +
                            DisplayedTxtText(TrimTrailingTxtBlanks(number), run.characters) + br +
-                           "revise su fichero ASCII de introducción de datos.";
-  // Closed first: when the drawing cannot be completed on disk, the run ends in that failure's
-  // report alone, not in this message followed by the report.
-  run.files.CloseAll();
+                           "revise su fichero ASCII de introducción de datos." + br + InputPlaceText(run.files);
+  // A stopped run leaves no drawing: the new file is dropped and an existing one stays as it was.
+  run.files.CloseAllQuietly();
   run.messages.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
   return ReaderResult::Stop;
 }

@@ -54,7 +54,7 @@ class FirstUses {
 /// for the character set.
 class SurveyedLines {
  public:
-  explicit SurveyedLines(const std::string& name) : input_(name) {}
+  explicit SurveyedLines(TextInput& input) : input_(input) {}
 
   std::optional<std::string_view> Next() {
     if (input_.AtEnd()) return std::nullopt;
@@ -68,7 +68,7 @@ class SurveyedLines {
   TxtCharacters Characters() const { return characters_.Characters(); }
 
  private:
-  TextInput input_;
+  TextInput& input_;
   TxtCharactersSeen characters_;
   bool first_ = true;
 };
@@ -77,8 +77,8 @@ bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind ==
 
 }  // namespace
 
-TxtSurvey SurveyTxt(const std::string& name) {
-  SurveyedLines lines(name);
+TxtSurvey SurveyTxt(TextInput& txt) {
+  SurveyedLines lines(txt);
   FirstUses blocks;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);

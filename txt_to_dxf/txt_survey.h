@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/text_files.h"
 #include "txt_to_dxf/txt_characters.h"
 
 /// What one look over a TXT file tells before anything is written: the character set it is read in and
@@ -12,6 +13,6 @@ struct TxtSurvey {
   std::vector<std::string> blockNames;
 };
 
-/// Looks the TXT file over once, section by section as the conversion reads it, converting nothing. A
+/// Looks the TXT input over once from where it stands, section by section as the conversion reads it, converting nothing. A
 /// file the conversion would stop or fail on is looked over as far as it goes: the conversion tells why.
-TxtSurvey SurveyTxt(const std::string& name);
+TxtSurvey SurveyTxt(TextInput& txt);

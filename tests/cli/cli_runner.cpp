@@ -1,8 +1,7 @@
 #include "tests/cli/cli_runner.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
+#include <utility>
 
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
@@ -17,16 +16,53 @@ std::string ShellQuoted(const std::string& text) {
   return quoted;
 }
 
+CliStreams CliStreams::From(std::string input) {
+  CliStreams streams;
+  streams.input = std::move(input);
+  return streams;
+}
+
+CliStreams CliStreams::Pipes(std::string input) {
+  CliStreams streams = From(std::move(input));
+  streams.throughPipes = true;
+  return streams;
+}
+
+CliStreams CliStreams::OutputTo(std::string output) {
+  CliStreams streams;
+  streams.output = std::move(output);
+  return streams;
+}
+
+CliStreams CliStreams::ErrorsTo(std::string error) {
+  CliStreams streams;
+  streams.error = std::move(error);
+  return streams;
+}
+
 CliRun RunCli(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& input) {
+  return RunCli(dir, arguments, CliStreams::From(input));
+}
+
+CliRun RunCli(const TempDir& dir, const std::vector<std::string>& arguments, const CliStreams& streams) {
   const TempDir printed;
-  std::string command =
-      "cd " + ShellQuoted(dir.path("").string()) + " && " + ShellQuoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli");
+  const std::string out = ShellQuoted(streams.output.empty() ? printed.path("out").string() : streams.output);
+  const std::string err = ShellQuoted(streams.error.empty() ? printed.path("err").string() : streams.error);
+  const std::string input = ShellQuoted(streams.input);
+  const std::string status = ShellQuoted(printed.path("status").string());
+  std::string program = ShellQuoted(std::string(CORVANE_BIN_DIR) + "/corvane-cli");
   for (const std::string& argument : arguments) {
-    command.push_back(' ');
-    command += ShellQuoted(argument);
+    program.push_back(' ');
+    program += ShellQuoted(argument);
   }
-  command += " >" + ShellQuoted(printed.path("out").string()) + " 2>" + ShellQuoted(printed.path("err").string()) +
-             " <" + ShellQuoted(input);
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(printed.path("out")), ReadBytes(printed.path("err"))};
+  // The tool's own status is kept in a file: a pipeline's would be that of its last command.
+  std::string command = "cd " + ShellQuoted(dir.path("").string()) + " && ";
+  if (streams.throughPipes) {
+    command += "cat <" + input + " | { " + program + " 2>" + err + "; echo $? >" + status + "; } | cat >" + out;
+  } else {
+    command += "{ " + program + " >" + out + " 2>" + err + " <" + input + "; echo $? >" + status + "; }";
+  }
+  std::system(command.c_str());
+  const std::string code = ReadBytes(printed.path("status"));
+  return {code.empty() ? -1 : std::atoi(code.c_str()), ReadBytes(printed.path("out")), ReadBytes(printed.path("err"))};
 }

@@ -10,7 +10,7 @@ namespace {
 
 struct DibujoCase {
   std::string name;
-  std::vector<std::string> arguments;  // "DXF" stands for the drawing, "MISSING" for a name of no file
+  std::vector<std::string> arguments;  // "DXF": the drawing; "MISSING": a name of no file; "OLD": a picture already there
   int status;
   std::string stderrPart;  // empty: nothing printed
   std::string written;     // the picture file expected, with how it starts
@@ -23,10 +23,13 @@ TEST_P(DibujoCommand, ExitsWithItsStatus) {
   const DibujoCase& run = GetParam();
   TempDir dir;
   const std::string dxf = dir.write("plano.dxf", ReadBytes(TestData("picture/every_kind.dxf")));
+  const std::string old = dir.write("anterior.png", "imagen anterior");
   std::vector<std::string> arguments = {"dibujo"};
   for (const std::string& argument : run.arguments) {
     if (argument == "DXF") {
       arguments.push_back(dxf);
+    } else if (argument == "OLD") {
+      arguments.push_back(old);
     } else if (argument == "MISSING") {
       arguments.push_back(dir.path("falta.dxf").string());
     } else {
@@ -62,9 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         DibujoCase{"OtherFormat", {"DXF", "plano.jpg"}, 2, "dibujo escribe un fichero .png o .svg", "", ""},
         DibujoCase{"WidthTooSmall", {"DXF", "plano.png", "--ancho", "15"}, 2, "--ancho necesita", "", ""},
         DibujoCase{"WidthNotANumber", {"DXF", "plano.png", "--ancho", "ancho"}, 2, "--ancho necesita", "", ""},
-        DibujoCase{"WidthMissing", {"DXF", "plano.png", "--ancho"}, 2, "--ancho necesita", "", ""},
+        DibujoCase{"WidthMissing", {"DXF", "plano.png", "--ancho"}, 2, "falta el valor de --ancho", "", ""},
+        DibujoCase{"WidthAfterEquals", {"DXF", "plano.png", "--ancho=16"}, 0, "", "plano.png", "\x89PNG"},
+        DibujoCase{"ExistingPictureKeptWithoutForce", {"DXF", "OLD"}, 1, "OPERACIÓN PELIGROSA", "anterior.png",
+                   "imagen anterior"},
+        DibujoCase{"ExistingPictureReplacedWithForce", {"DXF", "OLD", "-f"}, 0, "", "anterior.png", "\x89PNG"},
         DibujoCase{"OneName", {"DXF"}, 2, "dibujo necesita ENTRADA.DXF y SALIDA.PNG o SALIDA.SVG", "", ""},
-        DibujoCase{"UnknownOption", {"DXF", "plano.png", "-f"}, 2, "opción desconocida: -f", "", ""}),
+        DibujoCase{"UnknownOption", {"DXF", "plano.png", "-x"}, 2, "opción desconocida: -x", "", ""}),
     [](const testing::TestParamInfo<DibujoCase>& info) { return info.param.name; });
 
 TEST(DibujoCommand, RefusesToDrawOverTheDrawing) {

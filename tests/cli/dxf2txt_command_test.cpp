@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ const std::string kOldListing = "listado anterior\r\n";
 
 struct CliCase {
   std::string name;
-  std::vector<std::string> arguments;  // "DXF", "TXT", "OLD" (an existing TXT) stand for files of the test
+  std::vector<std::string> arguments;  // "DXF", "TXT", "OLD" (an existing TXT), "SAME" (the DXF by another
+                                       // name), "MISSING" stand for files of the test
   int status;
   std::string stdoutStart;
   std::string stderrPart;
@@ -28,6 +30,7 @@ TEST_P(Dxf2TxtCommand, ExitsWithItsStatus) {
   TempDir dir;
   const std::string dxf = dir.write("dibujo.dxf", ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
   const std::string old = dir.write("anterior.txt", kOldListing);
+  std::filesystem::create_hard_link(dxf, dir.path("mismo.txt"));
   std::vector<std::string> arguments = {"dxf2txt"};
   for (const std::string& argument : run.arguments) {
     if (argument == "DXF") {
@@ -36,6 +39,8 @@ TEST_P(Dxf2TxtCommand, ExitsWithItsStatus) {
       arguments.push_back(dir.path("listado.txt").string());
     } else if (argument == "OLD") {
       arguments.push_back(old);
+    } else if (argument == "SAME") {
+      arguments.push_back(dir.path("mismo.txt").string());
     } else if (argument == "MISSING") {
       arguments.push_back(dir.path("falta.dxf").string());
     } else {
@@ -72,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"ExistingListingReplacedWithForce", {"DXF", "OLD", "-f"}, 0, "TRANSFORMACIÓN FINALIZADA\n", "", true},
         CliCase{"LongForceBeforeTheNames", {"--forzar", "DXF", "OLD"}, 0, "TRANSFORMACIÓN FINALIZADA\n", "", true},
         CliCase{"MissingDrawing", {"MISSING", "TXT"}, 1, "", "ERROR EN DXF->TXT\nERROR  53: ", false},
-        CliCase{"SameFile", {"DXF", "DXF", "-f"}, 1, "", "IMPOSIBLE CONTINUAR\n", false},
+        CliCase{"SameFile", {"DXF", "SAME", "-f"}, 1, "", "IMPOSIBLE CONTINUAR\n", false},
         CliCase{"OneName", {"DXF"}, 2, "", "dxf2txt necesita ENTRADA.DXF y SALIDA.TXT", false},
         CliCase{"ThreeNames", {"DXF", "TXT", "otro.txt"}, 2, "", "Uso:", false},
         CliCase{"UnknownOption", {"DXF", "TXT", "--cuadricula"}, 2, "", "opción desconocida: --cuadricula", false}),

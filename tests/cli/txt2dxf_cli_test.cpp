@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OptionsCase{"defaults", "punto1_rows.txt", {}, "punto1_both_labels"},
         OptionsCase{"punto1_numbers", "punto1_rows.txt", {"--punto1", "numeros"}, "punto1_numbers_only"},
+        OptionsCase{"punto1_numbers_after_an_equals_sign", "punto1_rows.txt", {"--punto1=numeros"},
+                    "punto1_numbers_only"},
         OptionsCase{"punto1_elevations_taller", "punto1_rows.txt", {"--punto1", "cotas", "--altura-texto", "2.5"},
                     "punto1_elevations_only"},
         OptionsCase{"punto2_layer", "punto2_layers.txt", {"--punto2", "rotulos,cotas", "--rotulo-punto2", "capa"},
@@ -78,7 +81,8 @@ TEST(Txt2DxfExitStatus, FailedConversionGivesOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with("ERROR EN TXT->DXF\nERROR  53: No se ha encontrado el archivo\n\n")) << run.err;
-  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), "") << "the drawing's first lines come after the TXT is read";
+  EXPECT_TRUE(run.err.ends_with("\nFichero: no-existe.txt\n")) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path("dibujo.dxf")));
 }
 
 TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
@@ -87,8 +91,11 @@ TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
   const CliRun run = RunCli(dir, {"txt2dxf", "datos.txt", "dibujo.dxf"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "IMPOSIBLE CONTINUAR\nNo se ha encontrado el punto:\n99\nrevise su fichero ASCII de introducción de datos.\n");
+  EXPECT_EQ(
+      run.err,
+      "IMPOSIBLE CONTINUAR\nNo se ha encontrado el punto:\n99\nrevise su fichero ASCII de introducción de datos.\n"
+      "Fichero: datos.txt, línea 3\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("dibujo.dxf")));
 }
 
 TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
@@ -115,9 +122,10 @@ TEST(Txt2DxfExitStatus, ForcedOverwriteGivesZero) {
 TEST(Txt2DxfExitStatus, SameFileGivesOne) {
   TempDir dir;
   dir.write("datos.txt", "[PUNTO1]\r\n1 1 2 3\r\n");
-  const CliRun run = RunCli(dir, {"txt2dxf", "--forzar", "datos.txt", "./datos.txt"});
+  std::filesystem::create_hard_link(dir.path("datos.txt"), dir.path("dibujo.dxf"));
+  const CliRun run = RunCli(dir, {"txt2dxf", "--forzar", "datos.txt", "./dibujo.dxf"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "IMPOSIBLE CONTINUAR\nLos ficheros DXF y TXT son el mismo fichero:\n./datos.txt\n");
+  EXPECT_EQ(run.err, "IMPOSIBLE CONTINUAR\nLos ficheros DXF y TXT son el mismo fichero:\n./dibujo.dxf\n");
   EXPECT_EQ(ReadBytes(dir.path("datos.txt")), "[PUNTO1]\r\n1 1 2 3\r\n");
 }
 

@@ -116,12 +116,12 @@ struct FailureCase {
   std::string name;
   std::string dxfBytes;
   std::string reportText;
-  std::string txtAfter;
+  int line;  // of the DXF, where the failure happened
 };
 
 class DxfToTxtFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(DxfToTxtFailure, ReportsAndKeepsTheRowsAlreadyWritten) {
+TEST_P(DxfToTxtFailure, ReportsTheFailureAndItsLineAndLeavesNoTxt) {
   const FailureCase& failure = GetParam();
   TempDir dir;
   const std::string dxf = dir.write("drawing.dxf", failure.dxfBytes);
@@ -132,10 +132,11 @@ TEST_P(DxfToTxtFailure, ReportsAndKeepsTheRowsAlreadyWritten) {
 
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "ERROR EN DXF->TXT");
-  EXPECT_EQ(messages.messages[0].text, failure.reportText);
+  EXPECT_EQ(messages.messages[0].text,
+            failure.reportText + "\n\rFichero: " + dxf + ", línea " + std::to_string(failure.line));
   EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
-  EXPECT_TRUE(std::filesystem::exists(dir.path("out.txt")));
-  EXPECT_EQ(ReadBytes(dir.path("out.txt")), failure.txtAfter);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), std::filesystem::directory_iterator()), 1)
+      << "the drawing alone is left in the folder";
   ExpectCursorRestored(messages);
 }
 
@@ -143,25 +144,22 @@ const std::string kPastEnd = "ERROR  62: Se ha sobrepasado el final del archivo\
 const std::string kBadFormat =
     "ERROR  9: Subíndice fuera del intervalo\n\r\n\rEl formato del fichero es erróneo para la operación "
     "solicitada. Por favor, revise los parámetros introducidos.";
-const std::string kPointSection = CrLfLines({"[PUNTOS]", "         X             Y           Z CAPA"});
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, DxfToTxtFailure,
     testing::Values(
-        FailureCase{"EmptyDxfAfterTheTxtWasCreatedEmpty", "", kPastEnd, ""},
-        FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd,
-                    ReadBytes(TestData("dxf_to_txt/cut_inside_point.txt"))},
+        FailureCase{"EmptyDxf", "", kPastEnd, 1},
+        FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd, 23},
         FailureCase{"CutInsideAPolylineVertexInTheFourthPass",
                     CrLfLines({"  0", "POINT", " 10", "1", "  0", "POLYLINE", "  0", "VERTEX", " 10", "2"}), kPastEnd,
-                    kPointSection + CrLfLines({"1.000              0.000       0.000", "[POLILINEAS]",
-                                               "         X             Y           Z CAPA"})},
-        FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}), kBadFormat,
-                    kPointSection},
+                    11},
+        FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}), kBadFormat, 6},
         FailureCase{"CoordinateOfBlanksOnly",
-                    CrLfLines({"  0", "POINT", " 10", "1", "  0", "POINT", " 30", "   ", "  0"}), kBadFormat,
-                    kPointSection + CrLfLines({"1.000              0.000       0.000"})},
-        FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd,
-                    CrLfLines({"[POLILINEAS]", "         X             Y           Z CAPA"})}),
+                    CrLfLines({"  0", "POINT", " 10", "1", "  0", "POINT", " 30", "   ", "  0"}), kBadFormat, 8},
+        FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd, 3},
+        FailureCase{"LinesPassedOverAreCounted",
+                    CrLfLines({"999", "comentario", "  0", "LINE", " 10", "1", "  0", "TEXT", "  1", "A", " 30", ""}),
+                    kBadFormat, 12}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(ConvertDxfToTxt, MissingDxfLeavesAnExistingTxtUntouched) {
@@ -175,7 +173,8 @@ TEST(ConvertDxfToTxt, MissingDxfLeavesAnExistingTxtUntouched) {
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
   EXPECT_EQ(messages.messages[1].text,
             "ERROR  53: No se ha encontrado el archivo\n\r\n\rUn nombre del fichero es erróneo o no se ha "
-            "definido. Por favor, revise los parámetros introducidos.");
+            "definido. Por favor, revise los parámetros introducidos.\n\rFichero: " +
+                dir.path("missing.dxf").string());
   EXPECT_EQ(ReadBytes(txt), "listado anterior\r\n");
   ExpectCursorRestored(messages);
 }
@@ -219,6 +218,7 @@ TEST(ConvertDxfToTxt, TxtInAMissingFolderIsReportedByTheQuestionAndByTheConversi
   EXPECT_EQ(messages.messages[0].title, "ERROR");
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
   EXPECT_TRUE(messages.messages[1].text.starts_with("ERROR  76: "));
+  EXPECT_TRUE(messages.messages[1].text.ends_with("\n\rFichero: " + txt)) << "the output is named, without a line";
 }
 
 TEST(ConvertDxfToTxt, AFailedWriteIsReportedNotSummarised) {
@@ -228,7 +228,7 @@ TEST(ConvertDxfToTxt, AFailedWriteIsReportedNotSummarised) {
             ConversionOutcome::Failed);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
-  EXPECT_EQ(messages.messages[1].text, "ERROR  61: Disco lleno\n\r\n\r");
+  EXPECT_EQ(messages.messages[1].text, "ERROR  61: Disco lleno\n\r\n\r\n\rFichero: /dev/full");
   ExpectCursorRestored(messages);
 }
 

@@ -1,132 +1,29 @@
 // Both conversions under file-system faults and cut inputs: each ends in its own error report with the
-// right code, never in a summary, leaves the files as stated and never changes its input.
+// right code and the file it concerns, never in a summary, never changes its input, and leaves an
+// existing output as it was and nothing else behind.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "dxf/writer.h"
 #include "messages/error_report.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/settings.h"
 #include "tests/faults/conversion_run.h"
+#include "tests/faults/fault_support.h"
 #include "tests/faults/scratch_mount.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kOverwriteTitle = "OPERACIÓN PELIGROSA";
-constexpr std::string_view kStopTitle = "IMPOSIBLE CONTINUAR";
-constexpr std::string_view kOverwriteErrorTitle = "ERROR";
-constexpr std::size_t kSmallDiskBytes = 64 * 1024;
-
-using Convert = ConversionRun (*)(const std::string& input, const std::string& output, Settings settings);
-
-/// One direction of conversion, seen from its input and its output.
-struct Direction {
-  std::string name;
-  std::string errorTitle;
-  std::string inputName;
-  std::string outputName;
-  std::string smallInputFixture;  // converts without error
-  std::string (*largeInput)();    // its output is far above kSmallDiskBytes
-  Convert convert;
-  bool createsOutputFirst;  // the output is created before the input is opened
-};
-
-/// Test cases print as their names.
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& testCase, std::ostream* out) { *out << testCase.name; }
-
-std::string ManyPointRows() {
-  std::string txt = "[PUNTO1]\r\n";
-  for (int i = 1; i <= 5000; ++i) txt += std::to_string(i) + " 1000.5 2000.25 10\r\n";
-  return txt + "[FIN]\r\n";
-}
-
-std::string ManyPointEntities() {
-  std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-  for (int i = 1; i <= 5000; ++i)
-    dxf += "  0\r\nPOINT\r\n  8\r\nTOPO\r\n 10\r\n1000.5\r\n 20\r\n2000.25\r\n 30\r\n10\r\n";
-  return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-}
-
-const Direction kTxtToDxf{.name = "TxtToDxf",
-                          .errorTitle = "ERROR EN TXT->DXF",
-                          .inputName = "ENTRADA.TXT",
-                          .outputName = "SALIDA.DXF",
-                          .smallInputFixture = "faults/one_point.txt",
-                          .largeInput = ManyPointRows,
-                          .convert = RunTxtToDxf,
-                          .createsOutputFirst = true};
-const Direction kDxfToTxt{.name = "DxfToTxt",
-                          .errorTitle = "ERROR EN DXF->TXT",
-                          .inputName = "ENTRADA.DXF",
-                          .outputName = "SALIDA.TXT",
-                          .smallInputFixture = "faults/one_point.dxf",
-                          .largeInput = ManyPointEntities,
-                          .convert = RunDxfToTxt,
-                          .createsOutputFirst = false};
-
-ConversionRun RunConversion(const Direction& direction, const std::string& input, const std::string& output,
-                            Settings settings = StartUpSettings()) {
-  return direction.convert(input, output, std::move(settings));
-}
-
-/// The run failed with `code` in its own error report, shown last, after exactly `titlesBefore`.
-void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code,
-                    std::vector<std::string> titlesBefore) {
-  titlesBefore.push_back(direction.errorTitle);
-  EXPECT_EQ(run.titles(), titlesBefore);
-  EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
-  EXPECT_FALSE(run.messages.busy) << "the normal cursor is restored";
-  ASSERT_FALSE(run.messages.messages.empty());
-  const RecordedMessage& report = run.messages.messages.back();
-  EXPECT_EQ(report.text, ErrorReportText(Failure(code)));
-  EXPECT_EQ(report.icon, MessageIcon::Stop);
-  for (const RecordedMessage& message : run.messages.messages) EXPECT_NE(message.title, kSummaryTitle);
-}
-
-/// Every entry below `root` with its size, to tell that a run left nothing behind.
-std::vector<std::string> Tree(const fs::path& root) {
-  std::vector<std::string> entries;
-  std::error_code ignored;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root, ignored)) {
-    const std::string name = fs::relative(entry.path(), root).string();
-    entries.push_back(entry.is_directory() ? name + "/" : name + " " + std::to_string(entry.file_size(ignored)));
-  }
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
-
-std::string DxfOpeningLines() {
-  CollectingOutput out;
-  WriteDxfOpening(out);
-  return out.text;
-}
-
-/// Fixture state of one test: its folder and, when it needs one, a mount inside it.
-struct Scene {
-  TempDir dir;
-  std::unique_ptr<ScratchMount> mount;  // unmounted before the folder is removed
-
-  std::string WriteInput(const Direction& direction) const {
-    return dir.write(direction.inputName, ReadBytes(TestData(direction.smallInputFixture)));
-  }
-};
 
 // Output faults: the output cannot be created or written. Nothing is left behind but the input.
 
@@ -192,7 +89,7 @@ TEST_P(OutputFaults, AreReportedWithTheirCodeAndLeaveNothingBehind) {
   std::vector<std::string> titlesBefore;
   if (fault.outputExists) titlesBefore.emplace_back(kOverwriteTitle);
   if (fault.reportedByOverwriteCheck) titlesBefore.emplace_back(kOverwriteErrorTitle);
-  ExpectReported(run, direction, fault.code, titlesBefore);
+  ExpectReported(run, direction, fault.code, Place(TrimBlanks(*output)), titlesBefore);
   if (HasFatalFailure()) return;
   if (fault.reportedByOverwriteCheck) {
     EXPECT_EQ(run.messages.messages.front().text, ErrorReportText(Failure(fault.code)));
@@ -207,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, OutputFaults,
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
-// Input faults: the input cannot be opened. The output was already there; TXT to DXF has emptied it (the
-// drawing's first lines follow a look over the TXT), DXF to TXT has not touched it.
+// Input faults: the input cannot be opened. The output was already there and stays as it was.
 
 struct InputFault {
   std::string name;
@@ -244,18 +140,20 @@ const InputFault kInputFaults[] = {
 
 class InputFaults : public testing::TestWithParam<std::tuple<Direction, InputFault>> {};
 
-TEST_P(InputFaults, AreReportedWithTheirCodeAndLeaveTheOutputAsStated) {
+// Found by a new user: a typo in the input name shrank an existing drawing to its opening lines.
+TEST_P(InputFaults, AreReportedWithTheInputNamedAndLeaveTheOutputAsItWas) {
   const auto& [direction, fault] = GetParam();
   Scene scene;
   const std::optional<std::string> input = fault.prepare(scene, direction);
   if (!input) GTEST_SKIP() << "root reads every file whatever its mode";
-  const std::string previous = "contenido anterior\r\n";
-  const std::string output = scene.dir.write(direction.outputName, previous);
+  const std::string output = scene.WriteExistingOutput(direction, scene.dir.path(""));
+  const std::vector<std::string> before = Tree(scene.dir.path(""));
 
   const ConversionRun run = RunConversion(direction, *input, output);
 
-  ExpectReported(run, direction, fault.code, {std::string(kOverwriteTitle)});
-  EXPECT_EQ(ReadBytes(output), direction.createsOutputFirst ? "" : previous);
+  ExpectReported(run, direction, fault.code, Place(TrimBlanks(*input)), {std::string(kOverwriteTitle)});
+  EXPECT_EQ(ReadBytes(output), kPreviousContent);
+  EXPECT_EQ(Tree(scene.dir.path("")), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, InputFaults,
@@ -273,55 +171,54 @@ TEST_P(EveryDirection, BlankNamesOfTheStartUpBoxesAre52) {
 
   const ConversionRun run = RunConversion(direction, " ", " ");
 
-  ExpectReported(run, direction, kBadFileName, {std::string(kOverwriteErrorTitle)});
+  ExpectReported(run, direction, kBadFileName, Place(""), {std::string(kOverwriteErrorTitle)});
   EXPECT_FALSE(fs::exists(blank));
 }
 
 // The sanitizers reserve more address space than the limit below allows.
 #if !defined(__SANITIZE_ADDRESS__)
 /// Runs the conversion in at most 256 MB of address space and exits 0 when it ended in the
-/// out-of-memory report of its direction.
+/// out-of-memory report of its direction, on the line it could not hold.
 [[noreturn]] void ConvertWithLittleMemory(const Direction& direction, const std::string& input,
                                           const std::string& output) {
   const rlimit limit{256u << 20, 256u << 20};
   setrlimit(RLIMIT_AS, &limit);
   const ConversionRun run = RunConversion(direction, input, output);
   const bool reported = run.outcome == ConversionOutcome::Failed && run.titles().back() == direction.errorTitle &&
-                        run.messages.messages.back().text == ErrorReportText(Failure(kOutOfMemory));
+                        run.messages.messages.back().text == ReportText(kOutOfMemory, Place(input, 1));
   std::_Exit(reported ? 0 : 1);
 }
 
 TEST_P(EveryDirection, ALineLargerThanMemoryAllowsIsReportedNotACrash) {
   const Direction& direction = GetParam();
-  TempDir dir;
+  Scene scene;
   // A sparse gigabyte: one line that starts like an entity name and never ends.
-  const std::string input = dir.write(direction.inputName, "P");
+  const std::string input = scene.dir.write(direction.inputName, "P");
   fs::resize_file(input, std::uintmax_t{1} << 30);
-  const std::string output = dir.path(direction.outputName).string();
+  const std::string output = scene.WriteExistingOutput(direction, scene.dir.path(""));
+  const std::vector<std::string> before = Tree(scene.dir.path(""));
 
   EXPECT_EXIT(ConvertWithLittleMemory(direction, input, output), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(output), kPreviousContent);
+  EXPECT_EQ(Tree(scene.dir.path("")), before) << "the new file is removed when memory runs out too";
 }
 #endif
 
-TEST_P(EveryDirection, FullSmallDiskIsDiskFullAndKeepsWhatWasWritten) {
+TEST_P(EveryDirection, FullSmallDiskIsDiskFullAndLeavesNothingOnIt) {
   const Direction& direction = GetParam();
   Scene scene;
   const std::string input = scene.dir.write(direction.inputName, direction.largeInput());
   const std::string inputBytes = ReadBytes(input);
-  scene.mount = ScratchMount::Tmpfs(scene.dir.path("PEQUENO"), kSmallDiskBytes);
-  if (!scene.mount) GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+  if (!scene.SmallDisk("PEQUENO")) GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
   const std::string complete = scene.dir.path("COMPLETO").string();
   ASSERT_EQ(RunConversion(direction, input, complete).outcome, ConversionOutcome::Completed);
-  const std::string completeBytes = ReadBytes(complete);
-  ASSERT_GT(completeBytes.size(), 2 * kSmallDiskBytes);
+  ASSERT_GT(ReadBytes(complete).size(), 2 * kSmallDiskBytes);
 
   const fs::path output = scene.mount->folder() / direction.outputName;
   const ConversionRun run = RunConversion(direction, input, output.string());
 
-  ExpectReported(run, direction, kDiskFull, {});
-  const std::string partial = ReadBytes(output);
-  EXPECT_LE(partial.size(), kSmallDiskBytes);
-  EXPECT_EQ(partial, completeBytes.substr(0, partial.size())) << "what fitted is kept as written";
+  ExpectReported(run, direction, kDiskFull, Place(output.string()));
+  EXPECT_EQ(Tree(scene.mount->folder()), std::vector<std::string>{}) << "no partial file is left";
   EXPECT_EQ(ReadBytes(input), inputBytes);
 }
 
@@ -380,50 +277,48 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, EveryDirection, testing::Values(kTxtToD
                          [](const auto& info) { return info.param.name; });
 
 // Found by reading the stop path: a missing point on a full disk showed "IMPOSIBLE CONTINUAR" and then
-// the error report of the files it closed afterwards. The failure alone ends such a run.
+// the error report of the files it closed afterwards. A stopped run writes nothing more, so its own
+// message alone ends it.
 class StopOnAFullDisk : public testing::TestWithParam<std::string> {};
 
-TEST_P(StopOnAFullDisk, EndsInTheDiskFullReportAlone) {
+TEST_P(StopOnAFullDisk, EndsInTheStopMessageAlone) {
   Scene scene;
   const std::string txt = "[PUNTO1]\r\n1 1 1 1\r\n[FIN]\r\n" + GetParam() + "\r\nCAPA\r\n2\r\n";
   const std::string input = scene.dir.write(kTxtToDxf.inputName, txt);
 
   const ConversionRun run = RunConversion(kTxtToDxf, input, "/dev/full");
 
-  ExpectReported(run, kTxtToDxf, kDiskFull, {std::string(kOverwriteTitle)});
+  EXPECT_EQ(run.outcome, ConversionOutcome::Stopped);
+  EXPECT_EQ(run.titles(), (std::vector<std::string>{std::string(kOverwriteTitle), std::string(kStopTitle)}));
+  EXPECT_TRUE(run.textOf(kStopTitle).ends_with(Place(input, 6))) << run.textOf(kStopTitle);
+  EXPECT_FALSE(run.messages.busy);
   EXPECT_EQ(ReadBytes(input), txt);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStoppingSections, StopOnAFullDisk, testing::Values("[LINEA2]", "[BLOQUE2]"),
                          [](const auto& info) { return info.param.substr(1, info.param.size() - 2); });
 
-// Cut inputs: reading on past the end is 62; what was written before stays.
+// Cut inputs: reading on past the end is 62 on the line after the last, and no output is left.
 
 struct CutInput {
   std::string name;
   std::string input;
-  std::string outputLeft;  // the whole output left behind
+  int line;  // the line the report names: one past the last line of the input
 };
-
-std::string DxfWithOnePoint() {
-  CollectingOutput out;
-  WriteDxfOpening(out);
-  WritePointEntity(out, PointRecord{"PUNTOS", "1", 2, 3, 4});
-  return out.text;
-}
 
 class TxtCutAfterAHeader : public testing::TestWithParam<CutInput> {};
 
-TEST_P(TxtCutAfterAHeader, Is62AndTheDxfHasNoClosingLines) {
+TEST_P(TxtCutAfterAHeader, Is62OnTheLineAfterTheLastAndLeavesNoDxf) {
   Scene scene;
   const std::string input = scene.dir.write(kTxtToDxf.inputName, GetParam().input);
   const std::string output = scene.dir.path(kTxtToDxf.outputName).string();
 
   const ConversionRun run = RunConversion(kTxtToDxf, input, output, WithoutLabels());
 
-  ExpectReported(run, kTxtToDxf, kInputPastEnd, {});
-  EXPECT_EQ(ReadBytes(output), GetParam().outputLeft);
-  EXPECT_EQ(ReadBytes(input), GetParam().input);
+  ExpectReported(run, kTxtToDxf, kInputPastEnd, Place(input, GetParam().line));
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_EQ(Tree(scene.dir.path("")),
+            std::vector<std::string>{kTxtToDxf.inputName + " " + std::to_string(GetParam().input.size())});
 }
 
 std::vector<CutInput> HeadersOnTheLastLine() {
@@ -431,11 +326,11 @@ std::vector<CutInput> HeadersOnTheLastLine() {
   for (const char* header : {"[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"}) {
     const std::string name = std::string(header).substr(1, std::string(header).size() - 2);
     const std::string before = "[PUNTO1]\r\n1 2 3 4\r\n[FIN]\r\n";
-    cases.push_back({name + "WithoutLineEnd", before + header, DxfWithOnePoint()});
-    cases.push_back({name + "WithCrLf", before + header + "\r\n", DxfWithOnePoint()});
+    cases.push_back({name + "WithoutLineEnd", before + header, 5});
+    cases.push_back({name + "WithCrLf", before + header + "\r\n", 5});
   }
-  cases.push_back({"Punto2LayerLineLast", "[PUNTO2]\r\nCAPA\r\n", DxfOpeningLines()});
-  cases.push_back({"EmptyFile", "", DxfOpeningLines()});
+  cases.push_back({"Punto2LayerLineLast", "[PUNTO2]\r\nCAPA\r\n", 3});
+  cases.push_back({"EmptyFile", "", 1});
   return cases;
 }
 
@@ -444,36 +339,28 @@ INSTANTIATE_TEST_SUITE_P(EveryHeader, TxtCutAfterAHeader, testing::ValuesIn(Head
 
 class DxfCutInsideAnEntity : public testing::TestWithParam<CutInput> {};
 
-TEST_P(DxfCutInsideAnEntity, Is62AndTheRowsWrittenStay) {
+TEST_P(DxfCutInsideAnEntity, Is62OnTheLineAfterTheLastAndLeavesNoTxt) {
   Scene scene;
   const std::string input = scene.dir.write(kDxfToTxt.inputName, GetParam().input);
   const std::string output = scene.dir.path(kDxfToTxt.outputName).string();
 
   const ConversionRun run = RunConversion(kDxfToTxt, input, output);
 
-  ExpectReported(run, kDxfToTxt, kInputPastEnd, {});
-  EXPECT_TRUE(fs::exists(output));
-  EXPECT_EQ(ReadBytes(output), GetParam().outputLeft);
+  ExpectReported(run, kDxfToTxt, kInputPastEnd, Place(input, GetParam().line));
+  EXPECT_FALSE(fs::exists(output));
   EXPECT_EQ(ReadBytes(input), GetParam().input);
 }
 
-constexpr std::string_view kColumns = "         X             Y           Z CAPA";
-const std::string kPointsHeader = "[PUNTOS]\r\n" + std::string(kColumns) + "\r\n";
-constexpr std::string_view kFirstPointRow = "1.000              2.000       3.000 A\r\n";
 constexpr std::string_view kFirstPoint = "  0\r\nPOINT\r\n  8\r\nA\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n";
 
 const CutInput kDxfCuts[] = {
-    {"EmptyFile", "", ""},
-    {"AfterTheEntityName", std::string(kFirstPoint) + "  0\r\nPOINT", kPointsHeader + std::string(kFirstPointRow)},
-    {"BeforeAValue", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nA\r\n 10\r\n1\r\n 20\r\n",
-     kPointsHeader + std::string(kFirstPointRow)},
-    {"AfterAValueWithoutLineEnd", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nB",
-     kPointsHeader + std::string(kFirstPointRow)},
-    {"InsideAText", "  0\r\nTEXT\r\n  8\r\nA\r\n  1\r\n",
-     "[TEXTOS]\r\n" + std::string(kColumns) + "           TEXTO\r\n"},
-    {"InsideALine", "  0\r\nLINE\r\n  8\r\nA\r\n 11\r\n", "[LINEAS]\r\n" + std::string(kColumns) + "\r\n"},
-    {"InsideAVertex", "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n5\r\n 20",
-     "[POLILINEAS]\r\n" + std::string(kColumns) + "\r\n"},
+    {"EmptyFile", "", 1},
+    {"AfterTheEntityName", std::string(kFirstPoint) + "  0\r\nPOINT", 13},
+    {"BeforeAValue", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nA\r\n 10\r\n1\r\n 20\r\n", 18},
+    {"AfterAValueWithoutLineEnd", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nB", 15},
+    {"InsideAText", "  0\r\nTEXT\r\n  8\r\nA\r\n  1\r\n", 6},
+    {"InsideALine", "  0\r\nLINE\r\n  8\r\nA\r\n 11\r\n", 6},
+    {"InsideAVertex", "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n5\r\n 20", 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCut, DxfCutInsideAnEntity, testing::ValuesIn(kDxfCuts),

@@ -74,7 +74,8 @@ TEST(LargeTxtInputs, FortyThousandPointsAndAPolylineThroughThemAll) {
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
-  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels());
+  const std::string input = dir.write("ENTRADA.TXT", txt);
+  const ConversionRun run = RunTxtToDxf(input, dxf, WithoutLabels());
 
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 40000 Entidades de [PUNTO1]"), std::string::npos);
@@ -157,11 +158,13 @@ TEST(GridPastTheDoubleRange, IsOverflowAndWritesNoInfinity) {
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
-  const ConversionRun run = RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, settings);
+  const std::string input = dir.write("ENTRADA.TXT", txt);
+  const ConversionRun run = RunTxtToDxf(input, dxf, settings);
 
   EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
-  EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)));
-  EXPECT_EQ(ReadBytes(dxf).find("inf"), std::string::npos);
+  // The whole file was read before the grid: the report names it, and no line of it.
+  EXPECT_EQ(run.textOf("ERROR EN TXT->DXF"), ErrorReportText(Failure(kOverflow)) + "\n\rFichero: " + input);
+  EXPECT_FALSE(std::filesystem::exists(dxf)) << "no drawing with infinite coordinates is left";
 }
 
 TEST(LargeDxfInputs, ValuesOfAMegabyteAreListedWhole) {

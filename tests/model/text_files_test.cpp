@@ -1,8 +1,12 @@
 #include "model/text_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,19 @@ class TextInputLines : public testing::TestWithParam<LinesCase> {};
 TEST_P(TextInputLines, EndAtCrLfLoneCrOrLoneLf) {
   TempDir dir;
   EXPECT_EQ(AllLines(dir.write("in.txt", GetParam().bytes)), GetParam().lines);
+}
+
+TEST_P(TextInputLines, AreNumberedAsTheyAreRead) {
+  TempDir dir;
+  TextInput input(dir.write("in.txt", GetParam().bytes));
+  std::int64_t read = 0;
+  while (!input.AtEnd()) {
+    input.ReadLine();
+    EXPECT_EQ(input.LineNumber(), ++read);
+  }
+  EXPECT_EQ(read, static_cast<std::int64_t>(GetParam().lines.size()));
+  EXPECT_EQ(CodeOf([&] { input.ReadLine(); }), kInputPastEnd);
+  EXPECT_EQ(input.LineNumber(), read + 1) << "reading past the end is reading the line after the last";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,19 +130,27 @@ TEST_P(SkipLinesTest, StopsAtTheSameLinesAsReadingOneByOne) {
   lines.emplace_back("P last");
   bytes += lines.back();
   std::vector<std::string> kept;
-  for (const std::string& line : lines) {
-    if (!line.empty() && wanted.find(line[0]) != std::string::npos) kept.push_back(line);
+  std::vector<std::int64_t> keptNumbers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty() && wanted.find(lines[i][0]) != std::string::npos) {
+      kept.push_back(lines[i]);
+      keptNumbers.push_back(static_cast<std::int64_t>(i) + 1);
+    }
   }
 
   TempDir dir;
   TextInput input(dir.write("in.txt", bytes));
   std::vector<std::string> stopped;
+  std::vector<std::int64_t> stoppedNumbers;
   while (true) {
     input.SkipLinesNotStartingWith(wanted);
     if (input.AtEnd()) break;
     stopped.emplace_back(input.ReadLine());
+    stoppedNumbers.push_back(input.LineNumber());
   }
   EXPECT_EQ(stopped, kept);
+  EXPECT_EQ(stoppedNumbers, keptNumbers) << "the lines passed over are counted";
+  EXPECT_EQ(input.LineNumber(), static_cast<std::int64_t>(lines.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstBytes, SkipLinesTest, testing::Values("P", "TA", "y", "Pz"));
@@ -137,12 +162,52 @@ TEST_P(TextInputBufferEdge, SkippingStopsAtTheLineAfterTheEdge) {
   TempDir dir;
   TextInput input(dir.write("in.txt", bytes));
   std::vector<std::string> stopped;
+  std::vector<std::int64_t> numbers;
   while (true) {
     input.SkipLinesNotStartingWith("P");
     if (input.AtEnd()) break;
     stopped.emplace_back(input.ReadLine());
+    numbers.push_back(input.LineNumber());
   }
   EXPECT_EQ(stopped, (std::vector<std::string>{"PX", "P"}));
+  EXPECT_EQ(numbers, (std::vector<std::int64_t>{2, 4}));
+}
+
+TEST(TextInput, RewindReadsTheFileAgainFromItsFirstLine) {
+  TempDir dir;
+  TextInput input(dir.write("in.txt", "uno\r\nPOINT\r\ntres"));
+  input.ReadLine();
+  input.SkipLinesNotStartingWith("t");
+  EXPECT_EQ(input.ReadLine(), "tres");
+  input.Rewind();
+  EXPECT_EQ(input.LineNumber(), 0);
+  EXPECT_EQ(input.ReadLine(), "uno");
+  EXPECT_EQ(input.ReadLine(), "POINT");
+  EXPECT_EQ(input.LineNumber(), 2);
+}
+
+/// A pipe holding `bytes`, its writing end closed; the reading end is given.
+int PipeHolding(std::string_view bytes) {
+  int ends[2];
+  EXPECT_EQ(::pipe(ends), 0);
+  EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(ends[1]);
+  return ends[0];
+}
+
+TEST(TextInput, AStreamThatIsAPipeIsMeasuredAndReadAgain) {
+  const std::string bytes = "  0\r\nPOINT\r\n 10\r\n1.5\r\n";
+  const int pipe = PipeHolding(bytes);
+  {
+    TextInput input(StreamDescriptor{pipe});
+    EXPECT_EQ(input.Size(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(input.ReadLine(), "  0");
+    input.Rewind();
+    EXPECT_EQ(input.ReadLine(), "  0");
+    EXPECT_EQ(input.ReadLine(), "POINT");
+  }
+  EXPECT_NE(::fcntl(pipe, F_GETFD), -1) << "the stream itself stays open";
+  ::close(pipe);
 }
 
 TEST(TextInput, SizeAndReadingPastTheEnd) {
@@ -215,6 +280,78 @@ TEST(TextOutput, WritesAnEmptyViewWithoutStorage) {
   out.WriteLine(std::string_view());
   out.Close();
   EXPECT_EQ(ReadBytes(name), "\r\n");
+}
+
+TEST(TextOutput, ReplaceLeavesTheFileAsItWasUntilClose) {
+  TempDir dir;
+  const std::string name = dir.write("out.txt", "anterior");
+  TextOutput out(name, TextOutput::Mode::Replace);
+  out.WriteLine("nuevo");
+  EXPECT_EQ(ReadBytes(name), "anterior");
+  EXPECT_EQ(out.Close(), 7);
+  EXPECT_EQ(ReadBytes(name), "nuevo\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(TextOutput, AnAbandonedReplacementLeavesTheFileAndNoNewOne) {
+  TempDir dir;
+  const std::string name = dir.write("out.txt", "anterior");
+  {
+    TextOutput out(name, TextOutput::Mode::Replace);
+    out.WriteLine(std::string(3 << 20, 'x'));  // more than one buffer: some of it is on disk already
+  }
+  TextOutput closedQuietly(dir.path("nuevo.txt").string(), TextOutput::Mode::Replace);
+  closedQuietly.WriteLine("a");
+  closedQuietly.CloseQuietly();
+  EXPECT_EQ(ReadBytes(name), "anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(TextOutput, ReplaceDoesNotTakeAFileItsOwnerMadeReadOnly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the file's mode";
+  TempDir dir;
+  const std::string name = dir.write("out.txt", "anterior");
+  ::chmod(name.c_str(), 0444);
+  EXPECT_EQ(CodeOf([&] { TextOutput out(name, TextOutput::Mode::Replace); }), kPermissionDenied);
+  EXPECT_EQ(ReadBytes(name), "anterior");
+}
+
+TEST(TextOutput, CloseGivesTheBytesWrittenToWhatIsNotARegularFile) {
+  TextOutput out("/dev/null", TextOutput::Mode::Replace);
+  out.WriteLine("12345");
+  EXPECT_EQ(out.Close(), 7);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  TextOutput stream(StreamDescriptor{ends[1]});
+  stream.WriteLine("abc");
+  EXPECT_EQ(stream.Close(), 5);
+  ::close(ends[1]);
+  char received[8] = {};
+  EXPECT_EQ(::read(ends[0], received, sizeof received), 5);
+  EXPECT_EQ(std::string(received, 5), "abc\r\n");
+  ::close(ends[0]);
+}
+
+TEST(TextFiles, FailuresTellWhichFileTheyConcern) {
+  TempDir dir;
+  const auto fileOf = [](const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Failure& failure) {
+      return failure.file();
+    }
+    ADD_FAILURE() << "no failure";
+    return FailedFile::Input;
+  };
+  EXPECT_EQ(fileOf([&] { TextInput in(dir.path("falta.txt").string()); }), FailedFile::Input);
+  EXPECT_EQ(fileOf([&] { TextOutput out(dir.path("nada/f.txt").string(), TextOutput::Mode::Replace); }),
+            FailedFile::Output);
+  EXPECT_EQ(fileOf([&] {
+              TextOutput out("/dev/full", TextOutput::Mode::Replace);
+              out.WriteLine("x");
+              out.Close();
+            }),
+            FailedFile::Output);
 }
 
 TEST(TextOutput, FullDiskIsReportedAtTheLatestOnClose) {

@@ -12,26 +12,30 @@
 
 namespace {
 
-/// The DXF lines a failed or stopped run leaves: the opening lines with the blocks of the whole TXT and
-/// what `entities` writes.
-std::string PartialDxf(const std::vector<std::string>& blocks, const std::function<void(LineOutput&)>& entities) {
-  CollectingOutput out;
-  WriteDxfOpening(out, blocks);
-  if (entities) entities(out);
-  return out.text;
+/// The last line of a report about `txt`: its name and, when the failure is on a line of it, that line.
+std::string PlaceInTxt(const std::string& txt, int line) {
+  return "\n\rFichero: " + txt + (line > 0 ? ", línea " + std::to_string(line) : "");
+}
+
+/// The folder holds the TXT file alone: no DXF, finished or not, was left in it.
+void ExpectOnlyTheTxtIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"entrada.txt"});
 }
 
 struct FailureCase {
   std::string name;
   std::string txt;  // no file at all when empty
   std::string report;
-  std::function<void(LineOutput&)> written;
-  std::vector<std::string> blocks = {};
+  int line;  // of the TXT, where the failure happened; 0 when it happened on none
 };
 
 class FailedConversionTest : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(FailedConversionTest, ReportsTheFailureAndKeepsWhatWasWritten) {
+TEST_P(FailedConversionTest, ReportsTheFailureAndWhereAndLeavesNoDxf) {
   const FailureCase& c = GetParam();
   TempDir dir;
   const std::string txt = c.txt.empty() && c.name == "missing_txt" ? dir.path("falta.txt").string()
@@ -42,10 +46,9 @@ TEST_P(FailedConversionTest, ReportsTheFailureAndKeepsWhatWasWritten) {
   EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Failed);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "ERROR EN TXT->DXF");
-  EXPECT_EQ(messages.messages[0].text, c.report);
+  EXPECT_EQ(messages.messages[0].text, c.report + PlaceInTxt(txt, c.line));
   EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
-  // A missing TXT is met before the drawing's first lines are written.
-  EXPECT_EQ(ReadBytes(dxf), c.name == "missing_txt" ? "" : PartialDxf(c.blocks, c.written));
+  EXPECT_FALSE(std::filesystem::exists(dxf));
   EXPECT_FALSE(messages.busy);
 }
 
@@ -58,48 +61,37 @@ const std::string kReport9 =
     "Por favor, revise los parámetros introducidos.";
 const std::string kReport6 = "ERROR  6: Desbordamiento\n\r\n\r";
 
-const PointRecord kPoint1{"PUNTOS", "1", 1, 2, 3};
-
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedConversionTest,
     testing::Values(
-        FailureCase{"missing_txt", "", kReport53, nullptr},
-        FailureCase{"empty_txt", "", kReport62, nullptr},
-        FailureCase{"header_on_last_line", "texto\r\n[PUNTO1]\r\n", kReport62, nullptr},
-        FailureCase{"punto2_with_only_its_layer", "[PUNTO2]\r\nCAPA\r\n", kReport62, nullptr},
-        FailureCase{"linea1_ending_after_its_layer", "[LINEA1]\r\nCAPA", kReport62, nullptr},
+        FailureCase{"missing_txt", "", kReport53, 0},
+        FailureCase{"empty_txt", "", kReport62, 1},
+        FailureCase{"header_on_last_line", "texto\r\n[PUNTO1]\r\n", kReport62, 3},
+        FailureCase{"punto2_with_only_its_layer", "[PUNTO2]\r\nCAPA\r\n", kReport62, 3},
+        FailureCase{"linea1_ending_after_its_layer", "[LINEA1]\r\nCAPA", kReport62, 3},
         FailureCase{"too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n2 1 2 3 quinto\r\n3 1 2 3 4 5\r\n[FIN]\r\n", kReport9,
-                    [](LineOutput& out) {
-                      WritePointEntity(out, kPoint1);
-                      WritePointEntity(out, {"PUNTOS", "2", 1, 2, 3});
-                    }},
-        FailureCase{"missing_coordinate", "[PUNTO1]\r\n1 1 2\r\n", kReport9, nullptr},
-        FailureCase{"indented_fin_is_a_row", "[PUNTO1]\r\n1 1 2 3\r\n [FIN]\r\n", kReport9,
-                    [](LineOutput& out) { WritePointEntity(out, kPoint1); }},
-        FailureCase{"linea1_fin_with_text_is_a_row", "[LINEA1]\r\nL\r\n1 1 2 3\r\n[FIN] fin\r\n", kReport9,
-                    [](LineOutput& out) {
-                      WritePolylineHeader(out, {"L", "", 0, 0, 0});
-                      WriteVertexEntity(out, {"L", "1", 1, 2, 3});
-                    }},
+                    4},
+        FailureCase{"missing_coordinate", "[PUNTO1]\r\n1 1 2\r\n", kReport9, 2},
+        FailureCase{"indented_fin_is_a_row", "[PUNTO1]\r\n1 1 2 3\r\n [FIN]\r\n", kReport9, 3},
+        FailureCase{"linea1_fin_with_text_is_a_row", "[LINEA1]\r\nL\r\n1 1 2 3\r\n[FIN] fin\r\n", kReport9, 4},
         FailureCase{"bloque1_row_without_coordinates", "[BLOQUE1]\r\nB\r\nPINO 1 2 3\r\nENCINA;;;\r\n[FIN]\r\n",
-                    kReport9, [](LineOutput& out) { WriteInsertEntity(out, {"B", "", 1, 2, 3, "PINO"}); },
-                    {"PINO", "ENCINA"}},
+                    kReport9, 4},
         FailureCase{"bloque2_too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\n1 A B C\r\n",
-                    kReport9, [](LineOutput& out) { WritePointEntity(out, kPoint1); }, {"A"}},
-        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, nullptr}),
+                    kReport9, 6},
+        FailureCase{"lone_cr_and_lone_lf_lines_count", "texto\rmás\n[PUNTO1]\r1 1 2 3\n1 1 2 3 4 5\r", kReport9, 5},
+        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, 2}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct StopCase {
   std::string name;
   std::string txt;
   std::string shownNumber;
-  std::function<void(LineOutput&)> written;
-  std::vector<std::string> blocks = {};
+  int line;  // of the row that names the point
 };
 
 class StoppedConversionTest : public testing::TestWithParam<StopCase> {};
 
-TEST_P(StoppedConversionTest, NamesTheMissingPointAndKeepsWhatWasWritten) {
+TEST_P(StoppedConversionTest, NamesTheMissingPointAndWhereAndLeavesNoDxf) {
   const StopCase& c = GetParam();
   TempDir dir;
   const std::string txt = dir.write("entrada.txt", c.txt);
@@ -110,50 +102,33 @@ TEST_P(StoppedConversionTest, NamesTheMissingPointAndKeepsWhatWasWritten) {
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "IMPOSIBLE CONTINUAR");
   EXPECT_EQ(messages.messages[0].text, "No se ha encontrado el punto:\n\r" + c.shownNumber +
-                                           "\n\rrevise su fichero ASCII de introducción de datos.");
+                                           "\n\rrevise su fichero ASCII de introducción de datos." +
+                                           PlaceInTxt(txt, c.line));
   EXPECT_EQ(messages.messages[0].icon, MessageIcon::Stop);
   EXPECT_EQ(messages.messages[0].buttons, MessageButtons::Ok);
-  EXPECT_EQ(ReadBytes(dxf), PartialDxf(c.blocks, c.written));
+  ExpectOnlyTheTxtIn(dir);
   EXPECT_FALSE(messages.busy);
-}
-
-void PointAndPolyline(LineOutput& out) {
-  WritePointEntity(out, kPoint1);
-  WritePolylineHeader(out, {"EJE", "", 0, 0, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MissingPoints, StoppedConversionTest,
     testing::Values(
         StopCase{"linea2_unknown_number", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n1\r\n99  \r\n[FIN]\r\n",
-                 "99",
-                 [](LineOutput& out) {
-                   PointAndPolyline(out);
-                   WriteVertexEntity(out, {"EJE", "1", 1, 2, 3});
-                 }},
+                 "99", 7},
         StopCase{"linea2_point_defined_later",
-                 "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n2\r\n[FIN]\r\n[PUNTO1]\r\n2 0 0 0\r\n", "2",
-                 PointAndPolyline},
+                 "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n2\r\n[FIN]\r\n[PUNTO1]\r\n2 0 0 0\r\n", "2", 6},
         StopCase{"linea2_fin_with_text", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n[FIN] fin\r\n",
-                 "[FIN] fin", PointAndPolyline},
+                 "[FIN] fin", 6},
         StopCase{"linea2_unknown_number_in_a_spreadsheet_row",
-                 "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE;;;\r\n2;\t;\r\n", "2", PointAndPolyline},
+                 "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE;;;\r\n2;\t;\r\n", "2", 6},
         StopCase{"linea2_leading_blank_is_significant", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[LINEA2]\r\nEJE\r\n 1\r\n",
-                 " 1", PointAndPolyline},
+                 " 1", 6},
         StopCase{"bloque2_case_differs",
-                 "[PUNTO1]\r\nP1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\nP1 ARBOL\r\np1 ARBOL\r\n[FIN]\r\n", "p1",
-                 [](LineOutput& out) {
-                   WritePointEntity(out, {"PUNTOS", "P1", 1, 2, 3});
-                   WriteInsertEntity(out, {"B", "", 1, 2, 3, "ARBOL"});
-                 },
-                 {"ARBOL"}},
-        StopCase{"bloque2_row_of_a_number_only", "[BLOQUE2]\r\nB\r\n7\r\n", "7", nullptr, {""}},
-        StopCase{"windows1252_number_shown_decoded", "[BLOQUE2]\r\nB\r\n\xD1" "1 ARBOL\r\n", "Ñ1", nullptr,
-                 {"ARBOL"}},
-        StopCase{"utf8_number_shown_as_it_is", "[BLOQUE2]\r\nB\r\n\xC3\x91" "1 \xC3\x81RBOL\r\n", "Ñ1", nullptr,
-                 {"\xC1RBOL"}},
-        StopCase{"utf8_number_outside_windows1252_shown_as_it_is", "[LINEA2]\r\nEJE\r\nP\xCE\xA9\r\n", "PΩ",
-                 [](LineOutput& out) { WritePolylineHeader(out, {"EJE", "", 0, 0, 0}); }}),
+                 "[PUNTO1]\r\nP1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\nP1 ARBOL\r\np1 ARBOL\r\n[FIN]\r\n", "p1", 7},
+        StopCase{"bloque2_row_of_a_number_only", "[BLOQUE2]\r\nB\r\n7\r\n", "7", 3},
+        StopCase{"windows1252_number_shown_decoded", "[BLOQUE2]\r\nB\r\n\xD1" "1 ARBOL\r\n", "Ñ1", 3},
+        StopCase{"utf8_number_shown_as_it_is", "[BLOQUE2]\r\nB\r\n\xC3\x91" "1 \xC3\x81RBOL\r\n", "Ñ1", 3},
+        StopCase{"utf8_number_outside_windows1252_shown_as_it_is", "[LINEA2]\r\nEJE\r\nP\xCE\xA9\r\n", "PΩ", 3}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 TEST(SameFileGuard, TouchesNothingAndAsksNothing) {

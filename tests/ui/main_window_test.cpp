@@ -113,6 +113,8 @@ class MainWindowTest : public QObject {
   void buttonsRightAfterStartUpReportTheMissingNames();
   void conversionRunsFromItsButton_data();
   void conversionRunsFromItsButton();
+  void aFailedConversionLeavesTheReplacedFileAsItWas_data();
+  void aFailedConversionLeavesTheReplacedFileAsItWas();
   void gridTextSizeLeavesTheTextHeightShownNextTime();
 };
 
@@ -476,6 +478,38 @@ void MainWindowTest::conversionRunsFromItsButton() {
   QVERIFY(!started.messages.busy);
   QVERIFY(QByteArray::fromStdString(ReadBytes(outputPath)).contains(expectedInOutput));
   QCOMPARE(QByteArray::fromStdString(ReadBytes(inputPath)), input);
+}
+
+void MainWindowTest::aFailedConversionLeavesTheReplacedFileAsItWas_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("inputBox");
+  QTest::addColumn<QString>("errorTitle");
+  QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "ERROR EN TXT->DXF";
+  QTest::newRow("DXF -> TXT") << "cmdDT" << 0 << "ERROR EN DXF->TXT";
+}
+
+// Found by a new user: with a typo in the input's name, answering "Sí" lost the existing output.
+void MainWindowTest::aFailedConversionLeavesTheReplacedFileAsItWas() {
+  QFETCH(QString, button);
+  QFETCH(int, inputBox);
+  QFETCH(QString, errorTitle);
+  TempDir folder;
+  const std::filesystem::path mistyped = folder.path("parcela.txtt");
+  const std::string output = folder.write("salida", "el trabajo de ayer\r\n");
+  StartedWindow started;
+  NameBox(&started.window, inputBox)->setText(AsTyped(mistyped));
+  NameBox(&started.window, 1 - inputBox)->setText(AsTyped(output));
+
+  Click(&started.window, button);
+
+  QCOMPARE(started.messages.messages.size(), std::size_t{2});
+  QCOMPARE(started.messages.messages[0].title, std::string("OPERACIÓN PELIGROSA"));
+  const RecordedMessage& report = started.messages.messages[1];
+  QCOMPARE(QString::fromStdString(report.title), errorTitle);
+  QVERIFY2(report.text.ends_with("\n\rFichero: " + mistyped.string()), report.text.c_str());
+  QCOMPARE(ReadBytes(output), std::string("el trabajo de ayer\r\n"));
+  QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.path("")), std::filesystem::directory_iterator()),
+           std::ptrdiff_t{1});
 }
 
 void MainWindowTest::gridTextSizeLeavesTheTextHeightShownNextTime() {

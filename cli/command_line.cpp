@@ -1,0 +1,106 @@
+#include "cli/command_line.h"
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "cli/commands.h"
+#include "cli/terminal_messages.h"
+#include "model/fields.h"
+
+namespace {
+
+constexpr int kFirstValueOption = 256;  // above every character, so no value option is taken for a letter
+
+/// What the messages call the standard streams when "-" names them.
+constexpr const char* kStandardInputName = "(entrada estándar)";
+constexpr const char* kStandardOutputName = "(salida estándar)";
+
+/// The option as written, without the value given to it after "=".
+std::string OptionWritten(const char* argument) {
+  const std::string_view text(argument);
+  return std::string(text.substr(0, text.find('=')));
+}
+
+/// The problem with an option getopt_long did not take: unknown, ambiguous, or given a value it takes none of.
+std::string RefusedOption(const char* argument, int letter, const std::vector<option>& options) {
+  const std::string written = OptionWritten(argument);
+  if (!written.starts_with("--")) return "opción desconocida: -" + std::string(1, static_cast<char>(letter));
+  if (letter != 0) return "la opción " + written + " no admite valor";
+  const std::string_view typed = std::string_view(written).substr(2);
+  const auto matches = std::count_if(options.begin(), options.end(), [&](const option& known) {
+    return known.name != nullptr && std::string_view(known.name).starts_with(typed);
+  });
+  return (matches > 1 ? "opción ambigua: " : "opción desconocida: ") + written;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+/// A file of the command line; "-" is the standard stream.
+ConversionFile FileNamed(const std::string& name, int stream, const char* streamName) {
+  if (name == "-") return {streamName, StreamDescriptor{stream}};
+  return {name, std::nullopt};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions) {
+  std::vector<option> options = {{"forzar", no_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'}};
+  for (std::size_t i = 0; i < valueOptions.size(); ++i) {
+    options.push_back({valueOptions[i], required_argument, nullptr, kFirstValueOption + static_cast<int>(i)});
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+  CommandLine line;
+  // getopt_long keeps its state in globals: start a fresh scan, and tell its problems here, in Spanish.
+  optind = 0;
+  opterr = 0;
+  // "-": names come back in order as they stand; ":": a missing value is told apart from an unknown option.
+  constexpr const char* kShortOptions = "-:fh";
+  for (int found; (found = getopt_long(argc, argv, kShortOptions, options.data(), nullptr)) != -1;) {
+    switch (found) {
+      case 1:
+        line.names.emplace_back(optarg);
+        break;
+      case 'f':
+        line.force = true;
+        break;
+      case 'h':
+        line.help = true;
+        break;
+      case ':':
+        throw BadUsage{"falta el valor de " + OptionWritten(argv[optind - 1])};
+      case '?':
+        throw BadUsage{RefusedOption(argv[optind - 1], optopt, options)};
+      default:
+        line.values.emplace_back("--" + std::string(valueOptions[found - kFirstValueOption]), optarg);
+    }
+  }
+  for (; optind < argc; ++optind) line.names.emplace_back(argv[optind]);
+  return line;
+}
+
+std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, const CommandFileNames& expected) {
+  const std::string input(expected.input);
+  const std::string output(expected.output);
+  if (line.names.size() != 2) throw BadUsage{std::string(expected.command) + " necesita " + input + " y " + output};
+  const std::string& outputName = line.names[1];
+  if (EndsWithIgnoringCase(TrimBlanks(outputName), expected.wrongOutputEnding)) {
+    throw BadUsage{"los nombres parecen estar al revés: la salida \"" + outputName + "\" termina en " +
+                   std::string(expected.wrongOutputEnding) + "; el orden es " + input + " " + output};
+  }
+  return {FileNamed(line.names[0], STDIN_FILENO, kStandardInputName),
+          FileNamed(outputName, STDOUT_FILENO, kStandardOutputName)};
+}
+
+int ExitStatusOf(ConversionOutcome outcome, const TerminalMessages& messages) {
+  return outcome == ConversionOutcome::Completed && messages.PrintedEverything() ? kExitDone : kExitNotDone;
+}

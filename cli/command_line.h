@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/outcome.h"
+#include "model/text_files.h"
+
+class TerminalMessages;
+
+/// A problem with the command line, told to the user as a usage error.
+struct BadUsage {
+  std::string problem;
+};
+
+/// What a command line asks for, its options not yet given their meaning.
+struct CommandLine {
+  bool help = false;
+  bool force = false;
+  std::vector<std::pair<std::string, std::string>> values;  ///< "--altura-texto" and its value, in the order given
+  std::vector<std::string> names;                           ///< the file names, in the order given
+};
+
+/// Reads the arguments of one command (argv[0] is the command word) with getopt_long: -f/--forzar,
+/// -h/--help and the options of `valueOptions` (long names without their dashes), each written as
+/// "--name value" or "--name=value", anywhere among the names; "--" ends the options, "-" is a name.
+/// A problem is thrown as BadUsage.
+CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions);
+
+/// What a command converts: its word, how its usage calls its input and output, and the ending of an
+/// output name that means the names were given the wrong way round.
+struct CommandFileNames {
+  std::string_view command;
+  std::string_view input;
+  std::string_view output;
+  std::string_view wrongOutputEnding;
+};
+
+/// The input and the output of a command: exactly two names, the output's not ending in the wrong
+/// ending (any case). "-" stands for the standard stream. A problem is thrown as BadUsage.
+std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, const CommandFileNames& expected);
+
+/// The exit status of a conversion whose messages went to `messages`.
+int ExitStatusOf(ConversionOutcome outcome, const TerminalMessages& messages);

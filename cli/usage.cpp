@@ -1,0 +1,128 @@
+#include "cli/usage.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/terminal_messages.h"
+
+namespace {
+
+constexpr const char* kTxt2DxfLine = "  corvane-cli txt2dxf ENTRADA.TXT SALIDA.DXF [opciones]\n";
+constexpr const char* kDxf2TxtLine = "  corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]\n";
+constexpr const char* kDibujoLine = "  corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PIXELS] [-f|--forzar]\n";
+constexpr const char* kToolLines =
+    "  corvane-cli ORDEN --help\n"
+    "  corvane-cli --help | --version\n";
+
+constexpr const char* kFiles =
+    "Primero va el fichero que se lee y después el que se escribe. Un guion (-) como ENTRADA lee la\n"
+    "entrada estándar; como SALIDA escribe en la salida estándar, y el mensaje final va entonces a la\n"
+    "salida de errores. Un fichero de salida que ya existe solo se reemplaza si la conversión termina.\n";
+
+constexpr const char* kCommonOptions =
+    "  -f, --forzar                     reemplaza el fichero de salida sin preguntar\n"
+    "  -h, --help                       muestra esta ayuda\n";
+
+constexpr const char* kTxt2DxfOptions =
+    "  --altura-texto=H                 altura de los textos (mayor que 0; inicial 1)\n"
+    "  --punto1=LISTA                   rótulos de [PUNTO1]: cotas,numeros o ninguno\n"
+    "  --punto2=LISTA                   rótulos de [PUNTO2]: cotas,rotulos o ninguno\n"
+    "  --rotulo-punto2=CLASE            capa, numero, numero-capa o numero+capa\n"
+    "  --lineas=LISTA                   rótulos de [LINEA1]/[LINEA2]: cotas,rotulos o ninguno\n"
+    "  --rotulo-lineas=CLASE            capa, numero, numero-capa o numero+capa\n"
+    "  --cuadricula=I                   dibuja la cuadrícula con intervalo I (entero mayor que 0)\n"
+    "  --tipo-cuadricula=TIPO           cruces, malla o ninguna (inicial cruces)\n"
+    "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n";
+
+constexpr const char* kDibujoOptions =
+    "  --ancho=PIXELS                   anchura de la imagen (inicial 1600)\n";
+
+constexpr const char* kClosing =
+    "El valor de una opción va tras \"=\" o como el argumento siguiente; tras -- todo son nombres de\n"
+    "fichero.\n"
+    "\n"
+    "Estado de salida: 0 terminada, 1 fallida, detenida o no reemplazada (o un mensaje que no se ha\n"
+    "podido escribir), 2 uso incorrecto.\n"
+    "Los formatos se explican en la guía /usr/share/doc/corvane/GUIA.TXT, junto a los ejemplos.\n";
+
+std::string UsageLines(UsageOf what) {
+  switch (what) {
+    case UsageOf::Txt2Dxf:
+      return kTxt2DxfLine;
+    case UsageOf::Dxf2Txt:
+      return kDxf2TxtLine;
+    case UsageOf::Dibujo:
+      return kDibujoLine;
+    case UsageOf::Tool:
+      break;
+  }
+#ifdef CORVANE_WITH_DIBUJO
+  return std::string(kTxt2DxfLine) + kDxf2TxtLine + kDibujoLine + kToolLines;
+#else
+  return std::string(kTxt2DxfLine) + kDxf2TxtLine + kToolLines;
+#endif
+}
+
+std::string HelpText(UsageOf what) {
+  std::string text = "Uso:\n" + UsageLines(what) + "\n";
+  switch (what) {
+    case UsageOf::Txt2Dxf:
+      text += "Convierte puntos, líneas y bloques de un fichero TXT por secciones en un dibujo DXF.\n";
+      break;
+    case UsageOf::Dxf2Txt:
+      text += "Lista los puntos, textos, líneas y polilíneas de un dibujo DXF en un fichero TXT.\n";
+      break;
+    case UsageOf::Dibujo:
+      text += "Dibuja el DXF entero, con todas sus capas, en una imagen PNG o SVG.\n";
+      break;
+    case UsageOf::Tool:
+      text +=
+          "Corvane convierte datos topográficos entre ficheros TXT por secciones y dibujos DXF.\n"
+          "\n"
+          "Órdenes:\n"
+          "  txt2dxf ENTRADA.TXT SALIDA.DXF   convierte puntos, líneas y bloques del TXT en un DXF\n"
+          "  dxf2txt ENTRADA.DXF SALIDA.TXT   lista puntos, textos, líneas y polilíneas del DXF en un TXT\n"
+#ifdef CORVANE_WITH_DIBUJO
+          "  dibujo ENTRADA.DXF SALIDA.PNG    dibuja el DXF entero en una imagen PNG o SVG\n"
+#endif
+          ;
+      break;
+  }
+  text += std::string("\n") + kFiles + "\n";
+  text += what == UsageOf::Tool ? "Opciones de todas las órdenes:\n" : "Opciones:\n";
+  text += kCommonOptions;
+  if (what == UsageOf::Dibujo) text += kDibujoOptions;
+#ifdef CORVANE_WITH_DIBUJO
+  if (what == UsageOf::Tool) text += std::string("\nOpciones de dibujo:\n") + kDibujoOptions;
+#endif
+  if (what == UsageOf::Tool || what == UsageOf::Txt2Dxf) {
+    text += what == UsageOf::Tool ? "\nOpciones de txt2dxf (por omisión, los ajustes iniciales del programa):\n"
+                                  : "Por omisión, los ajustes iniciales del programa:\n";
+    text += kTxt2DxfOptions;
+  }
+  return text + "\n" + kClosing;
+}
+
+std::string MoreHelp(UsageOf what) {
+  switch (what) {
+    case UsageOf::Txt2Dxf:
+      return "Más información: corvane-cli txt2dxf --help\n";
+    case UsageOf::Dxf2Txt:
+      return "Más información: corvane-cli dxf2txt --help\n";
+    case UsageOf::Dibujo:
+      return "Más información: corvane-cli dibujo --help\n";
+    case UsageOf::Tool:
+      break;
+  }
+  return "Más información: corvane-cli --help\n";
+}
+
+}  // namespace
+
+int PrintHelp(UsageOf what) { return PrintAll(stdout, HelpText(what)) ? kExitDone : kExitNotDone; }
+
+int UsageError(UsageOf what, std::string_view problem) {
+  PrintAll(stderr, "corvane-cli: " + std::string(problem) + "\nUso:\n" + UsageLines(what) + MoreHelp(what));
+  return kExitUsage;
+}
