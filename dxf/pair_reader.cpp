@@ -2,6 +2,22 @@
 
 #include "model/fields.h"
 
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+/// Digits with an optional sign in front: what every group code line of a text DXF holds.
+bool IsWholeNumber(std::string_view text) {
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int GroupCodeOf(std::string_view codeLine) {
   std::string_view code = TrimBlanks(codeLine);
   const bool negative = code.starts_with('-');
@@ -18,8 +34,35 @@ int GroupCodeOf(std::string_view codeLine) {
   return negative ? -value : value;
 }
 
-bool NamesEntity(std::string_view line, std::string_view name) {
-  // The same as comparing the line without its trailing blanks, tested from the front: every line
-  // of every pass comes here.
-  return line.starts_with(name) && line.find_first_not_of(' ', name.size()) == std::string_view::npos;
+bool NamesEntity(std::string_view line, std::string_view name) { return TrimTrailingBlanks(line) == name; }
+
+PairReader::PairReader(TextInput& dxf) : dxf_(dxf) {
+  if (dxf_.AtEnd()) return;
+  std::string_view first = dxf_.ReadLine();
+  if (first.starts_with(kUtf8ByteOrderMark)) first.remove_prefix(kUtf8ByteOrderMark.size());
+  startsAsText_ = IsWholeNumber(TrimBlanks(first));
+  code_ = GroupCodeOf(first);
+  firstCodeWaiting_ = true;
+  anyLineRead_ = true;
+}
+
+bool PairReader::Next() {
+  if (atEnd_) return false;
+  if (firstCodeWaiting_) {
+    firstCodeWaiting_ = false;
+  } else if (anyLineRead_ && dxf_.AtEnd()) {
+    atEnd_ = true;
+    code_ = kUnusualGroupCode;
+    value_ = {};
+    return false;
+  } else {
+    code_ = GroupCodeOf(dxf_.ReadLine());  // on an empty file: 62
+    anyLineRead_ = true;
+  }
+  if (code_ == 0 && dxf_.AtEnd()) {
+    value_ = {};
+    return true;
+  }
+  value_ = dxf_.ReadLine();
+  return true;
 }

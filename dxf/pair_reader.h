@@ -15,14 +15,34 @@ int GroupCodeOf(std::string_view codeLine);
 /// True when the line, without its trailing blanks, is exactly the entity name (case-sensitive).
 bool NamesEntity(std::string_view line, std::string_view name);
 
-/// Reads pairs, a group code line and then its value line, up to a group code 0, and hands every
-/// other code with its value to `take`. Only group code lines end the run: a value line "0" is a
-/// value like any other. The code line 0 is consumed, the line after it is not.
-template <typename Take>
-void ReadPairsToCodeZero(TextInput& dxf, Take take) {
-  while (true) {
-    const int code = GroupCodeOf(dxf.ReadLine());
-    if (code == 0) return;
-    take(code, dxf.ReadLine());
-  }
-}
+/// The pairs of a DXF, a group code line and then its value line, read one pair ahead: the pair last
+/// read stays current until `Next`, so that a reader stops on the (0, NAME) pair of the entity after
+/// its own and leaves it to whoever reads on.
+class PairReader {
+ public:
+  /// Reads the first line of the DXF, a UTF-8 byte order mark in front of it skipped; an empty
+  /// file reads nothing yet.
+  explicit PairReader(TextInput& dxf);
+
+  /// False when the first line is not a whole number: a binary DXF, or no DXF at all.
+  bool StartsAsText() const { return startsAsText_; }
+
+  /// Moves to the next pair; false, and `AtEnd`, when the file ends where a pair would start. An
+  /// empty file fails with 62, and so does a code line without its value, except a code 0 on the
+  /// last line: it ends the entity before it and gives the pair (0, "").
+  bool Next();
+
+  bool AtEnd() const { return atEnd_; }
+  int code() const { return code_; }
+  /// The value line of the current pair; valid until `Next`.
+  std::string_view value() const { return value_; }
+
+ private:
+  TextInput& dxf_;
+  bool startsAsText_ = true;
+  bool firstCodeWaiting_ = false;  // the first code line was read by the constructor
+  bool anyLineRead_ = false;
+  bool atEnd_ = false;
+  int code_ = kUnusualGroupCode;
+  std::string_view value_;
+};

@@ -6,7 +6,7 @@
 #include "model/outcome.h"
 #include "model/settings.h"
 
-/// The whole DXF to TXT conversion: lists the DXF's points, texts, lines and polylines in the TXT
+/// The whole DXF to TXT conversion: lists the DXF's points, texts, lines, polylines and blocks in the TXT
 /// file and tells the user the outcome through `messages`. The names are used without the blanks around them.
 ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,
                                   MessageBoxes& messages);

@@ -12,17 +12,19 @@ namespace {
 
 constexpr std::string_view kPointHeader = "         X             Y           Z CAPA";
 constexpr std::string_view kTextHeader = "         X             Y           Z CAPA           TEXTO";
+constexpr std::string_view kBlockHeader = "         X             Y           Z CAPA           BLOQUE";
 
 struct SectionHeader {
   std::string_view name;
   std::string_view columns;
 };
 
-constexpr std::array<SectionHeader, 4> kSectionHeaders{{
+constexpr std::array<SectionHeader, 5> kSectionHeaders{{
     {"[PUNTOS]", kPointHeader},
     {"[TEXTOS]", kTextHeader},
     {"[LINEAS]", kPointHeader},
     {"[POLILINEAS]", kPointHeader},
+    {"[BLOQUES]", kBlockHeader},
 }};
 
 constexpr int kCoordinateWidth = 12;
@@ -53,6 +55,11 @@ class RowText {
     spill_.append(count, ' ');
   }
   std::string_view View() const { return spilled_ ? std::string_view(spill_) : std::string_view(room_.data(), used_); }
+  /// True when the row so far ends with something other than a blank.
+  bool EndsWithNonBlank() const {
+    const std::string_view view = View();
+    return !view.empty() && view.back() != ' ';
+  }
 
  private:
   void Spill() {
@@ -80,11 +87,21 @@ void AppendPadded(RowText& row, std::string_view text, int width, PadAlignment m
   if (mode != AlignRight) row.AppendBlanks(fill);
 }
 
+/// Appends a field as `AppendPadded` does, with one blank in front of it where its first character
+/// would otherwise touch the last one of the row, so that every row can be cut into its fields.
+void AppendField(RowText& row, std::string_view text, int width, PadAlignment mode) {
+  const std::string_view kept = TrimTrailingBlanks(text);
+  const bool filledInFront = mode == AlignRight && kept.size() < static_cast<std::size_t>(std::max(width, 0));
+  const bool startsWithNonBlank = !kept.empty() && kept.front() != ' ' && !filledInFront;
+  if (startsWithNonBlank && row.EndsWithNonBlank()) row.AppendBlanks(1);
+  AppendPadded(row, kept, width, mode);
+}
+
 /// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer.
 void AppendPointFields(RowText& row, const PointRecord& record) {
   AppendPadded(row, Fixed3Text(record.x).view(), kCoordinateWidth, AlignLeft);
-  AppendPadded(row, Fixed3Text(record.y).view(), kCoordinateWidth, AlignRight);
-  AppendPadded(row, Fixed3Text(record.z).view(), kCoordinateWidth, AlignRight);
+  AppendField(row, Fixed3Text(record.y).view(), kCoordinateWidth, AlignRight);
+  AppendField(row, Fixed3Text(record.z).view(), kCoordinateWidth, AlignRight);
   row.AppendBlanks(1);
   AppendPadded(row, record.layer, kLayerWidth, AlignLeft);
 }
@@ -113,6 +130,6 @@ void WriteTxtPointRow(LineOutput& out, const PointRecord& record) {
 void WriteTxtTextRow(LineOutput& out, const PointRecord& record, std::string_view text) {
   RowText row;
   AppendPointFields(row, record);
-  row.Append(TrimTrailingBlanks(text));
+  AppendField(row, text, 0, AlignLeft);
   out.WriteLine(TrimTrailingBlanks(row.View()));
 }

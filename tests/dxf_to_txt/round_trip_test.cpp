@@ -46,8 +46,10 @@ Drawing ReadDrawing(const std::string& bytes) {
     const std::string& code = lines[i];
     const std::string& value = lines[i + 1];
     if (code == "  0") {
-      target = value == "POINT" ? &drawing.points : value == "TEXT" ? &drawing.texts
-                                                : value == "VERTEX" ? &drawing.vertices : nullptr;
+      target = value == "POINT"    ? &drawing.points
+               : value == "TEXT"   ? &drawing.texts
+               : value == "VERTEX" ? &drawing.vertices
+                                   : nullptr;
       if (target) target->push_back({});
       if (value == "INSERT") ++drawing.inserts;
       continue;

@@ -469,11 +469,16 @@ const CutInput kDxfCuts[] = {
      kPointsHeader + std::string(kFirstPointRow)},
     {"AfterAValueWithoutLineEnd", std::string(kFirstPoint) + "  0\r\nPOINT\r\n  8\r\nB",
      kPointsHeader + std::string(kFirstPointRow)},
-    {"InsideAText", "  0\r\nTEXT\r\n  8\r\nA\r\n  1\r\n",
-     "[TEXTOS]\r\n" + std::string(kColumns) + "           TEXTO\r\n"},
-    {"InsideALine", "  0\r\nLINE\r\n  8\r\nA\r\n 11\r\n", "[LINEAS]\r\n" + std::string(kColumns) + "\r\n"},
-    {"InsideAVertex", "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n5\r\n 20",
-     "[POLILINEAS]\r\n" + std::string(kColumns) + "\r\n"},
+    // The sections after the points are held until the drawing has been read whole: what stays is
+    // the points read before the cut.
+    {"InsideAText", std::string(kFirstPoint) + "  0\r\nTEXT\r\n  8\r\nA\r\n  1\r\n",
+     kPointsHeader + std::string(kFirstPointRow)},
+    {"InsideALine", std::string(kFirstPoint) + "  0\r\nLINE\r\n  8\r\nA\r\n 11\r\n",
+     kPointsHeader + std::string(kFirstPointRow)},
+    {"InsideAVertex", std::string(kFirstPoint) + "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n5\r\n 20",
+     kPointsHeader + std::string(kFirstPointRow)},
+    {"InsideAnInsert", std::string(kFirstPoint) + "  0\r\nINSERT\r\n  2\r\nB\r\n",
+     kPointsHeader + std::string(kFirstPointRow)},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCut, DxfCutInsideAnEntity, testing::ValuesIn(kDxfCuts),
