@@ -131,4 +131,10 @@ void FuzzFiles::RunConversion(std::string_view inputBytes, std::string_view erro
     CheckSummarySizes(messages, inputIsTxt ? input_ : output_, inputIsTxt ? output_ : input_);
   }
   if (ReadBytes(input_) != inputBytes) FuzzFault("the conversion changed its input file");
+  const std::filesystem::path inputFile = std::filesystem::path(input_).filename();
+  const std::filesystem::path outputFile = std::filesystem::path(output_).filename();
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(dir_.path("."))) {
+    const std::filesystem::path file = entry.path().filename();
+    if (file != inputFile && file != outputFile) FuzzFault("the conversion left a file behind: " + file.string());
+  }
 }

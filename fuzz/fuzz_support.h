@@ -26,7 +26,8 @@ class FuzzFiles {
   /// asked) and runs `convert`; aborts unless the run ended in exactly one of the summary, the stop
   /// message or its own error report (titled `errorTitle`), its outcome says the same, the report carries
   /// a code that arbitrary input may lead to (6, 9, 61, 62), a summary gives the sizes of both files on
-  /// disk, the cursor is normal again and the input is unchanged. The TXT file is the one named *.TXT.
+  /// disk, the cursor is normal again, the input is unchanged and no other file is left in the folder.
+  /// The TXT file is the one named *.TXT.
   void RunConversion(std::string_view inputBytes, std::string_view errorTitle,
                      const std::function<ConversionOutcome(MessageBoxes&)>& convert) const;
 

@@ -132,7 +132,6 @@ bool TextInput::Fill() {
   begin_ = 0;
   end_ = static_cast<std::size_t>(count);
   maskBlock_ = kNoBlock;
-  std::fill(skipHits_.begin(), skipHits_.end(), kNoBlock);
   return true;
 }
 
@@ -198,56 +197,6 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
   }
   ConsumeLineEnd(stop);
   return line;
-}
-
-std::size_t TextInput::NextByteOf(std::string_view bytes, std::size_t from) {
-  if (bytes != skipBytes_) {
-    skipBytes_.assign(bytes);
-    skipHits_.assign(bytes.size(), kNoBlock);
-  }
-  const char* data = buffers_[current_].data();
-  std::size_t nearest = end_;
-  for (std::size_t k = 0; k < skipBytes_.size(); ++k) {
-    std::size_t& hit = skipHits_[k];
-    if (hit == kNoBlock || hit < from) {
-      const void* found = std::memchr(data + from, skipBytes_[k], end_ - from);
-      hit = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end_;
-    }
-    nearest = std::min(nearest, hit);
-  }
-  return nearest;
-}
-
-void TextInput::SkipLinesNotStartingWith(std::string_view firstBytes) {
-  lineBuffer_ = -1;
-  while (!AtEnd()) {
-    // begin_ starts a line. The wanted bytes are searched for with memchr, which outruns any
-    // line-by-line walk, and a hit counts only where a line starts.
-    const char* data = buffers_[current_].data();
-    std::size_t from = begin_;
-    while (true) {
-      const std::size_t hit = NextByteOf(firstBytes, from);
-      if (hit == end_) break;
-      if (hit == begin_ || data[hit - 1] == '\r' || data[hit - 1] == '\n') {
-        begin_ = hit;
-        return;
-      }
-      from = hit + 1;
-    }
-    const char last = data[end_ - 1];
-    begin_ = end_;
-    if (last == '\r') crBeforeBegin_ = true;
-    if (last == '\r' || last == '\n') continue;
-    // The buffer ends inside a line: pass over the rest of it.
-    if (!Fill()) return;
-    std::size_t stop = NextLineEnd();
-    while (stop == end_) {
-      begin_ = end_;
-      if (!Fill()) return;
-      stop = NextLineEnd();
-    }
-    ConsumeLineEnd(stop);
-  }
 }
 
 TextOutput::TextOutput(const std::string& name, Mode mode)

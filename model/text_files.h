@@ -28,7 +28,7 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
 
-  /// The next line, without its terminator; valid until the next `ReadLine` or skip. At the end: 62.
+  /// The next line, without its terminator; valid until the next `ReadLine`. At the end: 62.
   std::string_view ReadLine() {
     // Inline for the common case: the line ends among the known line ends of the current block,
     // with nothing of a CR left to skip, and the LF after its CR (if any) in the buffer too.
@@ -45,9 +45,6 @@ class TextInput {
     }
     return ReadLineFromAnyBuffer();
   }
-  /// Passes over every line whose first byte is none of `firstBytes`, as `ReadLine` would read
-  /// them, and stops before the first line that starts with one of them, or at the end.
-  void SkipLinesNotStartingWith(std::string_view firstBytes);
   /// True once no byte remains after the line just read.
   bool AtEnd() { return (crBeforeBegin_ || begin_ == end_) && AtEndOfBuffers(); }
   /// Length of the file in bytes, taken when it was opened.
@@ -59,7 +56,6 @@ class TextInput {
   void SkipLfAfterCr();
   std::size_t NextLineEnd();
   void ConsumeLineEnd(std::size_t stop);
-  std::size_t NextByteOf(std::string_view bytes, std::size_t from);
 
   std::string_view ReadLineFromAnyBuffer();
   bool AtEndOfBuffers();
@@ -77,8 +73,6 @@ class TextInput {
   std::size_t end_ = 0;
   std::size_t maskBlock_ = kNoBlock;  // the 64-byte block of the current buffer that `lineEnds_` describes
   std::uint64_t lineEnds_ = 0;
-  std::string skipBytes_;               // the bytes `skipHits_` are for
-  std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
   bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
   std::string line_;

@@ -92,59 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge,
                            return cases;
                          }()));
 
-class SkipLinesTest : public testing::TestWithParam<std::string> {};
-
-// Passing over lines in bulk must stop at exactly the lines that reading one by one would keep,
-// whatever the line ends and wherever the buffer edges fall.
-TEST_P(SkipLinesTest, StopsAtTheSameLinesAsReadingOneByOne) {
-  const std::string& wanted = GetParam();
-  const std::vector<std::string> terminators{"\r\n", "\r", "\n"};
-  const std::vector<std::string> texts{"POINT", "  8", "PUNTOS", "", " P", "xP", "TEXT", "A", "P",
-                                       std::string(3 << 19, 'y'), "ATTRIB", "10.5"};
-  std::string bytes;
-  std::vector<std::string> lines;
-  for (int k = 0; bytes.size() < (5u << 20); ++k) {
-    const std::string& text = texts[(k * 7 + k / 5) % texts.size()];
-    const std::string& end = terminators[(k / 3 + k) % terminators.size()];
-    // Lines of filler move the line ends across every byte of the buffer edge.
-    lines.push_back(text + std::string(k % 11, 'z'));
-    bytes += lines.back() + end;
-  }
-  lines.emplace_back("P last");
-  bytes += lines.back();
-  std::vector<std::string> kept;
-  for (const std::string& line : lines) {
-    if (!line.empty() && wanted.find(line[0]) != std::string::npos) kept.push_back(line);
-  }
-
-  TempDir dir;
-  TextInput input(dir.write("in.txt", bytes));
-  std::vector<std::string> stopped;
-  while (true) {
-    input.SkipLinesNotStartingWith(wanted);
-    if (input.AtEnd()) break;
-    stopped.emplace_back(input.ReadLine());
-  }
-  EXPECT_EQ(stopped, kept);
-}
-
-INSTANTIATE_TEST_SUITE_P(FirstBytes, SkipLinesTest, testing::Values("P", "TA", "y", "Pz"));
-
-TEST_P(TextInputBufferEdge, SkippingStopsAtTheLineAfterTheEdge) {
-  constexpr int kBuffer = 1 << 20;
-  const std::string& end = GetParam().terminator;
-  const std::string bytes = std::string(kBuffer + GetParam().shift, 'x') + end + "PX" + end + "x" + end + "P";
-  TempDir dir;
-  TextInput input(dir.write("in.txt", bytes));
-  std::vector<std::string> stopped;
-  while (true) {
-    input.SkipLinesNotStartingWith("P");
-    if (input.AtEnd()) break;
-    stopped.emplace_back(input.ReadLine());
-  }
-  EXPECT_EQ(stopped, (std::vector<std::string>{"PX", "P"}));
-}
-
 TEST(TextInput, SizeAndReadingPastTheEnd) {
   TempDir dir;
   TextInput input(dir.write("in.txt", "one\r\n"));
