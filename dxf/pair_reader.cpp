@@ -18,22 +18,6 @@ bool IsWholeNumber(std::string_view text) {
 
 }  // namespace
 
-int GroupCodeOf(std::string_view codeLine) {
-  std::string_view code = TrimBlanks(codeLine);
-  const bool negative = code.starts_with('-');
-  if (negative) code.remove_prefix(1);
-  // Real codes have at most four digits; a longer or zero-led spelling is another code.
-  if (code.empty() || code.size() > 4 || (code[0] == '0' && (code.size() > 1 || negative))) {
-    return kUnusualGroupCode;
-  }
-  int value = 0;
-  for (const char digit : code) {
-    if (digit < '0' || digit > '9') return kUnusualGroupCode;
-    value = value * 10 + (digit - '0');
-  }
-  return negative ? -value : value;
-}
-
 bool NamesEntity(std::string_view line, std::string_view name) { return TrimTrailingBlanks(line) == name; }
 
 PairReader::PairReader(TextInput& dxf) : dxf_(dxf) {
@@ -42,27 +26,23 @@ PairReader::PairReader(TextInput& dxf) : dxf_(dxf) {
   if (first.starts_with(kUtf8ByteOrderMark)) first.remove_prefix(kUtf8ByteOrderMark.size());
   startsAsText_ = IsWholeNumber(TrimBlanks(first));
   code_ = GroupCodeOf(first);
-  firstCodeWaiting_ = true;
-  anyLineRead_ = true;
+  firstCodeRead_ = true;
 }
 
-bool PairReader::Next() {
+bool PairReader::NextOfFirstOrLast() {
   if (atEnd_) return false;
-  if (firstCodeWaiting_) {
-    firstCodeWaiting_ = false;
-  } else if (anyLineRead_ && dxf_.AtEnd()) {
-    atEnd_ = true;
-    code_ = kUnusualGroupCode;
-    value_ = {};
-    return false;
-  } else {
-    code_ = GroupCodeOf(dxf_.ReadLine());  // on an empty file: 62
-    anyLineRead_ = true;
-  }
-  if (code_ == 0 && dxf_.AtEnd()) {
-    value_ = {};
-    return true;
-  }
-  value_ = dxf_.ReadLine();
+  // The first pair: its code line was read by the constructor, unless the file is empty, and then
+  // reading it fails with 62.
+  if (!firstCodeRead_) code_ = GroupCodeOf(dxf_.ReadLine());
+  reading_ = true;
+  TakeValue();
   return true;
+}
+
+bool PairReader::End() {
+  reading_ = false;
+  atEnd_ = true;
+  code_ = kUnusualGroupCode;
+  value_ = {};
+  return false;
 }

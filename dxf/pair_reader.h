@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/fields.h"
 #include "model/text_files.h"
 
 /// What `GroupCodeOf` gives a code line that does not spell a whole number in the usual way.
@@ -10,7 +11,22 @@ inline constexpr int kUnusualGroupCode = -1000000;
 /// The code of a group code line, the blanks around it removed. Codes are compared as text: a code
 /// spelled as a whole number in the usual way ("0", "10", "-1") gives that number, any other
 /// spelling ("010", "1 0", "") gives `kUnusualGroupCode`, which equals no code a reader looks for.
-int GroupCodeOf(std::string_view codeLine);
+/// Inline: every other line of a drawing comes here.
+inline int GroupCodeOf(std::string_view codeLine) {
+  std::string_view code = TrimBlanks(codeLine);
+  const bool negative = code.starts_with('-');
+  if (negative) code.remove_prefix(1);
+  // Real codes have at most four digits; a longer or zero-led spelling is another code.
+  if (code.empty() || code.size() > 4 || (code[0] == '0' && (code.size() > 1 || negative))) {
+    return kUnusualGroupCode;
+  }
+  int value = 0;
+  for (const char digit : code) {
+    if (digit < '0' || digit > '9') return kUnusualGroupCode;
+    value = value * 10 + (digit - '0');
+  }
+  return negative ? -value : value;
+}
 
 /// True when the line, without its trailing blanks, is exactly the entity name (case-sensitive).
 bool NamesEntity(std::string_view line, std::string_view name);
@@ -30,7 +46,13 @@ class PairReader {
   /// Moves to the next pair; false, and `AtEnd`, when the file ends where a pair would start. An
   /// empty file fails with 62, and so does a code line without its value, except a code 0 on the
   /// last line: it ends the entity before it and gives the pair (0, "").
-  bool Next();
+  bool Next() {
+    if (!reading_) return NextOfFirstOrLast();
+    if (dxf_.AtEnd()) return End();
+    code_ = GroupCodeOf(dxf_.ReadLine());
+    TakeValue();
+    return true;
+  }
 
   bool AtEnd() const { return atEnd_; }
   int code() const { return code_; }
@@ -38,10 +60,14 @@ class PairReader {
   std::string_view value() const { return value_; }
 
  private:
+  bool NextOfFirstOrLast();
+  bool End();
+  void TakeValue() { value_ = code_ == 0 && dxf_.AtEnd() ? std::string_view() : dxf_.ReadLine(); }
+
   TextInput& dxf_;
   bool startsAsText_ = true;
-  bool firstCodeWaiting_ = false;  // the first code line was read by the constructor
-  bool anyLineRead_ = false;
+  bool firstCodeRead_ = false;  // by the constructor, and not yet handed out
+  bool reading_ = false;        // past the first pair and not at the end
   bool atEnd_ = false;
   int code_ = kUnusualGroupCode;
   std::string_view value_;
