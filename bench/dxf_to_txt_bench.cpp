@@ -146,7 +146,8 @@ double MaxResidentMiB() {
 
 void ConvertWholeDrawing(benchmark::State& state) {
   const std::string& dxf = BenchmarkDrawing();
-  const std::string txt = (std::filesystem::temp_directory_path() / "corvane-bench-listing.txt").string();
+  const TempDir folder;  // of its own, so that runs side by side do not share the listing
+  const std::string txt = folder.path("listado.txt").string();
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
   for (auto _ : state) {
@@ -154,7 +155,6 @@ void ConvertWholeDrawing(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
   state.counters["max_rss_MiB"] = MaxResidentMiB();
-  std::filesystem::remove(txt);
 }
 BENCHMARK(ConvertWholeDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -1,5 +1,6 @@
 #include "dxf/drawing_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -18,10 +19,7 @@ bool AtEntity(const PairReader& pairs, std::string_view name) {
 }
 
 bool IsDefinitionSection(std::string_view name) {
-  for (const std::string_view definition : kDefinitionSections) {
-    if (name == definition) return true;
-  }
-  return false;
+  return std::find(kDefinitionSections.begin(), kDefinitionSections.end(), name) != kDefinitionSections.end();
 }
 
 /// One reading of a drawing: where the pairs are, who gets the entities, how strings are decoded.

@@ -1,6 +1,7 @@
 #include "dxf/entity_readers.h"
 
 #include <charconv>
+#include <utility>
 
 #include "dxf/mtext_text.h"
 #include "model/failure.h"

@@ -66,7 +66,7 @@ class PairReader {
 
   TextInput& dxf_;
   bool startsAsText_ = true;
-  bool firstCodeRead_ = false;  // by the constructor, and not yet handed out
+  bool firstCodeRead_ = false;  // the constructor read the first code line
   bool reading_ = false;        // past the first pair and not at the end
   bool atEnd_ = false;
   int code_ = kUnusualGroupCode;
