@@ -43,13 +43,11 @@ void HeldRows::Spill() {
   std::string().swap(held_);
 }
 
-void HeldRows::AppendTo(LineOutput& out) {
+void HeldRows::AppendTo(TextOutput& out) {
   if (spill_) {
     spill_->Close();
     spill_.reset();
-    TextInput rows(spillName_);
-    while (!rows.AtEnd()) out.WriteLine(rows.ReadLine());
-    rows.Close();
+    out.AppendFile(spillName_);
     RemoveSpillFile();
   }
   out.WriteLines(held_);

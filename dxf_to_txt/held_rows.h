@@ -20,7 +20,7 @@ class HeldRows final : public LineOutput {
 
   void WriteLine(std::string_view line) override;
   /// Appends every row held, in the order written, to `out`; afterwards none is held.
-  void AppendTo(LineOutput& out);
+  void AppendTo(TextOutput& out);
 
  private:
   void Spill();

@@ -25,7 +25,7 @@ void EndEntityRows(LineOutput& out) { out.WriteLine(""); }
 
 }  // namespace
 
-Listing::Listing(LineOutput& txt, const std::filesystem::path& heldRowsFolder)
+Listing::Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder)
     : txt_(txt), texts_(heldRowsFolder), lines_(heldRowsFolder), polylines_(heldRowsFolder), blocks_(heldRowsFolder) {}
 
 void Listing::Point(const PointRecord& point) {

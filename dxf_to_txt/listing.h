@@ -29,7 +29,7 @@ struct ListingCounts {
 class Listing final : public DrawingVisitor {
  public:
   /// Writes to `txt`; rows held beyond memory go to files in `heldRowsFolder`.
-  Listing(LineOutput& txt, const std::filesystem::path& heldRowsFolder);
+  Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder);
 
   void Point(const PointRecord& point) override;
   void Text(const TextRecord& text) override;
@@ -45,7 +45,7 @@ class Listing final : public DrawingVisitor {
   const ListingCounts& counts() const { return counts_; }
 
  private:
-  LineOutput& txt_;
+  TextOutput& txt_;
   HeldRows texts_;
   HeldRows lines_;
   HeldRows polylines_;

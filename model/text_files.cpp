@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -239,6 +239,44 @@ void TextOutput::Flush() {
     if (count < 0) throw Failure(FailureCodeFromErrno(errno));
     if (count == 0) throw Failure(kDiskFull);
     done += static_cast<std::size_t>(count);
+  }
+}
+
+void TextOutput::AppendFile(const std::string& name) {
+  if (fd_ < 0) throw Failure(kBadFileName);
+  Flush();
+  const int input = OpenOrThrow(name, O_RDONLY);
+  try {
+    CopyFrom(input);
+  } catch (const Failure&) {
+    ::close(input);
+    throw;
+  }
+  ::close(input);
+}
+
+void TextOutput::CopyFrom(int input) {
+  // The kernel copies between two files without the bytes passing through here; where it cannot
+  // (another file system, a device), they are read and written through the buffer.
+  while (true) {
+    const ssize_t count = ::copy_file_range(input, nullptr, fd_, nullptr, std::size_t{1} << 30, 0);
+    if (count > 0) continue;
+    if (count == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF) {
+      throw Failure(FailureCodeFromErrno(errno));
+    }
+    break;
+  }
+  while (true) {
+    ssize_t count;
+    do {
+      count = ::read(input, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) throw Failure(FailureCodeFromErrno(errno));
+    if (count == 0) return;
+    used_ = static_cast<std::size_t>(count);
+    Flush();
   }
 }
 

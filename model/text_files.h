@@ -90,6 +90,8 @@ class TextOutput final : public LineOutput {
 
   void WriteLine(std::string_view line) override;
   void WriteLines(std::string_view lines) override;
+  /// Appends the bytes of the file `name`, as they stand, after what was written so far.
+  void AppendFile(const std::string& name);
   /// Writes what is buffered and closes the file; a failure of either is thrown.
   void Close();
   /// Writes what it can of the buffer and closes, reporting nothing: for a run that is already failing.
@@ -98,6 +100,7 @@ class TextOutput final : public LineOutput {
  private:
   void Append(std::string_view bytes);
   void Flush();
+  void CopyFrom(int input);
 
   int fd_ = -1;
   std::vector<char> buffer_;

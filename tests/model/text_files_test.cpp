@@ -40,12 +40,12 @@ TEST_P(TextInputLines, EndAtCrLfLoneCrOrLoneLf) {
   EXPECT_EQ(AllLines(dir.write("in.txt", GetParam().bytes)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, TextInputLines,
-    testing::Values(LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
-                    LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\r\nb", {"a", "b"}},
-                    LinesCase{"a\n\r\nb", {"a", "", "b"}}, LinesCase{"\r\n", {""}}, LinesCase{"", {}},
-                    LinesCase{"a\r\r\nb\n\n", {"a", "", "b", ""}}, LinesCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
+INSTANTIATE_TEST_SUITE_P(LineEnds, TextInputLines,
+                         testing::Values(LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
+                                         LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\r\nb", {"a", "b"}},
+                                         LinesCase{"a\n\r\nb", {"a", "", "b"}}, LinesCase{"\r\n", {""}},
+                                         LinesCase{"", {}}, LinesCase{"a\r\r\nb\n\n", {"a", "", "b", ""}},
+                                         LinesCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
 
 TEST(TextInput, LinesLongerThanTheBufferAndTerminatorsOnItsEdge) {
   TempDir dir;
@@ -83,8 +83,7 @@ TEST_P(TextInputBufferEdge, LinesAroundTheEdgeStayWholeAndValidUntilTheNextRead)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge,
-                         testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge, testing::ValuesIn([] {
                            std::vector<EdgeCase> cases;
                            for (const char* terminator : {"\r\n", "\r", "\n"}) {
                              for (int shift = -3; shift <= 2; ++shift) cases.push_back({terminator, shift});
@@ -151,6 +150,33 @@ TEST(TextOutput, WritesCrLfLinesAndAppends) {
   TextOutput again(name, TextOutput::Mode::Truncate);
   again.Close();
   EXPECT_EQ(ReadBytes(name), "");
+}
+
+TEST(TextOutput, AppendsAWholeFileAfterWhatWasWritten) {
+  TempDir dir;
+  std::string rows;
+  for (int k = 0; rows.size() < (3u << 20); ++k) rows += "fila " + std::to_string(k) + "\r\n";
+  const std::string held = dir.write("held.txt", rows);
+  const std::string name = dir.path("out.txt").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  out.WriteLine("antes");
+  out.AppendFile(held);
+  out.WriteLine("despues");
+  out.Close();
+  EXPECT_TRUE(ReadBytes(name) == "antes\r\n" + rows + "despues\r\n");
+  EXPECT_TRUE(ReadBytes(held) == rows);
+}
+
+TEST(TextOutput, AppendingAFileToADeviceAndFailures) {
+  TempDir dir;
+  const std::string held = dir.write("held.txt", std::string(3u << 20, 'x'));
+  TextOutput null("/dev/null", TextOutput::Mode::Truncate);
+  null.AppendFile(held);
+  null.Close();
+  TextOutput full("/dev/full", TextOutput::Mode::Truncate);
+  EXPECT_EQ(CodeOf([&] { full.AppendFile(held); }), kDiskFull);
+  TextOutput out(dir.path("out.txt").string(), TextOutput::Mode::Truncate);
+  EXPECT_EQ(CodeOf([&] { out.AppendFile(dir.path("missing.txt").string()); }), kFileNotFound);
 }
 
 // Found by fuzzing: an empty block name is a view without storage, and copying zero bytes from it
