@@ -65,19 +65,21 @@ TEST_P(DxfToTxtGolden, ListsTheDrawingAsTheExpectedFileAndSummary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, DxfToTxtGolden,
-    testing::Values(GoldenCase{"complete_example", {2, 2, 1, 1, 0, ""}},
-                    GoldenCase{"group_code_spellings",
-                               {5, 0, 0, 0, 0, " 3 entidades no transformadas:  POINT, Point, point"}},
-                    GoldenCase{"point_values", {3, 0, 0, 0, 0, ""}}, GoldenCase{"fresh_records", {3, 3, 0, 0, 0, ""}},
-                    GoldenCase{"lines_and_polylines", {0, 0, 2, 3, 0, ""}},
-                    GoldenCase{"entity_names_as_values", {1, 3, 0, 0, 0, ""}},
-                    GoldenCase{"common_layers_in_table", {1, 1, 1, 0, 0, ""}},
-                    GoldenCase{"block_definition_and_insert", {0, 2, 0, 0, 2, ""}},
-                    GoldenCase{"polyline_kinds", {0, 0, 0, 3, 0, ""}},
-                    GoldenCase{"extruded_entities", {1, 1, 0, 4, 1, ""}},
-                    GoldenCase{"long_values", {2, 3, 0, 0, 0, ""}}, GoldenCase{"utf8_drawing", {1, 2, 0, 0, 0, ""}},
-                    GoldenCase{"mtext_codes", {0, 2, 0, 0, 0, ""}},
-                    GoldenCase{"no_listed_entities", {0, 0, 0, 0, 0, " 3 entidades no transformadas: 3DFACE, CIRCLE"}}),
+    testing::Values(
+        GoldenCase{"complete_example", {2, 2, 1, 1, 0, ""}},
+        GoldenCase{"group_code_spellings", {5, 0, 0, 0, 0, " 3 entidades no transformadas:  POINT, Point, point"}},
+        GoldenCase{"point_values", {3, 0, 0, 0, 0, ""}},
+        GoldenCase{"fresh_records", {3, 3, 0, 0, 0, ""}},
+        GoldenCase{"lines_and_polylines", {0, 0, 2, 3, 0, ""}},
+        GoldenCase{"entity_names_as_values", {1, 3, 0, 0, 0, ""}},
+        GoldenCase{"common_layers_in_table", {1, 1, 1, 0, 0, ""}},
+        GoldenCase{"block_definition_and_insert", {0, 2, 0, 0, 2, ""}},
+        GoldenCase{"polyline_kinds", {0, 0, 0, 3, 0, ""}},
+        GoldenCase{"extruded_entities", {1, 1, 0, 4, 1, ""}},
+        GoldenCase{"long_values", {2, 3, 0, 0, 0, ""}},
+        GoldenCase{"utf8_drawing", {1, 2, 0, 0, 0, ""}},
+        GoldenCase{"mtext_codes", {0, 2, 0, 0, 0, ""}},
+        GoldenCase{"no_listed_entities", {0, 0, 0, 0, 0, " 3 entidades no transformadas: 3DFACE, CIRCLE"}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
@@ -115,8 +117,8 @@ TEST(ConvertDxfToTxt, UsesTheNamesWithoutTheBlanksAroundThem) {
 TEST(ConvertDxfToTxt, EveryRunReplacesTheListing) {
   TempDir dir;
   const std::string dxf = TestData("dxf_to_txt/fresh_records.dxf").string();
-  const std::string txt =
-      dir.write("out.txt", "an older listing that is longer than the new one will be" + std::string(2000, '.'));
+  const std::string txt = dir.write("out.txt", "an older listing that is longer than the new one will be" +
+                                                   std::string(2000, '.'));
   for (int run = 0; run < 2; ++run) {
     RecordingMessages messages;
     EXPECT_EQ(ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages), ConversionOutcome::Completed);
@@ -139,7 +141,8 @@ TEST_P(DxfToTxtFailure, ReportsAndKeepsTheRowsAlreadyWritten) {
   const std::string dxf = dir.write("drawing.dxf", failure.dxfBytes);
   RecordingMessages messages;
 
-  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages), ConversionOutcome::Failed);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Failed);
 
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "ERROR EN DXF->TXT");
@@ -158,21 +161,22 @@ const std::string kPointSection = CrLfLines({"[PUNTOS]", "         X            
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, DxfToTxtFailure,
-    testing::Values(FailureCase{"EmptyDxfAfterTheTxtWasCreatedEmpty", "", kPastEnd, ""},
-                    FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd,
-                                ReadBytes(TestData("dxf_to_txt/cut_inside_point.txt"))},
-                    // The rows of the sections after the points are held until the drawing has been read whole.
-                    FailureCase{"CutInsideAPolylineVertexAfterAPoint",
-                                CrLfLines({"  0", "POINT", " 10", "1", "  0", "POLYLINE", "  0", "VERTEX", " 10", "2"}),
-                                kPastEnd, kPointSection + CrLfLines({"1.000              0.000       0.000"})},
-                    // A section starts with its first entity read whole.
-                    FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}),
-                                kBadFormat, ""},
-                    FailureCase{"CoordinateOfBlanksOnly",
-                                CrLfLines({"  0", "POINT", " 10", "1", "  0", "POINT", " 30", "   ", "  0"}),
-                                kBadFormat, kPointSection + CrLfLines({"1.000              0.000       0.000"})},
-                    FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd, ""},
-                    FailureCase{"CircleCutAfterItsLastValue", CrLfLines({"  0", "CIRCLE", " 40", "1"}), kPastEnd, ""}),
+    testing::Values(
+        FailureCase{"EmptyDxfAfterTheTxtWasCreatedEmpty", "", kPastEnd, ""},
+        FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd,
+                    ReadBytes(TestData("dxf_to_txt/cut_inside_point.txt"))},
+        // The rows of the sections after the points are held until the drawing has been read whole.
+        FailureCase{"CutInsideAPolylineVertexAfterAPoint",
+                    CrLfLines({"  0", "POINT", " 10", "1", "  0", "POLYLINE", "  0", "VERTEX", " 10", "2"}), kPastEnd,
+                    kPointSection + CrLfLines({"1.000              0.000       0.000"})},
+        // A section starts with its first entity read whole.
+        FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}), kBadFormat,
+                    ""},
+        FailureCase{"CoordinateOfBlanksOnly",
+                    CrLfLines({"  0", "POINT", " 10", "1", "  0", "POINT", " 30", "   ", "  0"}), kBadFormat,
+                    kPointSection + CrLfLines({"1.000              0.000       0.000"})},
+        FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd, ""},
+        FailureCase{"CircleCutAfterItsLastValue", CrLfLines({"  0", "CIRCLE", " 40", "1"}), kPastEnd, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct NotTextCase {
@@ -318,7 +322,8 @@ TEST(ConvertDxfToTxt, SameFileIsRefusedBeforeAnythingIsAsked) {
   const std::string dxf = dir.write("drawing.dxf", bytes);
   const std::string sameByOtherName = (dir.path(".") / "drawing.dxf").string();
   RecordingMessages messages(MessageAnswer::Yes);
-  EXPECT_EQ(ConvertDxfToTxt(dxf, " " + sameByOtherName + " ", StartUpSettings(), messages), ConversionOutcome::Stopped);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, " " + sameByOtherName + " ", StartUpSettings(), messages),
+            ConversionOutcome::Stopped);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "IMPOSIBLE CONTINUAR");
   EXPECT_EQ(messages.messages[0].text, "Los ficheros DXF y TXT son el mismo fichero:\n\r" + sameByOtherName);
@@ -340,9 +345,9 @@ TEST(ConvertDxfToTxt, TxtInAMissingFolderIsReportedByTheQuestionAndByTheConversi
 
 TEST(ConvertDxfToTxt, AFailedWriteIsReportedNotSummarised) {
   RecordingMessages messages(MessageAnswer::Yes);
-  EXPECT_EQ(
-      ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), "/dev/full", StartUpSettings(), messages),
-      ConversionOutcome::Failed);
+  EXPECT_EQ(ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), "/dev/full", StartUpSettings(),
+                            messages),
+            ConversionOutcome::Failed);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
   EXPECT_EQ(messages.messages[1].text, "ERROR  61: Disco lleno\n\r\n\r");

@@ -40,12 +40,12 @@ TEST_P(TextInputLines, EndAtCrLfLoneCrOrLoneLf) {
   EXPECT_EQ(AllLines(dir.write("in.txt", GetParam().bytes)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, TextInputLines,
-                         testing::Values(LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
-                                         LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\r\nb", {"a", "b"}},
-                                         LinesCase{"a\n\r\nb", {"a", "", "b"}}, LinesCase{"\r\n", {""}},
-                                         LinesCase{"", {}}, LinesCase{"a\r\r\nb\n\n", {"a", "", "b", ""}},
-                                         LinesCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, TextInputLines,
+    testing::Values(LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
+                    LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\r\nb", {"a", "b"}},
+                    LinesCase{"a\n\r\nb", {"a", "", "b"}}, LinesCase{"\r\n", {""}}, LinesCase{"", {}},
+                    LinesCase{"a\r\r\nb\n\n", {"a", "", "b", ""}}, LinesCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
 
 TEST(TextInput, LinesLongerThanTheBufferAndTerminatorsOnItsEdge) {
   TempDir dir;
@@ -83,7 +83,8 @@ TEST_P(TextInputBufferEdge, LinesAroundTheEdgeStayWholeAndValidUntilTheNextRead)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge, testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge,
+                         testing::ValuesIn([] {
                            std::vector<EdgeCase> cases;
                            for (const char* terminator : {"\r\n", "\r", "\n"}) {
                              for (int shift = -3; shift <= 2; ++shift) cases.push_back({terminator, shift});
