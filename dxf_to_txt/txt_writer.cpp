@@ -55,11 +55,6 @@ class RowText {
     spill_.append(count, ' ');
   }
   std::string_view View() const { return spilled_ ? std::string_view(spill_) : std::string_view(room_.data(), used_); }
-  /// True when the row so far ends with something other than a blank.
-  bool EndsWithNonBlank() const {
-    const std::string_view view = View();
-    return !view.empty() && view.back() != ' ';
-  }
 
  private:
   void Spill() {
@@ -87,21 +82,25 @@ void AppendPadded(RowText& row, std::string_view text, int width, PadAlignment m
   if (mode != AlignRight) row.AppendBlanks(fill);
 }
 
-/// Appends a field as `AppendPadded` does, with one blank in front of it where its first character
-/// would otherwise touch the last one of the row, so that every row can be cut into its fields.
-void AppendField(RowText& row, std::string_view text, int width, PadAlignment mode) {
+/// True when a field of this text, filled to `width`, ends with something other than a blank.
+bool FillsItsWidth(std::string_view text, int width) {
   const std::string_view kept = TrimTrailingBlanks(text);
-  const bool filledInFront = mode == AlignRight && kept.size() < static_cast<std::size_t>(std::max(width, 0));
-  const bool startsWithNonBlank = !kept.empty() && kept.front() != ' ' && !filledInFront;
-  if (startsWithNonBlank && row.EndsWithNonBlank()) row.AppendBlanks(1);
-  AppendPadded(row, kept, width, mode);
+  return !kept.empty() && kept.size() >= static_cast<std::size_t>(width);
 }
 
-/// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer.
+/// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer. Where a field would touch the one
+/// before it (a value that fills its width after one that does), one blank stands between them, so
+/// that every row can be cut into its fields.
 void AppendPointFields(RowText& row, const PointRecord& record) {
-  AppendPadded(row, Fixed3Text(record.x).view(), kCoordinateWidth, AlignLeft);
-  AppendField(row, Fixed3Text(record.y).view(), kCoordinateWidth, AlignRight);
-  AppendField(row, Fixed3Text(record.z).view(), kCoordinateWidth, AlignRight);
+  const Fixed3Text x(record.x);
+  const Fixed3Text y(record.y);
+  const Fixed3Text z(record.z);
+  AppendPadded(row, x.view(), kCoordinateWidth, AlignLeft);
+  // A right-aligned value starts with a blank unless it fills its width; Y always ends with a digit.
+  if (FillsItsWidth(x.view(), kCoordinateWidth) && FillsItsWidth(y.view(), kCoordinateWidth)) row.AppendBlanks(1);
+  AppendPadded(row, y.view(), kCoordinateWidth, AlignRight);
+  if (FillsItsWidth(z.view(), kCoordinateWidth)) row.AppendBlanks(1);
+  AppendPadded(row, z.view(), kCoordinateWidth, AlignRight);
   row.AppendBlanks(1);
   AppendPadded(row, record.layer, kLayerWidth, AlignLeft);
 }
@@ -130,6 +129,8 @@ void WriteTxtPointRow(LineOutput& out, const PointRecord& record) {
 void WriteTxtTextRow(LineOutput& out, const PointRecord& record, std::string_view text) {
   RowText row;
   AppendPointFields(row, record);
-  AppendField(row, text, 0, AlignLeft);
+  const std::string_view kept = TrimTrailingBlanks(text);
+  if (FillsItsWidth(record.layer, kLayerWidth) && !kept.empty() && kept.front() != ' ') row.AppendBlanks(1);
+  row.Append(kept);
   out.WriteLine(TrimTrailingBlanks(row.View()));
 }
