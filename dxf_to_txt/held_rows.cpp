@@ -38,7 +38,9 @@ void HeldRows::Spill() {
   if (fd < 0) throw Failure(FailureCodeFromErrno(errno));
   spillName_ = name;
   if (::close(fd) != 0) throw Failure(FailureCodeFromErrno(errno));
-  spill_.emplace(spillName_, TextOutput::Mode::Truncate);
+  // Appended to, not truncated: a file truncated and written again is sent to disk when it is
+  // closed (ext4), and these rows are read back at once and removed.
+  spill_.emplace(spillName_, TextOutput::Mode::Append);
   spill_->WriteLines(held_);
   std::string().swap(held_);
 }
