@@ -26,6 +26,14 @@ struct RunFigures {
   ListingCounts counts;
 };
 
+/// Lists the drawing the pairs come from in `txt`, every section in its place.
+ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt, const std::string& txtName) {
+  Listing listing(txt, HeldRowsFolder(txtName));
+  ReadDrawing(pairs, listing);
+  listing.Finish();
+  return listing.counts();
+}
+
 /// Reads the DXF once and lists it; none, with nothing written, when the DXF is not one of text. Any
 /// failure is thrown with the files left in `files`.
 std::optional<RunFigures> ListEntities(const std::string& dxfName, const std::string& txtName, OpenFiles& files) {
@@ -38,10 +46,7 @@ std::optional<RunFigures> ListEntities(const std::string& dxfName, const std::st
     return std::nullopt;
   }
   files.output.emplace(txtName, TextOutput::Mode::Truncate);
-  Listing listing(*files.output, HeldRowsFolder(txtName));
-  ReadDrawing(pairs, listing);
-  listing.Finish();
-  figures.counts = listing.counts();
+  figures.counts = ListDrawing(pairs, *files.output, txtName);
   files.CloseAll();
 
   files.input.emplace(txtName);
