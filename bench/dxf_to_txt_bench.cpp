@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "dxf/drawing_reader.h"
+#include "dxf/pair_reader.h"
 #include "dxf_to_txt/convert.h"
 #include "model/number_format.h"
 #include "model/settings.h"
@@ -21,6 +23,9 @@ constexpr int kTexts = 200'000;
 constexpr int kLines = 100'000;
 constexpr int kPolylines = 20'000;
 constexpr int kVerticesPerPolyline = 10;
+constexpr int kInserts = 50'000;
+constexpr int kLwPolylines = 20'000;
+constexpr int kMtexts = 20'000;
 
 void Pair(TextOutput& out, std::string_view code, std::string_view value) {
   out.WriteLine(code);
@@ -37,8 +42,8 @@ void Coordinates(TextOutput& out, const CoordinateCodes& codes, double x, double
   Pair(out, codes[2], FormatFixed3(z));
 }
 
-/// A drawing of about 100 MB with the four listed kinds mixed as a survey drawing mixes them;
-/// `divisor` makes it that many times smaller.
+/// A drawing of about 130 MB with the listed kinds mixed as a survey drawing mixes them, block
+/// references with an attribute each among them; `divisor` makes it that many times smaller.
 void WriteBenchmarkDrawing(const std::string& name, int divisor) {
   TextOutput out(name, TextOutput::Mode::Truncate);
   Pair(out, "  0", "SECTION");
@@ -46,6 +51,9 @@ void WriteBenchmarkDrawing(const std::string& name, int divisor) {
   int texts = 0;
   int lines = 0;
   int polylines = 0;
+  int inserts = 0;
+  int lwPolylines = 0;
+  int mtexts = 0;
   for (int i = 0; i < kPoints / divisor; ++i) {
     const double x = 1000 + (i % 1000) * 1.25;
     const double y = 2000 + (i / 1000) * 1.5;
@@ -80,6 +88,39 @@ void WriteBenchmarkDrawing(const std::string& name, int divisor) {
       Pair(out, "  0", "SEQEND");
       Pair(out, "  8", "BORDE");
     }
+    if (i % (kPoints / kInserts) == 0 && inserts++ < kInserts) {
+      Pair(out, "  0", "INSERT");
+      Pair(out, "  8", "ARBOLES");
+      Pair(out, " 66", "     1");
+      Pair(out, "  2", "PINO");
+      Coordinates(out, kStartCodes, x, y, z);
+      Pair(out, "  0", "ATTRIB");
+      Pair(out, "  8", "ARBOLES");
+      Coordinates(out, kStartCodes, x + 0.5, y + 0.5, z);
+      Pair(out, " 40", "0.5");
+      Pair(out, "  1", std::to_string(i));
+      Pair(out, "  2", "NUM");
+      Pair(out, "  0", "SEQEND");
+      Pair(out, "  8", "ARBOLES");
+    }
+    if (i % (kPoints / kLwPolylines) == 0 && lwPolylines++ < kLwPolylines) {
+      Pair(out, "  0", "LWPOLYLINE");
+      Pair(out, "  8", "CURVAS");
+      Pair(out, " 90", "        10");
+      Pair(out, " 70", "     0");
+      Pair(out, " 38", FormatFixed3(z));
+      for (int v = 0; v < kVerticesPerPolyline; ++v) {
+        Pair(out, " 10", FormatFixed3(x + v));
+        Pair(out, " 20", FormatFixed3(y + v));
+      }
+    }
+    if (i % (kPoints / kMtexts) == 0 && mtexts++ < kMtexts) {
+      Pair(out, "  0", "MTEXT");
+      Pair(out, "  8", "NOTAS");
+      Coordinates(out, kStartCodes, x, y, z);
+      Pair(out, " 40", "1.0");
+      Pair(out, "  1", "{\\fArial|b1;POZO} " + std::to_string(i) + "\\PCota " + FormatFixed3(z));
+    }
   }
   Pair(out, "  0", "ENDSEC");
   Pair(out, "  0", "EOF");
@@ -105,35 +146,59 @@ double MaxResidentMiB() {
 
 void ConvertWholeDrawing(benchmark::State& state) {
   const std::string& dxf = BenchmarkDrawing();
-  const std::string txt = (std::filesystem::temp_directory_path() / "corvane-bench-listing.txt").string();
+  const TempDir folder;  // of its own, so that runs side by side do not share the listing
+  const std::string txt = folder.path("listado.txt").string();
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
   for (auto _ : state) {
     if (ConvertDxfToTxt(dxf, txt, settings, messages) != ConversionOutcome::Completed) state.SkipWithError("failed");
   }
-  state.SetBytesProcessed(state.iterations() * 4 * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
   state.counters["max_rss_MiB"] = MaxResidentMiB();
-  std::filesystem::remove(txt);
 }
 BENCHMARK(ConvertWholeDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-/// The floor under the conversion: every line of the drawing read four times, nothing done with it.
-void ReadDrawingLinesFourTimes(benchmark::State& state) {
+/// Takes every entity and keeps nothing: the drawing reader's own share of the conversion.
+class DiscardingVisitor final : public DrawingVisitor {
+ public:
+  void Point(const PointRecord& point) override { benchmark::DoNotOptimize(point.x); }
+  void Text(const TextRecord& text) override { benchmark::DoNotOptimize(text.text.size()); }
+  void Line(const LineRecord& line) override { benchmark::DoNotOptimize(line.end.x); }
+  void PolylineStart() override {}
+  void PolylineVertex(const PointRecord& vertex) override { benchmark::DoNotOptimize(vertex.x); }
+  void PolylineEnd() override {}
+  void Insert(const InsertRecord& insert) override { benchmark::DoNotOptimize(insert.x); }
+  void OtherEntity(std::string_view name) override { benchmark::DoNotOptimize(name.size()); }
+};
+
+/// The drawing read entity by entity, nothing listed.
+void ReadDrawingEntities(benchmark::State& state) {
+  const std::string& dxf = BenchmarkDrawing();
+  for (auto _ : state) {
+    TextInput input(dxf);
+    PairReader pairs(input);
+    DiscardingVisitor visitor;
+    ReadDrawing(pairs, visitor);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+}
+BENCHMARK(ReadDrawingEntities)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+/// The floor under the conversion: every line of the drawing read, nothing done with it.
+void ReadDrawingLines(benchmark::State& state) {
   const std::string& dxf = BenchmarkDrawing();
   for (auto _ : state) {
     std::int64_t lines = 0;
-    for (int pass = 0; pass < 4; ++pass) {
-      TextInput input(dxf);
-      while (!input.AtEnd()) {
-        benchmark::DoNotOptimize(input.ReadLine().size());
-        ++lines;
-      }
+    TextInput input(dxf);
+    while (!input.AtEnd()) {
+      benchmark::DoNotOptimize(input.ReadLine().size());
+      ++lines;
     }
     benchmark::DoNotOptimize(lines);
   }
-  state.SetBytesProcessed(state.iterations() * 4 * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
 }
-BENCHMARK(ReadDrawingLinesFourTimes)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ReadDrawingLines)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times corvane-cli dxf2txt on the generated drawing of about 100 MB against `cat` four times to
-# /dev/null and `ogr2ogr -f CSV`, best of three runs each, and the peak memory of the conversion
-# on the whole drawing and on one a tenth of its size.
+# Times corvane-cli dxf2txt on the generated drawing of about 130 MB against `cat` to /dev/null
+# (once, as the conversion reads it, and four times, the reads of the earlier four-pass listing) and
+# `ogr2ogr -f CSV`, best of three runs each, and the peak memory of the conversion on the whole drawing
+# and on one a tenth of its size.
 # Usage: bench/dxf_to_txt_compare.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,7 @@ best_of_three() {
   printf '%.3f' "$best"
 }
 
+cat_once() { cat "$drawing" >/dev/null; }
 cat_four_times() { for _ in 1 2 3 4; do cat "$drawing" >/dev/null; done; }
 convert() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
 ogr_csv() { rm -f "$work/ogr.csv"; ogr2ogr -f CSV "$work/ogr.csv" "$drawing" -lco GEOMETRY=AS_WKT; }
@@ -37,11 +39,13 @@ peak_kib() {
   fi
 }
 
+cat1_s=$(best_of_three cat_once)
 cat_s=$(best_of_three cat_four_times)
 corvane_s=$(best_of_three convert)
 ogr_s=$(best_of_three ogr_csv)
 echo "drawing: $(stat -c %s "$drawing") bytes, listing: $(stat -c %s "$work/listado.txt") bytes"
+echo "cat x1:         $cat1_s s"
 echo "cat x4:         $cat_s s"
-echo "corvane dxf2txt: $corvane_s s  ($(ratio "$corvane_s" "$cat_s") x cat x4; goal <= 4)"
+echo "corvane dxf2txt: $corvane_s s  ($(ratio "$corvane_s" "$cat1_s") x cat x1, $(ratio "$corvane_s" "$cat_s") x cat x4; goal <= 4)"
 echo "ogr2ogr -f CSV: $ogr_s s  (corvane $(ratio "$ogr_s" "$corvane_s") x faster; goal >= 20)"
 echo "peak memory: $(peak_kib "$drawing") KiB whole drawing, $(peak_kib "$work/decimo.dxf") KiB a tenth of it"

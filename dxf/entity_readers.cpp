@@ -1,14 +1,61 @@
 #include "dxf/entity_readers.h"
 
+#include <charconv>
+#include <utility>
+
+#include "dxf/mtext_text.h"
+#include "model/failure.h"
 #include "model/fields.h"
 
 namespace {
 
-/// Stores a layer or start-point group; false for any other group.
-bool StorePointGroup(int code, std::string_view value, PointRecord& record) {
+constexpr int kPaperSpaceGroup = 67;
+constexpr int kEmbeddedObjectGroup = 101;
+
+constexpr int k3dPolyline = 8;
+constexpr int k3dMesh = 16;
+constexpr int kPolyfaceMesh = 64;
+constexpr int kPolyfaceVertex = 64;
+constexpr int kFaceRecord = 128;
+
+/// A flag or a space number: a whole number with blanks around it; anything else counts as 0.
+int WholeValue(std::string_view value) {
+  const std::string_view text = TrimBlanks(value);
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+std::string LayerName(std::string_view value, DxfEncoding encoding) {
+  return DecodeDxfString(TrimTrailingBlanks(value), encoding);
+}
+
+/// Hands every group of the current entity to `take` up to the next code 0 pair; true when group 67
+/// puts the entity in paper space.
+template <typename Take>
+bool ReadGroups(PairReader& pairs, Take take) {
+  bool paperSpace = false;
+  bool embedded = false;
+  while (true) {
+    if (!pairs.Next()) pairs.FailPastEnd();
+    const int code = pairs.code();
+    if (code == 0) return paperSpace;
+    if (embedded) continue;
+    if (code == kPaperSpaceGroup) {
+      paperSpace = WholeValue(pairs.value()) == 1;
+    } else if (code == kEmbeddedObjectGroup) {
+      embedded = true;
+    } else {
+      take(code, pairs.value());
+    }
+  }
+}
+
+/// Stores a layer or location group; false for any other group.
+bool StorePointGroup(int code, std::string_view value, DxfEncoding encoding, PointRecord& record) {
   switch (code) {
     case 8:
-      record.layer = TrimTrailingBlanks(value);
+      record.layer = LayerName(value, encoding);
       return true;
     case 10:
       record.x = ParseDecimal(value);
@@ -24,27 +71,84 @@ bool StorePointGroup(int code, std::string_view value, PointRecord& record) {
   }
 }
 
+/// Stores an extrusion group; false for any other group.
+bool StoreExtrusionGroup(int code, std::string_view value, Vector3& extrusion) {
+  switch (code) {
+    case 210:
+      extrusion.x = ParseDecimal(value);
+      return true;
+    case 220:
+      extrusion.y = ParseDecimal(value);
+      return true;
+    case 230:
+      extrusion.z = ParseDecimal(value);
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// The record moved to world coordinates from the system of `extrusion`.
+void MoveToWorld(PointRecord& record, const Vector3& extrusion) {
+  if (extrusion == kWorldExtrusion) return;
+  const Vector3 world = OcsToWorld({record.x, record.y, record.z}, extrusion);
+  record.x = world.x;
+  record.y = world.y;
+  record.z = world.z;
+}
+
+template <typename Record>
+std::optional<Record> InModelSpace(bool paperSpace, Record&& record) {
+  if (paperSpace) return std::nullopt;
+  return std::optional<Record>(std::move(record));
+}
+
 }  // namespace
 
-void ReadPointEntity(TextInput& dxf, PointRecord& record) {
-  ReadPairsToCodeZero(dxf, [&](int code, std::string_view value) { StorePointGroup(code, value, record); });
+std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding) {
+  PointRecord point;
+  const bool paperSpace =
+      ReadGroups(pairs, [&](int code, std::string_view value) { StorePointGroup(code, value, encoding, point); });
+  return InModelSpace(paperSpace, std::move(point));
 }
 
-void ReadVertexEntity(TextInput& dxf, PointRecord& record) { ReadPointEntity(dxf, record); }
-
-void ReadTextEntity(TextInput& dxf, PointRecord& record, std::string& text) {
-  ReadPairsToCodeZero(dxf, [&](int code, std::string_view value) {
-    if (code == 1) text = TrimTrailingBlanks(value);
-    StorePointGroup(code, value, record);
+std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding) {
+  TextRecord text{{}, std::string(pairs.value())};
+  Vector3 extrusion = kWorldExtrusion;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (code == 1) {
+      text.text = DecodeDxfString(TrimTrailingBlanks(value), encoding);
+    } else if (!StorePointGroup(code, value, encoding, text.position)) {
+      StoreExtrusionGroup(code, value, extrusion);
+    }
   });
+  MoveToWorld(text.position, extrusion);
+  return InModelSpace(paperSpace, std::move(text));
 }
 
-LineRecord ReadLineEntity(TextInput& dxf) {
+std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encoding) {
+  TextRecord text;
+  std::string chunks;  // the groups 3, in order
+  std::string last;    // the group 1
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (code == 3) {
+      chunks += value;
+    } else if (code == 1) {
+      last.assign(value);
+    } else {
+      StorePointGroup(code, value, encoding, text.position);
+    }
+  });
+  text.text = MtextPlainText(chunks + last, encoding);
+  return InModelSpace(paperSpace, std::move(text));
+}
+
+std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding) {
   LineRecord line;
-  ReadPairsToCodeZero(dxf, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 8:
-        line.start.layer = TrimTrailingBlanks(value);
+        line.start.layer = LayerName(value, encoding);
         line.end.layer = line.start.layer;
         break;
       case 11:
@@ -57,8 +161,90 @@ LineRecord ReadLineEntity(TextInput& dxf) {
         line.end.z = ParseDecimal(value);
         break;
       default:
-        StorePointGroup(code, value, line.start);
+        StorePointGroup(code, value, encoding, line.start);
     }
   });
-  return line;
+  return InModelSpace(paperSpace, std::move(line));
+}
+
+std::optional<InsertRecord> ReadInsertEntity(PairReader& pairs, DxfEncoding encoding) {
+  PointRecord position;
+  std::string blockName;
+  Vector3 extrusion = kWorldExtrusion;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (code == 2) {
+      blockName = DecodeDxfString(TrimTrailingBlanks(value), encoding);
+    } else if (!StorePointGroup(code, value, encoding, position)) {
+      StoreExtrusionGroup(code, value, extrusion);
+    }
+  });
+  MoveToWorld(position, extrusion);
+  return InModelSpace(
+      paperSpace,
+      InsertRecord{std::move(position.layer), {}, position.x, position.y, position.z, std::move(blockName)});
+}
+
+std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding) {
+  PolylineHeader header;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (code == 8) {
+      header.layer = LayerName(value, encoding);
+    } else if (code == 70) {
+      header.flags = WholeValue(value);
+    } else if (code == 30) {
+      header.elevation = ParseDecimal(value);
+    } else {
+      StoreExtrusionGroup(code, value, header.extrusion);
+    }
+  });
+  return InModelSpace(paperSpace, std::move(header));
+}
+
+std::optional<PointRecord> ReadVertexEntity(PairReader& pairs, const PolylineHeader& header, DxfEncoding encoding) {
+  PointRecord vertex;
+  vertex.layer = header.layer;
+  int flags = 0;
+  ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (code == 70) {
+      flags = WholeValue(value);
+    } else {
+      StorePointGroup(code, value, encoding, vertex);
+    }
+  });
+  if ((header.flags & kPolyfaceMesh) && (flags & kFaceRecord) && !(flags & kPolyfaceVertex)) return std::nullopt;
+  if (!(header.flags & (k3dPolyline | k3dMesh | kPolyfaceMesh))) {
+    vertex.z = header.elevation;
+    MoveToWorld(vertex, header.extrusion);
+  }
+  return vertex;
+}
+
+std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncoding encoding) {
+  LwPolylineRecord polyline;
+  double elevation = 0;
+  Vector3 extrusion = kWorldExtrusion;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    switch (code) {
+      case 8:
+        polyline.layer = LayerName(value, encoding);
+        break;
+      case 10:
+        polyline.vertices.push_back({ParseDecimal(value), 0, 0});
+        break;
+      case 20:
+        if (!polyline.vertices.empty()) polyline.vertices.back().y = ParseDecimal(value);
+        break;
+      case 38:
+        elevation = ParseDecimal(value);
+        break;
+      default:
+        StoreExtrusionGroup(code, value, extrusion);
+    }
+  });
+  for (Vector3& vertex : polyline.vertices) vertex = OcsToWorld({vertex.x, vertex.y, elevation}, extrusion);
+  return InModelSpace(paperSpace, std::move(polyline));
+}
+
+bool SkipEntity(PairReader& pairs) {
+  return !ReadGroups(pairs, [](int, std::string_view) {});
 }

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "dxf/dxf_text.h"
+#include "dxf/ocs.h"
 #include "dxf/pair_reader.h"
 #include "model/records.h"
-#include "model/text_files.h"
 
-// Each reader continues from the line after the one that named its entity and returns what it
-// read; what is done with it is the caller's. The pair readers consume the entity up to and
-// including its closing group code "0"; a group that does not appear leaves its field as it was.
+// Each reader starts on the (0, NAME) pair of its entity, reads the entity's groups and stops on the
+// (0, NAME) pair after them, which it leaves current. It returns what it read, in world coordinates
+// and with its strings decoded by `encoding` into Windows-1252, or none for an entity that group 67
+// puts in paper space. Every entity starts from the empty record (empty layer, coordinates 0); a
+// group that occurs twice keeps its later value; groups after an embedded object (101) belong to it
+// and are passed over. The end of the file inside an entity fails with 62.
+
+/// A TEXT, ATTRIB or MTEXT: its insertion point and layer, and its text.
+struct TextRecord {
+  PointRecord position;
+  std::string text;
+};
 
 /// The two end points of a LINE, both on the line's layer.
 struct LineRecord {
@@ -17,32 +28,47 @@ struct LineRecord {
   PointRecord end;
 };
 
-/// A POINT: layer (8) and coordinates (10, 20, 30) into `record`.
-void ReadPointEntity(TextInput& dxf, PointRecord& record);
+/// What a POLYLINE's own groups say about its vertices.
+struct PolylineHeader {
+  std::string layer;
+  int flags = 0;         // 70
+  double elevation = 0;  // 30
+  Vector3 extrusion = kWorldExtrusion;
+};
 
-/// A polyline's VERTEX, read like a POINT.
-void ReadVertexEntity(TextInput& dxf, PointRecord& record);
+/// An LWPOLYLINE: its layer and its vertices in world coordinates.
+struct LwPolylineRecord {
+  std::string layer;
+  std::vector<Vector3> vertices;
+};
 
-/// A TEXT or ATTRIB: layer and insertion point into `record`; group 1 replaces `text`, which on
-/// entry holds the line that named the entity.
-void ReadTextEntity(TextInput& dxf, PointRecord& record, std::string& text);
+/// A POINT: layer (8) and location (10, 20, 30).
+std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding);
 
-/// A LINE, its two end points read into fresh records.
-LineRecord ReadLineEntity(TextInput& dxf);
+/// A TEXT or ATTRIB: layer, insertion point (10, 20, 30, in the system of 210, 220, 230) and text (1);
+/// without group 1 the text is the line that named the entity.
+std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding);
 
-/// A POLYLINE up to its SEQEND or the end of the file, handing every VERTEX to `takeVertex` as it is
-/// read. Within one polyline a vertex that lacks a group keeps the previous vertex's value.
-template <typename TakeVertex>
-void ReadPolylineEntity(TextInput& dxf, TakeVertex takeVertex) {
-  PointRecord vertex;
-  bool ended = false;
-  while (!ended) {
-    const std::string_view line = dxf.ReadLine();
-    ended = NamesEntity(line, "SEQEND");
-    if (NamesEntity(line, "VERTEX")) {
-      ReadVertexEntity(dxf, vertex);
-      takeVertex(static_cast<const PointRecord&>(vertex));
-    }
-    ended = ended || dxf.AtEnd();
-  }
-}
+/// An MTEXT: layer, insertion point (10, 20, 30) and the plain text of its groups 3 in order, then 1.
+std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encoding);
+
+/// A LINE: start (10, 20, 30) and end (11, 21, 31) on its layer.
+std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding);
+
+/// An INSERT: layer, block name (2) and insertion point (10, 20, 30, in the system of 210, 220, 230).
+/// Its ATTRIBs are entities of their own, read after it.
+std::optional<InsertRecord> ReadInsertEntity(PairReader& pairs, DxfEncoding encoding);
+
+/// A POLYLINE's own groups, up to its first VERTEX: layer, flags (70), elevation (30), extrusion.
+std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding);
+
+/// A VERTEX of the polyline `header` describes; none for a face record of a polyface mesh (70 with the
+/// bit 128 and without 64). Without group 8 it is on the polyline's layer. The vertex of a 2D
+/// polyline (70 without the bits 8, 16 and 64) lies at the polyline's elevation, in its system.
+std::optional<PointRecord> ReadVertexEntity(PairReader& pairs, const PolylineHeader& header, DxfEncoding encoding);
+
+/// An LWPOLYLINE: each group 10 starts a vertex and 20 gives its Y; elevation 38; extrusion 210-230.
+std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncoding encoding);
+
+/// Reads past an entity whose groups are not wanted; true when it is in model space.
+bool SkipEntity(PairReader& pairs);

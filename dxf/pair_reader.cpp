@@ -1,25 +1,54 @@
 #include "dxf/pair_reader.h"
 
+#include "model/failure.h"
 #include "model/fields.h"
 
-int GroupCodeOf(std::string_view codeLine) {
-  std::string_view code = TrimBlanks(codeLine);
-  const bool negative = code.starts_with('-');
-  if (negative) code.remove_prefix(1);
-  // Real codes have at most four digits; a longer or zero-led spelling is another code.
-  if (code.empty() || code.size() > 4 || (code[0] == '0' && (code.size() > 1 || negative))) {
-    return kUnusualGroupCode;
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+/// Digits with an optional sign in front: what every group code line of a text DXF holds.
+bool IsWholeNumber(std::string_view text) {
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
   }
-  int value = 0;
-  for (const char digit : code) {
-    if (digit < '0' || digit > '9') return kUnusualGroupCode;
-    value = value * 10 + (digit - '0');
-  }
-  return negative ? -value : value;
+  return true;
 }
 
-bool NamesEntity(std::string_view line, std::string_view name) {
-  // The same as comparing the line without its trailing blanks, tested from the front: every line
-  // of every pass comes here.
-  return line.starts_with(name) && line.find_first_not_of(' ', name.size()) == std::string_view::npos;
+}  // namespace
+
+bool NamesEntity(std::string_view line, std::string_view name) { return TrimTrailingBlanks(line) == name; }
+
+PairReader::PairReader(TextInput& dxf) : dxf_(dxf) {
+  if (dxf_.AtEnd()) return;
+  std::string_view first = dxf_.ReadLine();
+  if (first.starts_with(kUtf8ByteOrderMark)) first.remove_prefix(kUtf8ByteOrderMark.size());
+  startsAsText_ = IsWholeNumber(TrimBlanks(first));
+  code_ = GroupCodeOf(first);
+  firstCodeRead_ = true;
+}
+
+bool PairReader::NextOfFirstOrLast() {
+  if (atEnd_) return false;
+  // The first pair: its code line was read by the constructor, unless the file is empty, and then
+  // reading it fails with 62.
+  if (!firstCodeRead_) code_ = GroupCodeOf(dxf_.ReadLine());
+  reading_ = true;
+  TakeValue();
+  return true;
+}
+
+bool PairReader::End() {
+  reading_ = false;
+  atEnd_ = true;
+  code_ = kUnusualGroupCode;
+  value_ = {};
+  return false;
+}
+
+void PairReader::FailPastEnd() {
+  dxf_.ReadLine();  // throws at the end, where the file's reading counts the line it would be
+  throw Failure(kInputPastEnd);
 }

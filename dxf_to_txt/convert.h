@@ -7,7 +7,7 @@
 #include "model/settings.h"
 #include "model/text_files.h"
 
-/// The whole DXF to TXT conversion: lists the DXF's points, texts, lines and polylines in the TXT
+/// The whole DXF to TXT conversion: lists the DXF's points, texts, lines, polylines and blocks in the TXT
 /// file and tells the user the outcome through `messages`. The names are used without the blanks around
 /// them. An existing TXT file is replaced only when the conversion completes.
 ConversionOutcome ConvertDxfToTxt(std::string_view dxfName, std::string_view txtName, const Settings& settings,

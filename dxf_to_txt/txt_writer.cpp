@@ -12,17 +12,19 @@ namespace {
 
 constexpr std::string_view kPointHeader = "         X             Y           Z CAPA";
 constexpr std::string_view kTextHeader = "         X             Y           Z CAPA           TEXTO";
+constexpr std::string_view kBlockHeader = "         X             Y           Z CAPA           BLOQUE";
 
 struct SectionHeader {
   std::string_view name;
   std::string_view columns;
 };
 
-constexpr std::array<SectionHeader, 4> kSectionHeaders{{
+constexpr std::array<SectionHeader, 5> kSectionHeaders{{
     {"[PUNTOS]", kPointHeader},
     {"[TEXTOS]", kTextHeader},
     {"[LINEAS]", kPointHeader},
     {"[POLILINEAS]", kPointHeader},
+    {"[BLOQUES]", kBlockHeader},
 }};
 
 constexpr int kCoordinateWidth = 12;
@@ -80,11 +82,25 @@ void AppendPadded(RowText& row, std::string_view text, int width, PadAlignment m
   if (mode != AlignRight) row.AppendBlanks(fill);
 }
 
-/// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer.
+/// True when a field of this text, filled to `width`, ends with something other than a blank.
+bool FillsItsWidth(std::string_view text, int width) {
+  const std::string_view kept = TrimTrailingBlanks(text);
+  return !kept.empty() && kept.size() >= static_cast<std::size_t>(width);
+}
+
+/// Fields 1 to 5 of a row: X, Y, Z, one blank and the layer. Where a field would touch the one
+/// before it (a value that fills its width after one that does), one blank stands between them, so
+/// that every row can be cut into its fields.
 void AppendPointFields(RowText& row, const PointRecord& record) {
-  AppendPadded(row, Fixed3Text(record.x).view(), kCoordinateWidth, AlignLeft);
-  AppendPadded(row, Fixed3Text(record.y).view(), kCoordinateWidth, AlignRight);
-  AppendPadded(row, Fixed3Text(record.z).view(), kCoordinateWidth, AlignRight);
+  const Fixed3Text x(record.x);
+  const Fixed3Text y(record.y);
+  const Fixed3Text z(record.z);
+  AppendPadded(row, x.view(), kCoordinateWidth, AlignLeft);
+  // A right-aligned value starts with a blank unless it fills its width; Y always ends with a digit.
+  if (FillsItsWidth(x.view(), kCoordinateWidth) && FillsItsWidth(y.view(), kCoordinateWidth)) row.AppendBlanks(1);
+  AppendPadded(row, y.view(), kCoordinateWidth, AlignRight);
+  if (FillsItsWidth(z.view(), kCoordinateWidth)) row.AppendBlanks(1);
+  AppendPadded(row, z.view(), kCoordinateWidth, AlignRight);
   row.AppendBlanks(1);
   AppendPadded(row, record.layer, kLayerWidth, AlignLeft);
 }
@@ -113,6 +129,8 @@ void WriteTxtPointRow(LineOutput& out, const PointRecord& record) {
 void WriteTxtTextRow(LineOutput& out, const PointRecord& record, std::string_view text) {
   RowText row;
   AppendPointFields(row, record);
-  row.Append(TrimTrailingBlanks(text));
+  const std::string_view kept = TrimTrailingBlanks(text);
+  if (FillsItsWidth(record.layer, kLayerWidth) && !kept.empty() && kept.front() != ' ') row.AppendBlanks(1);
+  row.Append(kept);
   out.WriteLine(TrimTrailingBlanks(row.View()));
 }

@@ -15,12 +15,14 @@ enum PadAlignment : int {
 /// The text without its trailing blanks, filled with blanks up to `width`; never cut.
 std::string PadField(std::string_view text, int width, PadAlignment mode);
 
-/// The name line and the column header line of section 1 (points), 2 (texts), 3 (lines) or
-/// 4 (polylines); any other number fails with subscript out of range (9).
+/// The name line and the column header line of section 1 (points), 2 (texts), 3 (lines),
+/// 4 (polylines) or 5 (blocks); any other number fails with subscript out of range (9).
 void WriteTxtSectionHeader(LineOutput& out, int section);
 
-/// One row of X, Y, Z and layer from the record.
+/// One row of X, Y, Z and layer from the record. Where two fields would touch (a value of 12
+/// characters or more), one blank stands between them.
 void WriteTxtPointRow(LineOutput& out, const PointRecord& record);
 
-/// One row of X, Y, Z, layer and text.
+/// One row of X, Y, Z, layer and text (a block row has the block name as its text); a layer of 15
+/// characters or more is followed by one blank before the text.
 void WriteTxtTextRow(LineOutput& out, const PointRecord& record, std::string_view text);

@@ -1,5 +1,5 @@
-// A whole DXF to TXT conversion of arbitrary bytes. Every input must end in the summary or the error
-// report, and leave the DXF as it was.
+// A whole DXF to TXT conversion of arbitrary bytes. Every input must end in the summary, the stop for a
+// file that is not a DXF of text, or the error report, leave the DXF as it was and leave no other file.
 #include <cstdint>
 
 #include "dxf_to_txt/convert.h"

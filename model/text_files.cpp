@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "model/failure.h"
@@ -150,7 +150,6 @@ void TextInput::Rewind() {
   begin_ = end_ = 0;
   maskBlock_ = kNoBlock;
   lineEnds_ = 0;
-  std::fill(skipHits_.begin(), skipHits_.end(), kNoBlock);
   crBeforeBegin_ = false;
   exhausted_ = false;
   reading_ = false;
@@ -201,7 +200,6 @@ bool TextInput::Fill() {
   begin_ = 0;
   end_ = static_cast<std::size_t>(count);
   maskBlock_ = kNoBlock;
-  std::fill(skipHits_.begin(), skipHits_.end(), kNoBlock);
   return true;
 }
 
@@ -274,56 +272,6 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
   return line;
 }
 
-std::size_t TextInput::NextByteOf(std::string_view bytes, std::size_t from) {
-  if (bytes != skipBytes_) {
-    skipBytes_.assign(bytes);
-    skipHits_.assign(bytes.size(), kNoBlock);
-  }
-  const char* data = buffers_[current_].data();
-  std::size_t nearest = end_;
-  for (std::size_t k = 0; k < skipBytes_.size(); ++k) {
-    std::size_t& hit = skipHits_[k];
-    if (hit == kNoBlock || hit < from) {
-      const void* found = std::memchr(data + from, skipBytes_[k], end_ - from);
-      hit = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end_;
-    }
-    nearest = std::min(nearest, hit);
-  }
-  return nearest;
-}
-
-void TextInput::SkipLinesNotStartingWith(std::string_view firstBytes) {
-  lineBuffer_ = -1;
-  while (!AtEnd()) {
-    // begin_ starts a line. The wanted bytes are searched for with memchr, which outruns any
-    // line-by-line walk, and a hit counts only where a line starts.
-    const char* data = buffers_[current_].data();
-    std::size_t from = begin_;
-    while (true) {
-      const std::size_t hit = NextByteOf(firstBytes, from);
-      if (hit == end_) break;
-      if (hit == begin_ || data[hit - 1] == '\r' || data[hit - 1] == '\n') {
-        begin_ = hit;
-        return;
-      }
-      from = hit + 1;
-    }
-    const char last = data[end_ - 1];
-    begin_ = end_;
-    if (last == '\r') crBeforeBegin_ = true;
-    if (last == '\r' || last == '\n') continue;
-    // The buffer ends inside a line: pass over the rest of it.
-    if (!Fill()) return;
-    std::size_t stop = NextLineEnd();
-    while (stop == end_) {
-      begin_ = end_;
-      if (!Fill()) return;
-      stop = NextLineEnd();
-    }
-    ConsumeLineEnd(stop);
-  }
-}
-
 namespace {
 
 Replacement OpenForWriting(const std::string& name, TextOutput::Mode mode) {
@@ -383,6 +331,47 @@ void TextOutput::Flush() {
     if (count == 0) throw Failure(kDiskFull, FailedFile::Output);
     done += static_cast<std::size_t>(count);
     written_ += count;
+  }
+}
+
+void TextOutput::AppendFile(const std::string& name) {
+  if (file_.descriptor < 0) throw Failure(kBadFileName, FailedFile::Output);
+  Flush();
+  const int input = OpenOrThrow(name, O_RDONLY, FailedFile::Output);
+  try {
+    CopyFrom(input);
+  } catch (const Failure&) {
+    ::close(input);
+    throw;
+  }
+  ::close(input);
+}
+
+void TextOutput::CopyFrom(int input) {
+  // The kernel copies between two files without the bytes passing through here; where it cannot
+  // (another file system, a device), they are read and written through the buffer.
+  while (true) {
+    const ssize_t count = ::copy_file_range(input, nullptr, file_.descriptor, nullptr, std::size_t{1} << 30, 0);
+    if (count > 0) {
+      written_ += count;
+      continue;
+    }
+    if (count == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF) {
+      throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
+    }
+    break;
+  }
+  while (true) {
+    ssize_t count;
+    do {
+      count = ::read(input, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
+    if (count == 0) return;
+    used_ = static_cast<std::size_t>(count);
+    Flush();
   }
 }
 

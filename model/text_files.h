@@ -40,7 +40,7 @@ class TextInput {
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
 
-  /// The next line, without its terminator; valid until the next `ReadLine` or skip. At the end: 62.
+  /// The next line, without its terminator; valid until the next `ReadLine`. At the end: 62.
   std::string_view ReadLine() {
     // Inline for the common case: the line ends among the known line ends of the current block,
     // with nothing of a CR left to skip, and the LF after its CR (if any) in the buffer too.
@@ -57,9 +57,6 @@ class TextInput {
     }
     return ReadLineFromAnyBuffer();
   }
-  /// Passes over every line whose first byte is none of `firstBytes`, as `ReadLine` would read
-  /// them, and stops before the first line that starts with one of them, or at the end.
-  void SkipLinesNotStartingWith(std::string_view firstBytes);
   /// True once no byte remains after the line just read.
   bool AtEnd() { return (crBeforeBegin_ || begin_ == end_) && AtEndOfBuffers(); }
   /// Length of the file in bytes, taken when it was opened.
@@ -78,7 +75,6 @@ class TextInput {
   void SkipLfAfterCr();
   std::size_t NextLineEnd();
   void ConsumeLineEnd(std::size_t stop);
-  std::size_t NextByteOf(std::string_view bytes, std::size_t from);
 
   std::string_view ReadLineFromAnyBuffer();
   bool AtEndOfBuffers();
@@ -99,8 +95,6 @@ class TextInput {
   std::size_t end_ = 0;
   std::size_t maskBlock_ = kNoBlock;  // the 64-byte block of the current buffer that `lineEnds_` describes
   std::uint64_t lineEnds_ = 0;
-  std::string skipBytes_;               // the bytes `skipHits_` are for
-  std::vector<std::size_t> skipHits_;   // next place of each in the current buffer, once searched
   bool crBeforeBegin_ = false;  // the last line ended at a CR whose LF, if any, is not yet skipped
   bool exhausted_ = false;
   bool reading_ = false;  // a line is being read, in more than one piece
@@ -125,6 +119,8 @@ class TextOutput final : public LineOutput {
 
   void WriteLine(std::string_view line) override;
   void WriteLines(std::string_view lines) override;
+  /// Appends the bytes of the file `name`, as they stand, after what was written so far.
+  void AppendFile(const std::string& name);
   /// Writes what is buffered, closes the file (a replacing output then takes its name) and gives its
   /// size as it is now: the length of a regular file, the bytes written to anything else. A failure
   /// of any step is thrown.
@@ -137,6 +133,7 @@ class TextOutput final : public LineOutput {
  private:
   void Append(std::string_view bytes);
   void Flush();
+  void CopyFrom(int input);
 
   Replacement file_;
   bool abandonedOnFailure_ = false;

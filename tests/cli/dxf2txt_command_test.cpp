@@ -15,8 +15,9 @@ const std::string kOldListing = "listado anterior\r\n";
 
 struct CliCase {
   std::string name;
-  std::vector<std::string> arguments;  // "DXF", "TXT", "OLD" (an existing TXT), "SAME" (the DXF by another
-                                       // name), "MISSING" stand for files of the test
+  // "DXF", "TXT", "OLD" (an existing TXT), "SAME" (the DXF by another name), "MISSING" and "BINARY" (a binary
+  // DXF) stand for files of the test
+  std::vector<std::string> arguments;
   int status;
   std::string stdoutStart;
   std::string stderrPart;
@@ -43,6 +44,8 @@ TEST_P(Dxf2TxtCommand, ExitsWithItsStatus) {
       arguments.push_back(dir.path("mismo.txt").string());
     } else if (argument == "MISSING") {
       arguments.push_back(dir.path("falta.dxf").string());
+    } else if (argument == "BINARY") {
+      arguments.push_back(TestData("dxf_to_txt/binary.dxf").string());
     } else {
       arguments.push_back(argument);
     }
@@ -78,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"LongForceBeforeTheNames", {"--forzar", "DXF", "OLD"}, 0, "TRANSFORMACIÓN FINALIZADA\n", "", true},
         CliCase{"MissingDrawing", {"MISSING", "TXT"}, 1, "", "ERROR EN DXF->TXT\nERROR  53: ", false},
         CliCase{"SameFile", {"DXF", "SAME", "-f"}, 1, "", "IMPOSIBLE CONTINUAR\n", false},
+        CliCase{"BinaryDrawingWritesNothing", {"BINARY", "TXT"}, 1, "",
+                "IMPOSIBLE CONTINUAR\nEl fichero no es un dibujo DXF de texto:\n", false},
         CliCase{"OneName", {"DXF"}, 2, "", "dxf2txt necesita ENTRADA.DXF y SALIDA.TXT", false},
         CliCase{"ThreeNames", {"DXF", "TXT", "otro.txt"}, 2, "", "Uso:", false},
         CliCase{"UnknownOption", {"DXF", "TXT", "--cuadricula"}, 2, "", "opción desconocida: --cuadricula", false}),

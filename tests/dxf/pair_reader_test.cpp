@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "model/failure.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -30,6 +35,78 @@ TEST(NamesEntity, IsTheWholeLineWithoutTrailingBlanks) {
   EXPECT_FALSE(NamesEntity(" POINT", "POINT"));
   EXPECT_FALSE(NamesEntity("POINTS", "POINT"));
   EXPECT_FALSE(NamesEntity("Point", "POINT"));
+}
+
+/// Every pair of `bytes` as the reader hands them on.
+std::vector<std::pair<int, std::string>> PairsOf(const std::string& bytes) {
+  TempDir dir;
+  TextInput input(dir.write("pairs.dxf", bytes));
+  PairReader pairs(input);
+  std::vector<std::pair<int, std::string>> read;
+  while (pairs.Next()) read.emplace_back(pairs.code(), pairs.value());
+  EXPECT_TRUE(pairs.AtEnd());
+  EXPECT_FALSE(pairs.Next());
+  return read;
+}
+
+using Pairs = std::vector<std::pair<int, std::string>>;
+
+TEST(PairReader, ReadsCodeAndValueLinesInTurn) {
+  EXPECT_EQ(PairsOf(CrLfLines({"  0", "POINT", "  8", "0", " 10", "1.5", "010", "2"})),
+            (Pairs{{0, "POINT"}, {8, "0"}, {10, "1.5"}, {kUnusualGroupCode, "2"}}));
+}
+
+TEST(PairReader, ACodeZeroOnTheLastLineGivesAPairNamingNothing) {
+  EXPECT_EQ(PairsOf("  0\r\nPOINT\r\n 10\r\n1\r\n  0"), (Pairs{{0, "POINT"}, {10, "1"}, {0, ""}}));
+  EXPECT_EQ(PairsOf("  0\r\nEOF\r\n"), (Pairs{{0, "EOF"}}));
+}
+
+TEST(PairReader, AnEmptyFileOrACodeWithoutItsValueIsReadPastTheEnd) {
+  for (const std::string bytes : {"", "  0\r\nPOINT\r\n 10\r\n", " 10"}) {
+    TempDir dir;
+    TextInput input(dir.write("pairs.dxf", bytes));
+    PairReader pairs(input);
+    try {
+      while (pairs.Next()) {
+      }
+      ADD_FAILURE() << bytes;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), kInputPastEnd) << bytes;
+    }
+  }
+}
+
+struct FirstLineCase {
+  std::string name;
+  std::string bytes;
+  bool text;
+};
+
+class PairReaderFirstLine : public testing::TestWithParam<FirstLineCase> {};
+
+TEST_P(PairReaderFirstLine, TellsADxfOfTextByItsFirstLine) {
+  TempDir dir;
+  TextInput input(dir.write("first.dxf", GetParam().bytes));
+  PairReader pairs(input);
+  EXPECT_EQ(pairs.StartsAsText(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PairReaderFirstLine,
+    testing::Values(FirstLineCase{"RightJustifiedZero", "  0\r\nSECTION\r\n", true},
+                    FirstLineCase{"Comment", "999\nhecho a mano\n", true},
+                    FirstLineCase{"LeadingZeroIsStillAWholeNumber", "000\r\nSECTION\r\n", true},
+                    FirstLineCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF  0\r\nSECTION\r\n", true},
+                    FirstLineCase{"EmptyFileIsLeftToTheReading", "", true},
+                    FirstLineCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1A\0\0SECTION\0", 31), false},
+                    FirstLineCase{"EntityNameFirst", "SECTION\r\n  2\r\n", false},
+                    FirstLineCase{"EmptyFirstLine", "\r\n  0\r\n", false},
+                    FirstLineCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", false},
+                    FirstLineCase{"SignWithoutDigits", "-\r\n", false}),
+    [](const testing::TestParamInfo<FirstLineCase>& info) { return info.param.name; });
+
+TEST(PairReader, TheFirstPairOfAFileWithAByteOrderMarkIsItsFirstCode) {
+  EXPECT_EQ(PairsOf("\xEF\xBB\xBF  0\r\nEOF\r\n"), (Pairs{{0, "EOF"}}));
 }
 
 }  // namespace

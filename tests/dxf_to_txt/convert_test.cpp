@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/settings.h"
 #include "tests/support/test_support.h"
@@ -14,16 +17,19 @@ struct EntityCounts {
   int texts;
   int lines;
   int polylines;
+  int blocks;
+  std::string others;  // the last line's count and names, when there are entities of other kinds
 };
 
-/// The summary as the user reads it, from the sizes on disk and the four counts.
-std::string Summary(std::size_t txtSize, std::size_t dxfSize, EntityCounts counts) {
+/// The summary as the user reads it, from the sizes on disk and the counts.
+std::string Summary(std::size_t txtSize, std::size_t dxfSize, const EntityCounts& counts) {
   const std::string br = "\n\r";
   return "El fichero TXT tiene  " + std::to_string(txtSize) + " bytes" + br + "El fichero DXF tiene  " +
          std::to_string(dxfSize) + " bytes" + br + br + br + "Se han detectado y transformado" + br + " " +
          std::to_string(counts.points) + " entidades de punto" + br + " " + std::to_string(counts.texts) +
          " entidades de texto" + br + " " + std::to_string(counts.lines) + " entidades de linea" + br + " " +
-         std::to_string(counts.polylines) + " entidades de polilineas";
+         std::to_string(counts.polylines) + " entidades de polilineas" + br + " " + std::to_string(counts.blocks) +
+         " entidades de bloque" + (counts.others.empty() ? "" : br + counts.others);
 }
 
 void ExpectCursorRestored(const RecordingMessages& messages) {
@@ -57,16 +63,24 @@ TEST_P(DxfToTxtGolden, ListsTheDrawingAsTheExpectedFileAndSummary) {
   ExpectCursorRestored(messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, DxfToTxtGolden,
-                         testing::Values(GoldenCase{"complete_example", {2, 2, 1, 1}},
-                                         GoldenCase{"group_code_spellings", {5, 0, 0, 0}},
-                                         GoldenCase{"point_values", {3, 0, 0, 0}},
-                                         GoldenCase{"shared_record", {3, 3, 0, 0}},
-                                         GoldenCase{"lines_and_polylines", {0, 0, 2, 3}},
-                                         GoldenCase{"texts_in_block", {0, 2, 0, 0}},
-                                         GoldenCase{"entity_names_as_values", {2, 3, 1, 1}},
-                                         GoldenCase{"no_listed_entities", {0, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, DxfToTxtGolden,
+    testing::Values(
+        GoldenCase{"complete_example", {2, 2, 1, 1, 0, ""}},
+        GoldenCase{"group_code_spellings", {5, 0, 0, 0, 0, " 3 entidades no transformadas:  POINT, Point, point"}},
+        GoldenCase{"point_values", {3, 0, 0, 0, 0, ""}},
+        GoldenCase{"fresh_records", {3, 3, 0, 0, 0, ""}},
+        GoldenCase{"lines_and_polylines", {0, 0, 2, 3, 0, ""}},
+        GoldenCase{"entity_names_as_values", {1, 3, 0, 0, 0, ""}},
+        GoldenCase{"common_layers_in_table", {1, 1, 1, 0, 0, ""}},
+        GoldenCase{"block_definition_and_insert", {0, 2, 0, 0, 2, ""}},
+        GoldenCase{"polyline_kinds", {0, 0, 0, 3, 0, ""}},
+        GoldenCase{"extruded_entities", {1, 1, 0, 4, 1, ""}},
+        GoldenCase{"long_values", {2, 3, 0, 0, 0, ""}},
+        GoldenCase{"utf8_drawing", {1, 2, 0, 0, 0, ""}},
+        GoldenCase{"mtext_codes", {0, 2, 0, 0, 0, ""}},
+        GoldenCase{"no_listed_entities", {0, 0, 0, 0, 0, " 3 entidades no transformadas: 3DFACE, CIRCLE"}}),
+    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -100,15 +114,15 @@ TEST(ConvertDxfToTxt, UsesTheNamesWithoutTheBlanksAroundThem) {
   EXPECT_EQ(ReadBytes(dir.path("out.txt")), ReadBytes(TestData("dxf_to_txt/complete_example.txt")));
 }
 
-TEST(ConvertDxfToTxt, EveryRunStartsWithAnEmptySharedRecordAndReplacesTheListing) {
+TEST(ConvertDxfToTxt, EveryRunReplacesTheListing) {
   TempDir dir;
-  const std::string dxf = TestData("dxf_to_txt/shared_record.dxf").string();
+  const std::string dxf = TestData("dxf_to_txt/fresh_records.dxf").string();
   const std::string txt = dir.write("out.txt", "an older listing that is longer than the new one will be" +
                                                    std::string(2000, '.'));
   for (int run = 0; run < 2; ++run) {
     RecordingMessages messages;
     EXPECT_EQ(ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages), ConversionOutcome::Completed);
-    EXPECT_EQ(ReadBytes(txt), ReadBytes(TestData("dxf_to_txt/shared_record.txt"))) << "run " << run;
+    EXPECT_EQ(ReadBytes(txt), ReadBytes(TestData("dxf_to_txt/fresh_records.txt"))) << "run " << run;
   }
 }
 
@@ -150,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"EmptyDxf", "", kPastEnd, 1},
         FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd, 23},
-        FailureCase{"CutInsideAPolylineVertexInTheFourthPass",
+        FailureCase{"CutInsideAPolylineVertex",
                     CrLfLines({"  0", "POINT", " 10", "1", "  0", "POLYLINE", "  0", "VERTEX", " 10", "2"}), kPastEnd,
                     11},
         FailureCase{"EmptyCoordinateValue", CrLfLines({"  0", "POINT", " 10", "1", " 20", "", "  0"}), kBadFormat, 6},
@@ -159,8 +173,117 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PolylineNamedOnTheLastLine", CrLfLines({"  0", "POLYLINE"}), kPastEnd, 3},
         FailureCase{"LinesPassedOverAreCounted",
                     CrLfLines({"999", "comentario", "  0", "LINE", " 10", "1", "  0", "TEXT", "  1", "A", " 30", ""}),
-                    kBadFormat, 12}),
+                    kBadFormat, 12},
+        FailureCase{"CircleCutAfterItsLastValue", CrLfLines({"  0", "CIRCLE", " 40", "1"}), kPastEnd, 5}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+struct NotTextCase {
+  std::string name;
+  std::string dxfBytes;
+};
+
+class DxfNotOfText : public testing::TestWithParam<NotTextCase> {};
+
+TEST_P(DxfNotOfText, StopsWithoutWritingAnything) {
+  TempDir dir;
+  const std::string dxf = dir.write("plano.dxf", GetParam().dxfBytes);
+  const std::string txt = dir.write("out.txt", "listado anterior\r\n");
+  RecordingMessages messages(MessageAnswer::Yes);
+
+  EXPECT_EQ(ConvertDxfToTxt(" " + dxf + " ", txt, StartUpSettings(), messages), ConversionOutcome::Stopped);
+
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[0].title, "OPERACIÓN PELIGROSA");
+  EXPECT_EQ(messages.messages[1].title, "IMPOSIBLE CONTINUAR");
+  EXPECT_EQ(messages.messages[1].text, "El fichero no es un dibujo DXF de texto:\n\r" + dxf);
+  EXPECT_EQ(messages.messages[1].icon, MessageIcon::Stop);
+  EXPECT_EQ(messages.messages[1].buttons, MessageButtons::Ok);
+  EXPECT_EQ(ReadBytes(txt), "listado anterior\r\n");
+  EXPECT_EQ(ReadBytes(dxf), GetParam().dxfBytes);
+  ExpectCursorRestored(messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DxfNotOfText,
+                         testing::Values(NotTextCase{"BinaryDxf", ReadBytes(TestData("dxf_to_txt/binary.dxf"))},
+                                         NotTextCase{"TextFileOfAnotherKind", "[PUNTO1]\r\n1 2 3 4\r\n"},
+                                         NotTextCase{"EmptyFirstLine", "\r\n  0\r\nEOF\r\n"}),
+                         [](const testing::TestParamInfo<NotTextCase>& info) { return info.param.name; });
+
+TEST(ConvertDxfToTxt, AByteOrderMarkBeforeTheFirstCodeIsSkipped) {
+  TempDir dir;
+  const std::string dxf =
+      dir.write("drawing.dxf", "\xEF\xBB\xBF" + ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Completed);
+  EXPECT_EQ(ReadBytes(dir.path("out.txt")), ReadBytes(TestData("dxf_to_txt/complete_example.txt")));
+}
+
+/// A drawing whose texts, lines, polylines and blocks come before its points and hold megabytes of rows.
+std::string DrawingWithManyRowsAfterThePoints(std::string& expected) {
+  const std::string number = "1234567.125";
+  const std::string row = "1234567.125  1234567.125 1234567.125 ";
+  std::string dxf;
+  std::string texts, lines, polylines, blocks;
+  for (int k = 0; k < 30000; ++k) {
+    const std::string name = std::string("N").append(std::to_string(k));
+    dxf += CrLfLines({"  0", "TEXT", "  8", "T", " 10", number, " 20", number, " 30", number, "  1", name});
+    texts += row + "T              " + name + "\r\n";
+    dxf += CrLfLines(
+        {"  0", "LINE", " 10", number, " 20", number, " 30", number, " 11", number, " 21", number, " 31", number});
+    lines += CrLfLines({row.substr(0, row.size() - 1), row.substr(0, row.size() - 1), ""});
+    dxf += CrLfLines({"  0", "LWPOLYLINE", "  8", "P", " 38", number, " 10", number, " 20", number});
+    polylines += row + "P\r\n\r\n";
+    dxf += CrLfLines({"  0", "INSERT", "  8", "B", "  2", name, " 10", number, " 20", number, " 30", number});
+    blocks += row + "B              " + name + "\r\n";
+  }
+  dxf += CrLfLines({"  0", "POINT", "  8", "P", " 10", number, " 20", number, " 30", number, "  0", "EOF"});
+  const std::string point = "         X             Y           Z CAPA";
+  expected = CrLfLines({"[PUNTOS]", point, row + "P"}) + CrLfLines({"[TEXTOS]", point + "           TEXTO"}) + texts +
+             CrLfLines({"[LINEAS]", point}) + lines + CrLfLines({"[POLILINEAS]", point}) + polylines +
+             CrLfLines({"[BLOQUES]", point + "           BLOQUE"}) + blocks;
+  return dxf;
+}
+
+TEST(ConvertDxfToTxt, RowsHeldBeyondMemoryComeOutInOrderAndLeaveNoFileBehind) {
+  TempDir dir;
+  std::string expected;
+  const std::string dxf = dir.write("drawing.dxf", DrawingWithManyRowsAfterThePoints(expected));
+  ASSERT_GT(expected.size(), 4u << 20);
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Completed);
+  EXPECT_TRUE(ReadBytes(dir.path("out.txt")) == expected) << "the listing differs";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path("."))) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"drawing.dxf", "out.txt"}));
+}
+
+TEST(ConvertDxfToTxt, AFailureAfterRowsWereHeldBeyondMemoryLeavesNoFileBehind) {
+  TempDir dir;
+  std::string expected;
+  std::string bytes = DrawingWithManyRowsAfterThePoints(expected);
+  bytes.resize(bytes.size() - CrLfLines({"  0", "EOF"}).size() - 4);
+  const std::string dxf = dir.write("drawing.dxf", bytes);
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages), ConversionOutcome::Failed);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path("."))) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"drawing.dxf"});
+}
+
+TEST(ConvertDxfToTxt, AListingToADeviceHoldsItsRowsInTheTemporaryFolder) {
+  TempDir dir;
+  std::string expected;
+  const std::string dxf = dir.write("drawing.dxf", DrawingWithManyRowsAfterThePoints(expected));
+  RecordingMessages messages(MessageAnswer::Yes);
+  EXPECT_EQ(ConvertDxfToTxt(dxf, "/dev/null", StartUpSettings(), messages), ConversionOutcome::Completed);
+}
 
 TEST(ConvertDxfToTxt, MissingDxfLeavesAnExistingTxtUntouched) {
   TempDir dir;

@@ -33,8 +33,7 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
 }
 
 struct Drawing {
-  std::vector<Listed> points, texts, vertices;
-  int inserts = 0;
+  std::vector<Listed> points, texts, vertices, inserts;  // an insert's text is its block name
 };
 
 /// The entities of a drawing our own writer made, read pair by pair.
@@ -46,10 +45,12 @@ Drawing ReadDrawing(const std::string& bytes) {
     const std::string& code = lines[i];
     const std::string& value = lines[i + 1];
     if (code == "  0") {
-      target = value == "POINT" ? &drawing.points : value == "TEXT" ? &drawing.texts
-                                                : value == "VERTEX" ? &drawing.vertices : nullptr;
+      target = value == "POINT"    ? &drawing.points
+               : value == "TEXT"   ? &drawing.texts
+               : value == "VERTEX" ? &drawing.vertices
+               : value == "INSERT" ? &drawing.inserts
+                                   : nullptr;
       if (target) target->push_back({});
-      if (value == "INSERT") ++drawing.inserts;
       continue;
     }
     if (!target) continue;
@@ -58,7 +59,7 @@ Drawing ReadDrawing(const std::string& bytes) {
     if (code == " 10") entity.x = value;
     if (code == " 20") entity.y = value;
     if (code == " 30") entity.z = value;
-    if (code == "  1") entity.text = value;
+    if (code == (target == &drawing.inserts ? "  2" : "  1")) entity.text = value;
   }
   return drawing;
 }
@@ -89,7 +90,7 @@ std::vector<Listed> ListedRows(const std::string& listing, const std::string& se
 
 class SampleRoundTrip : public testing::TestWithParam<std::string> {};
 
-TEST_P(SampleRoundTrip, EveryPointTextAndVertexComesBackWithItsCoordinatesAndLayer) {
+TEST_P(SampleRoundTrip, EveryPointTextVertexAndBlockComesBackWithItsCoordinatesAndLayer) {
   TempDir dir;
   const std::string sample = std::string(CORVANE_SOURCE_DIR) + "/data/" + GetParam();
   const std::string dxf = dir.path("sample.dxf").string();
@@ -105,10 +106,11 @@ TEST_P(SampleRoundTrip, EveryPointTextAndVertexComesBackWithItsCoordinatesAndLay
   ASSERT_FALSE(drawing.points.empty());
   ASSERT_FALSE(drawing.texts.empty());
   ASSERT_FALSE(drawing.vertices.empty());
-  ASSERT_GT(drawing.inserts, 0);
+  ASSERT_FALSE(drawing.inserts.empty());
   EXPECT_EQ(ListedRows(listing, "[PUNTOS]"), drawing.points);
   EXPECT_EQ(ListedRows(listing, "[TEXTOS]"), drawing.texts);
   EXPECT_EQ(ListedRows(listing, "[POLILINEAS]"), drawing.vertices);
+  EXPECT_EQ(ListedRows(listing, "[BLOQUES]"), drawing.inserts);
   EXPECT_EQ(listing.find("[LINEAS]"), std::string::npos);
 }
 

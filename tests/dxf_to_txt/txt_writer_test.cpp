@@ -41,15 +41,15 @@ TEST(PadAlignment, KeepsItsNumbers) {
 
 TEST(WriteTxtSectionHeader, WritesTheNameAndColumnLinesOfEachSection) {
   CollectingOutput out;
-  for (int section = 1; section <= 4; ++section) WriteTxtSectionHeader(out, section);
+  for (int section = 1; section <= 5; ++section) WriteTxtSectionHeader(out, section);
   const std::string point = "         X             Y           Z CAPA";
   EXPECT_EQ(out.text, CrLfLines({"[PUNTOS]", point, "[TEXTOS]", point + "           TEXTO", "[LINEAS]", point,
-                                 "[POLILINEAS]", point}));
+                                 "[POLILINEAS]", point, "[BLOQUES]", point + "           BLOQUE"}));
 }
 
 TEST(WriteTxtSectionHeader, RejectsAnUnknownSection) {
   CollectingOutput out;
-  for (int section : {0, 5}) {
+  for (int section : {0, 6}) {
     try {
       WriteTxtSectionHeader(out, section);
       ADD_FAILURE() << section;
@@ -89,12 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "345678.901   4567890.123     102.550 TOPO"},
         RowCase{"NegativeZEndsInColumn36", PointRecord{"EJE", "", -1, -2, -1.25}, nullptr,
                 "-1.000            -2.000      -1.250 EJE"},
-        RowCase{"WideValuesStandSideBySide", PointRecord{"A", "", -1234567.891, 12345678.901, 1e12}, nullptr,
-                "-1234567.89112345678.9011000000000000.000 A"},
+        RowCase{"WideValuesAreKeptApartByOneBlank", PointRecord{"A", "", -1234567.891, 12345678.901, 1e12}, nullptr,
+                "-1234567.891 12345678.901 1000000000000.000 A"},
+        RowCase{"WideXBeforeAYThatFitsNeedsNoBlank", PointRecord{"A", "", -1234567.891, 4567890.123, 1}, nullptr,
+                "-1234567.891 4567890.123       1.000 A"},
+        RowCase{"WideYBeforeAZThatFits", PointRecord{"A", "", 1, -12345678.901, 1}, nullptr,
+                "1.000       -12345678.901       1.000 A"},
         RowCase{"LayerBlanksInFrontCountTowardsTheWidth", PointRecord{"  CAPA  ", "", 1, 2, 3}, "TEXTO",
                 "1.000              2.000       3.000   CAPA         TEXTO"},
-        RowCase{"WideLayerIsFollowedByTheTextWithoutBlank", PointRecord{"CAPA_DE_QUINCE_", "", 1, 2, 3}, "TEXTO  ",
-                "1.000              2.000       3.000 CAPA_DE_QUINCE_TEXTO"},
+        RowCase{"WideLayerIsKeptApartFromTheText", PointRecord{"CAPA_DE_QUINCE_", "", 1, 2, 3}, "TEXTO  ",
+                "1.000              2.000       3.000 CAPA_DE_QUINCE_ TEXTO"},
+        RowCase{"WideLayerBeforeATextWithLeadingBlanks", PointRecord{"CAPA_DE_QUINCE_", "", 1, 2, 3}, " TEXTO",
+                "1.000              2.000       3.000 CAPA_DE_QUINCE_ TEXTO"},
+        RowCase{"LayerOfFourteenIsFilledAsEver", PointRecord{"CATORCE_LETRAS", "", 1, 2, 3}, "TEXTO",
+                "1.000              2.000       3.000 CATORCE_LETRAS TEXTO"},
         RowCase{"TextKeepsItsLeadingBlanks", PointRecord{"ROTULOS", "", 1, 2, 3}, "  101  ",
                 "1.000              2.000       3.000 ROTULOS          101"},
         RowCase{"EmptyTextIsAPointRow", PointRecord{"TOPO", "", 1, 2, 3}, "",
@@ -103,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "0.000              0.000       0.001"},
         RowCase{"RowsLongerThanUsualAreWrittenWhole", PointRecord{std::string(150, 'L') + "  ", "", 1, 2, 3},
                 kLongText.c_str(),
-                "1.000              2.000       3.000 " + std::string(150, 'L') + std::string(100, 'T')},
+                "1.000              2.000       3.000 " + std::string(150, 'L') + " " + std::string(100, 'T')},
         RowCase{"BytesOfTheLayerAndTextUnchanged", PointRecord{"\xD1U\xD1O", "", 0, 0, 0}, "\xE1rbol",
                 "0.000              0.000       0.000 \xD1U\xD1O           \xE1rbol"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });

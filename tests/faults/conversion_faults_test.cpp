@@ -361,6 +361,7 @@ const CutInput kDxfCuts[] = {
     {"InsideAText", "  0\r\nTEXT\r\n  8\r\nA\r\n  1\r\n", 6},
     {"InsideALine", "  0\r\nLINE\r\n  8\r\nA\r\n 11\r\n", 6},
     {"InsideAVertex", "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n5\r\n 20", 8},
+    {"InsideAnInsert", std::string(kFirstPoint) + "  0\r\nINSERT\r\n  2\r\nB\r\n", 15},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCut, DxfCutInsideAnEntity, testing::ValuesIn(kDxfCuts),

@@ -109,75 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge,
                            return cases;
                          }()));
 
-class SkipLinesTest : public testing::TestWithParam<std::string> {};
-
-// Passing over lines in bulk must stop at exactly the lines that reading one by one would keep,
-// whatever the line ends and wherever the buffer edges fall.
-TEST_P(SkipLinesTest, StopsAtTheSameLinesAsReadingOneByOne) {
-  const std::string& wanted = GetParam();
-  const std::vector<std::string> terminators{"\r\n", "\r", "\n"};
-  const std::vector<std::string> texts{"POINT", "  8", "PUNTOS", "", " P", "xP", "TEXT", "A", "P",
-                                       std::string(3 << 19, 'y'), "ATTRIB", "10.5"};
-  std::string bytes;
-  std::vector<std::string> lines;
-  for (int k = 0; bytes.size() < (5u << 20); ++k) {
-    const std::string& text = texts[(k * 7 + k / 5) % texts.size()];
-    const std::string& end = terminators[(k / 3 + k) % terminators.size()];
-    // Lines of filler move the line ends across every byte of the buffer edge.
-    lines.push_back(text + std::string(k % 11, 'z'));
-    bytes += lines.back() + end;
-  }
-  lines.emplace_back("P last");
-  bytes += lines.back();
-  std::vector<std::string> kept;
-  std::vector<std::int64_t> keptNumbers;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty() && wanted.find(lines[i][0]) != std::string::npos) {
-      kept.push_back(lines[i]);
-      keptNumbers.push_back(static_cast<std::int64_t>(i) + 1);
-    }
-  }
-
-  TempDir dir;
-  TextInput input(dir.write("in.txt", bytes));
-  std::vector<std::string> stopped;
-  std::vector<std::int64_t> stoppedNumbers;
-  while (true) {
-    input.SkipLinesNotStartingWith(wanted);
-    if (input.AtEnd()) break;
-    stopped.emplace_back(input.ReadLine());
-    stoppedNumbers.push_back(input.LineNumber());
-  }
-  EXPECT_EQ(stopped, kept);
-  EXPECT_EQ(stoppedNumbers, keptNumbers) << "the lines passed over are counted";
-  EXPECT_EQ(input.LineNumber(), static_cast<std::int64_t>(lines.size()));
-}
-
-INSTANTIATE_TEST_SUITE_P(FirstBytes, SkipLinesTest, testing::Values("P", "TA", "y", "Pz"));
-
-TEST_P(TextInputBufferEdge, SkippingStopsAtTheLineAfterTheEdge) {
-  constexpr int kBuffer = 1 << 20;
-  const std::string& end = GetParam().terminator;
-  const std::string bytes = std::string(kBuffer + GetParam().shift, 'x') + end + "PX" + end + "x" + end + "P";
-  TempDir dir;
-  TextInput input(dir.write("in.txt", bytes));
-  std::vector<std::string> stopped;
-  std::vector<std::int64_t> numbers;
-  while (true) {
-    input.SkipLinesNotStartingWith("P");
-    if (input.AtEnd()) break;
-    stopped.emplace_back(input.ReadLine());
-    numbers.push_back(input.LineNumber());
-  }
-  EXPECT_EQ(stopped, (std::vector<std::string>{"PX", "P"}));
-  EXPECT_EQ(numbers, (std::vector<std::int64_t>{2, 4}));
-}
-
 TEST(TextInput, RewindReadsTheFileAgainFromItsFirstLine) {
   TempDir dir;
   TextInput input(dir.write("in.txt", "uno\r\nPOINT\r\ntres"));
   input.ReadLine();
-  input.SkipLinesNotStartingWith("t");
+  input.ReadLine();
   EXPECT_EQ(input.ReadLine(), "tres");
   input.Rewind();
   EXPECT_EQ(input.LineNumber(), 0);
@@ -269,6 +205,33 @@ TEST(TextOutput, WritesCrLfLinesAndAppends) {
   TextOutput again(name, TextOutput::Mode::Truncate);
   again.Close();
   EXPECT_EQ(ReadBytes(name), "");
+}
+
+TEST(TextOutput, AppendsAWholeFileAfterWhatWasWritten) {
+  TempDir dir;
+  std::string rows;
+  for (int k = 0; rows.size() < (3u << 20); ++k) rows += "fila " + std::to_string(k) + "\r\n";
+  const std::string held = dir.write("held.txt", rows);
+  const std::string name = dir.path("out.txt").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  out.WriteLine("antes");
+  out.AppendFile(held);
+  out.WriteLine("despues");
+  out.Close();
+  EXPECT_TRUE(ReadBytes(name) == "antes\r\n" + rows + "despues\r\n");
+  EXPECT_TRUE(ReadBytes(held) == rows);
+}
+
+TEST(TextOutput, AppendingAFileToADeviceAndFailures) {
+  TempDir dir;
+  const std::string held = dir.write("held.txt", std::string(3u << 20, 'x'));
+  TextOutput null("/dev/null", TextOutput::Mode::Truncate);
+  null.AppendFile(held);
+  null.Close();
+  TextOutput full("/dev/full", TextOutput::Mode::Truncate);
+  EXPECT_EQ(CodeOf([&] { full.AppendFile(held); }), kDiskFull);
+  TextOutput out(dir.path("out.txt").string(), TextOutput::Mode::Truncate);
+  EXPECT_EQ(CodeOf([&] { out.AppendFile(dir.path("missing.txt").string()); }), kFileNotFound);
 }
 
 // Found by fuzzing: an empty block name is a view without storage, and copying zero bytes from it

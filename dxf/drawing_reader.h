@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "dxf/entity_readers.h"
+#include "dxf/pair_reader.h"
+
+/// What a drawing reader hands on: the model-space entities of a drawing, in file order, decoded.
+class DrawingVisitor {
+ public:
+  virtual void Point(const PointRecord& point) = 0;
+  /// A TEXT, an MTEXT, or an ATTRIB (those of an INSERT come after it).
+  virtual void Text(const TextRecord& text) = 0;
+  virtual void Line(const LineRecord& line) = 0;
+  /// A POLYLINE or an LWPOLYLINE: its start, then each vertex, then its end.
+  virtual void PolylineStart() = 0;
+  virtual void PolylineVertex(const PointRecord& vertex) = 0;
+  virtual void PolylineEnd() = 0;
+  virtual void Insert(const InsertRecord& insert) = 0;
+  /// An entity of any other kind, by its name.
+  virtual void OtherEntity(std::string_view name) = 0;
+
+ protected:
+  ~DrawingVisitor() = default;
+};
+
+/// Reads a drawing from its first pair to its (0, EOF) pair or the end of the file, and hands every
+/// model-space entity to `visitor`. An entity starts only at a (0, NAME) pair. Passed over: the
+/// HEADER, CLASSES, TABLES, BLOCKS, OBJECTS, THUMBNAILIMAGE and ACDSDATA sections, whatever lies between
+/// a (0, BLOCK) and a (0, ENDBLK) pair, and every entity in paper space; pairs outside any section
+/// are model space. The HEADER's $ACADVER says how the strings are decoded (`EncodingOfVersion`).
+/// VERTEX and SEQEND belong to the POLYLINE before them, ATTRIB and SEQEND to the INSERT.
+void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor);

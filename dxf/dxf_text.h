@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The strings of a drawing as the listing writes them: decoded once, by what the drawing's version
+// says they hold, and written in Windows-1252.
+
+/// How the strings of a drawing are encoded: UTF-8 from version AC1021 on, Windows-1252 before it.
+enum class DxfEncoding { Windows1252, Utf8 };
+
+/// The encoding of the strings of a drawing whose $ACADVER is `version`.
+DxfEncoding EncodingOfVersion(std::string_view version);
+
+/// The character that starts at `pos` of a DXF string, moving `pos` past it; in UTF-8, a byte that is
+/// not part of a well-formed sequence stands for its Windows-1252 character.
+char32_t NextDxfCharacter(std::string_view text, std::size_t& pos, DxfEncoding encoding);
+
+/// The character of a "\U+XXXX" escape (four hexadecimal digits) at `pos`, moving `pos` past it; none,
+/// with `pos` unchanged, when no escape starts there.
+std::optional<char32_t> UnicodeEscapeAt(std::string_view text, std::size_t& pos);
+
+/// Appends a character in Windows-1252, or as its "\U+XXXX" escape when the set lacks it or when it
+/// would end a line of the listing (CR, LF).
+void AppendListedCharacter(std::string& out, char32_t code);
+
+/// A DXF string (a layer, a text, a block name) in Windows-1252, its "\U+XXXX" escapes decoded.
+std::string DecodeDxfString(std::string_view value, DxfEncoding encoding);

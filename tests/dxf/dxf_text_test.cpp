@@ -1,0 +1,64 @@
+#include "dxf/dxf_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct VersionCase {
+  std::string version;
+  DxfEncoding encoding;
+};
+
+class EncodingOfVersionTest : public testing::TestWithParam<VersionCase> {};
+
+TEST_P(EncodingOfVersionTest, IsUtf8FromAc1021On) {
+  EXPECT_EQ(EncodingOfVersion(GetParam().version), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, EncodingOfVersionTest,
+    testing::Values(VersionCase{"AC1009", DxfEncoding::Windows1252}, VersionCase{"AC1015", DxfEncoding::Windows1252},
+                    VersionCase{"AC1018", DxfEncoding::Windows1252}, VersionCase{"AC1021", DxfEncoding::Utf8},
+                    VersionCase{"  AC1032  ", DxfEncoding::Utf8}, VersionCase{"AC10210", DxfEncoding::Utf8},
+                    VersionCase{"AC", DxfEncoding::Windows1252}, VersionCase{"AC1021x", DxfEncoding::Windows1252},
+                    VersionCase{"", DxfEncoding::Windows1252}));
+
+struct DecodeCase {
+  std::string name;
+  std::string value;
+  DxfEncoding encoding;
+  std::string listed;
+};
+
+class DecodeDxfStringTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeDxfStringTest, GivesWindows1252WithEscapesForTheRest) {
+  EXPECT_EQ(DecodeDxfString(GetParam().value, GetParam().encoding), GetParam().listed);
+}
+
+constexpr DxfEncoding kOld = DxfEncoding::Windows1252;
+constexpr DxfEncoding kNew = DxfEncoding::Utf8;
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, DecodeDxfStringTest,
+    testing::Values(
+        DecodeCase{"OldBytesUnchanged", "\xD1U\xD1O \x80 \x81\x9D\xFF", kOld, "\xD1U\xD1O \x80 \x81\x9D\xFF"},
+        DecodeCase{"Utf8InWindows1252", "\xC3\x91U\xC3\x91O \xE2\x82\xAC", kNew, "\xD1U\xD1O \x80"},
+        DecodeCase{"OutsideWindows1252Escaped", "\xE4\xB8\xAD\xCE\xB1", kNew, "\\U+4E2D\\U+03B1"},
+        DecodeCase{"BeyondTheBasicPlane", "\xF0\x9F\x8C\xB3", kNew, "\\U+1F333"},
+        DecodeCase{"MalformedUtf8KeptAsItsBytes",
+                   "A\xD1"
+                   "B\xC3",
+                   kNew,
+                   "A\xD1"
+                   "B\xC3"},
+        DecodeCase{"EscapesDecodedInAnOldDrawing", "\\U+00D1U\\U+00f1O \\U+20AC", kOld, "\xD1U\xF1O \x80"},
+        DecodeCase{"EscapeOutsideStaysAnEscape", "\\U+4e2d", kOld, "\\U+4E2D"},
+        DecodeCase{"LineEndsStayEscapes", "A\\U+000DB\\U+000A", kNew, "A\\U+000DB\\U+000A"},
+        DecodeCase{"IncompleteEscapeIsText", "\\U+00D \\U00D1 \\u+00D1 \\", kOld, "\\U+00D \\U00D1 \\u+00D1 \\"},
+        DecodeCase{"EmptyString", "", kNew, ""}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+}  // namespace
