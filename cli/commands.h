@@ -9,3 +9,9 @@ int RunTxt2Dxf(int argc, char** argv);
 int RunDxf2Txt(int argc, char** argv);
 /// `corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PIXELS] [-f]`; argv[0] is the command word.
 int RunDibujo(int argc, char** argv);
+
+/// The program that draws pictures, in the folder of corvane-cli.
+inline constexpr const char* kDibujoProgram = "corvane-cli-dibujo";
+/// Replaces this process with the picture program, `argv` (from the command word on) its arguments;
+/// returns only when it cannot be run, having said so.
+int RunDibujoProgram(char** argv);

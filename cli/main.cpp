@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   if (command == "txt2dxf") return RunTxt2Dxf(argc - 1, argv + 1);
   if (command == "dxf2txt") return RunDxf2Txt(argc - 1, argv + 1);
 #ifdef CORVANE_WITH_DIBUJO
-  if (command == "dibujo") return RunDibujo(argc - 1, argv + 1);
+  if (command == "dibujo") return RunDibujoProgram(argv + 1);
 #endif
   return UsageError(UsageOf::Tool, "orden desconocida: " + std::string(command));
 }
