@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kSmallestInputBuffer = 1 << 16;
+constexpr std::size_t kFirstOutputBuffer = 1 << 16;
 
 constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
 
@@ -287,12 +288,12 @@ Replacement OpenForWriting(const std::string& name, TextOutput::Mode mode) {
 
 TextOutput::TextOutput(const std::string& name, Mode mode)
     : file_(OpenForWriting(name, mode)), abandonedOnFailure_(mode == Mode::Replace) {
-  buffer_.resize(kBufferSize);
+  buffer_.resize(kFirstOutputBuffer);
 }
 
 TextOutput::TextOutput(StreamDescriptor stream) : abandonedOnFailure_(true) {
   file_.descriptor = DuplicateOrThrow(stream.descriptor, FailedFile::Output);
-  buffer_.resize(kBufferSize);
+  buffer_.resize(kFirstOutputBuffer);
 }
 
 TextOutput::~TextOutput() { CloseQuietly(); }
@@ -314,6 +315,11 @@ void TextOutput::WriteLines(std::string_view lines) { Append(lines); }
 
 void TextOutput::Append(std::string_view bytes) {
   if (file_.descriptor < 0) throw Failure(kBadFileName, FailedFile::Output);
+  if (used_ + bytes.size() > buffer_.size() && buffer_.size() < kBufferSize) {
+    // The buffer starts small and grows with what is written: a small file never touches the pages
+    // of a full-sized buffer, which would cost more than writing it.
+    buffer_.resize(std::min(kBufferSize, std::max(2 * buffer_.size(), used_ + bytes.size())));
+  }
   if (used_ + bytes.size() > buffer_.size()) Flush();
   if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
   if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
