@@ -275,6 +275,19 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
 
 namespace {
 
+/// Writes all of `bytes` to `descriptor`, adding what it writes to `written`; failures are the output's.
+void WriteAll(int descriptor, std::string_view bytes, std::int64_t& written) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
+    if (count == 0) throw Failure(kDiskFull, FailedFile::Output);
+    done += static_cast<std::size_t>(count);
+    written += count;
+  }
+}
+
 Replacement OpenForWriting(const std::string& name, TextOutput::Mode mode) {
   if (mode == TextOutput::Mode::Replace) return StartReplacement(name);
   const int flags = O_WRONLY | O_CREAT | (mode == TextOutput::Mode::Truncate ? O_TRUNC : O_APPEND);
@@ -321,7 +334,11 @@ void TextOutput::Append(std::string_view bytes) {
     buffer_.resize(std::min(kBufferSize, std::max(2 * buffer_.size(), used_ + bytes.size())));
   }
   if (used_ + bytes.size() > buffer_.size()) Flush();
-  if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
+  if (bytes.size() >= buffer_.size()) {
+    // As much as the buffer holds goes to the file as it is, not copied through the buffer first.
+    WriteAll(file_.descriptor, bytes, written_);
+    return;
+  }
   if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }
@@ -329,15 +346,7 @@ void TextOutput::Append(std::string_view bytes) {
 void TextOutput::Flush() {
   const std::size_t pending = used_;
   used_ = 0;  // a failed write is not tried again
-  std::size_t done = 0;
-  while (done < pending) {
-    const ssize_t count = ::write(file_.descriptor, buffer_.data() + done, pending - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
-    if (count == 0) throw Failure(kDiskFull, FailedFile::Output);
-    done += static_cast<std::size_t>(count);
-    written_ += count;
-  }
+  WriteAll(file_.descriptor, std::string_view(buffer_.data(), pending), written_);
 }
 
 void TextOutput::AppendFile(const std::string& name) {
