@@ -33,6 +33,17 @@ struct FailureCase {
   int line;  // of the TXT, where the failure happened; 0 when it happened on none
 };
 
+/// A "[BLOQUE1]" section of `rows` good rows with `bad` in place of row `badRow` (counted from 1): long
+/// enough that rows far past the bad one are read before the entities of the rows before it are written.
+std::string LongBloque1Section(int rows, int badRow, const std::string& bad) {
+  std::string txt = "[BLOQUE1]\r\nB\r\n";
+  for (int row = 1; row <= rows; ++row) {
+    txt += row == badRow ? bad : "PINO " + std::to_string(row) + ",5 2 3";
+    txt += "\r\n";
+  }
+  return txt + "[FIN]\r\n";
+}
+
 class FailedConversionTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FailedConversionTest, ReportsTheFailureAndWhereAndLeavesNoDxf) {
@@ -79,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"bloque2_too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\n1 A B C\r\n",
                     kReport9, 6},
         FailureCase{"lone_cr_and_lone_lf_lines_count", "texto\rmás\n[PUNTO1]\r1 1 2 3\n1 1 2 3 4 5\r", kReport9, 5},
-        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, 2}),
+        FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, 2},
+        FailureCase{"long_bloque1_row_without_coordinates", LongBloque1Section(40000, 20001, "ENCINA;;;"), kReport9,
+                    20003},
+        FailureCase{"long_bloque1_coordinate_overflow", LongBloque1Section(40000, 30000, "PINO 1 1E999 3"), kReport6,
+                    30002}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct StopCase {

@@ -3,6 +3,8 @@
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
 #include "txt_to_dxf/convert.h"
+#include "dxf/writer.h"
+#include "model/records.h"
 
 namespace {
 
@@ -138,5 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                     " 1 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 2 Entidades de [BLOQUE1]\n\r"
                     " 3 Entidades de [BLOQUE2]\n\r"}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return info.param.name; });
+
+
+
+TEST(LongBloque1SectionTest, WritesEveryRowsInsertInTheRowsOrder) {
+  // Long enough for its rows to be formatted in several batches, the last one short.
+  constexpr int kRows = 5 * 8192 + 7;
+  std::string txt = "[BLOQUE1]\r\nARBOLES\r\n";
+  CollectingOutput expected;
+  for (int row = 0; row < kRows; ++row) {
+    InsertRecord insert{"ARBOLES", "", 1000.0 + row * 0.25, 2.0 * row, row % 97 * 0.5, row % 3 == 0 ? "PINO" : "ENCINA"};
+    txt += insert.blockName + " " + std::to_string(1000 + row / 4) + "." + std::to_string(row % 4 * 25) + " " +
+           std::to_string(2 * row) + " " + std::to_string(row % 97 / 2) + (row % 97 % 2 ? ".5" : "") + "\r\n";
+    WriteInsertEntity(expected, insert);
+  }
+  txt += "[FIN]\r\n";
+  TempDir dir;
+  Settings settings = SettingsChosen(NoLabels);
+  RecordingMessages messages;
+  const std::string dxf = dir.path("salida.dxf").string();
+  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
+  const std::string written = ReadBytes(dxf);
+  const std::size_t first = written.find("  0\r\nINSERT\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(written.substr(first, expected.text.size()), expected.text);
+  EXPECT_EQ(written.substr(first + expected.text.size()), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+}
 
 }  // namespace
