@@ -10,6 +10,7 @@
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/point_list.h"
+#include "model/string_lines.h"
 #include "txt_to_dxf/txt_characters.h"
 
 namespace {
@@ -35,18 +36,6 @@ struct Bloque1Row {
 struct Bloque1Batch {
   std::string names;
   std::vector<Bloque1Row> rows;
-};
-
-/// Lines written to a string, to be handed to the output later in one piece.
-class StringLines final : public LineOutput {
- public:
-  void WriteLine(std::string_view line) override {
-    text += line;
-    text += "\r\n";
-  }
-  void WriteLines(std::string_view lines) override { text += lines; }
-
-  std::string text;
 };
 
 /// The INSERT entities of the rows of `batch`, on `layer`, as the DXF writer writes them.
