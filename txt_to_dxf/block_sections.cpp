@@ -3,7 +3,9 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "dxf/writer.h"
@@ -81,10 +83,15 @@ void ReadBloque1Section(SectionRun& run) {
     batch.rows.push_back(row);
     if (batch.rows.size() == kBatchRows) {
       if (formatting.size() == kBatchesInFlight) writeOldest();
-      formatting.push_back(std::async(std::launch::async, [rows = std::move(batch), &layer] {
-        return FormattedRows(rows, layer);
-      }));
+      const auto rows = std::make_shared<const Bloque1Batch>(std::move(batch));
       batch = Bloque1Batch();
+      try {
+        formatting.push_back(std::async(std::launch::async, [rows, &layer] { return FormattedRows(*rows, layer); }));
+      } catch (const std::system_error&) {
+        // No thread to be had: the batch is formatted here, after the ones before it.
+        while (!formatting.empty()) writeOldest();
+        out.WriteLines(FormattedRows(*rows, layer));
+      }
     }
     return ReaderResult::Continue;
   });

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Both conversions against their yardsticks, side by side in one run: TXT to DXF of the whole survey
+# against `cp` of its DXF to a new file, DXF to TXT of the whole drawing against four `cat`s of it and
+# `ogr2ogr -f CSV`, the sample surveys and their drawings against `cp` of the same file, and the peak
+# memory and time of both conversions at 1, 4 and 8 times the benchmark files. Medians of interleaved
+# runs. OLD=path/to/corvane-cli runs an earlier binary in turn with this one.
+# Usage: [OLD=...] bench/goals_compare.sh [build folder]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+new=$build/bin/corvane-cli
+old=${OLD:-}
+runs=${RUNS:-9}
+small_runs=${SMALL_RUNS:-200}
+data=$(cd "$(dirname "$0")/../data" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+seconds() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo "($e - $s) / 1000000000" | bc -l; }
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+cat_four_times() { for _ in 1 2 3 4; do cat drawing1.dxf >/dev/null; done; }
+copy_new() { rm -f copia; cp "$1" copia; }
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+
+TMPDIR=$work "$build/bench/corvane_txt_to_dxf_bench" --benchmark_filter=SurveyLargeSurvey >/dev/null
+mv corvane-bench-survey.txt survey1.txt
+rm -f corvane-bench-survey.dxf
+"$build/bench/corvane_dxf_to_txt_bench" --write-dxf drawing1.dxf >/dev/null
+"$new" txt2dxf survey1.txt survey1.dxf -f >/dev/null
+
+programs=(new)
+[ -n "$old" ] && programs=(old new)
+declare -A cli=([new]=$new [old]=$old)
+
+echo "== Whole files, median of $runs interleaved runs (s)"
+declare -A t m
+for _ in $(seq "$runs"); do
+  for p in "${programs[@]}"; do
+    t[txt_$p]+="$(seconds "${cli[$p]}" txt2dxf survey1.txt salida.dxf -f) "
+    t[dxf_$p]+="$(seconds "${cli[$p]}" dxf2txt drawing1.dxf listado.txt -f) "
+  done
+  t[cp]+="$(seconds copy_new survey1.dxf) "
+  t[cat4]+="$(seconds cat_four_times) "
+done
+for k in "${!t[@]}"; do m[$k]=$(echo "${t[$k]}" | tr ' ' '\n' | grep . | median); done
+for p in "${programs[@]}"; do
+  echo "txt2dxf ($p): ${m[txt_$p]} s, $(ratio "${m[txt_$p]}" "${m[cp]}") x cp of its DXF (goal <= 2.5)"
+  echo "dxf2txt ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats (goal <= 2.5)"
+done
+echo "cp of the DXF to a new file: ${m[cp]} s; four cats of the drawing: ${m[cat4]} s"
+if command -v ogr2ogr >/dev/null && [ -z "${NO_OGR:-}" ]; then
+  ogr=$(seconds ogr2ogr -f CSV ogr.csv drawing1.dxf -lco GEOMETRY=AS_WKT)
+  echo "ogr2ogr -f CSV: $(printf '%.3f' "$ogr") s, $(ratio "$ogr" "${m[dxf_new]}") x the new dxf2txt (goal >= 50)"
+fi
+
+echo "== Sample files, start to exit, median of 5 rounds of $small_runs runs (ms)"
+cp "$data/MUESTRA1.TXT" "$data/MUESTRA2.TXT" .
+"$new" txt2dxf MUESTRA1.TXT MUESTRA1.DXF -f >/dev/null
+"$new" txt2dxf MUESTRA2.TXT MUESTRA2.DXF -f >/dev/null
+per_run_ms() { local s e; s=$(date +%s%N); for _ in $(seq "$small_runs"); do rm -f copia; "$@" >/dev/null 2>&1; done; e=$(date +%s%N); echo "($e - $s) / $small_runs / 1000000" | bc -l; }
+for f in MUESTRA1.TXT MUESTRA2.TXT MUESTRA1.DXF MUESTRA2.DXF; do
+  case $f in *.TXT) dir=txt2dxf ;; *) dir=dxf2txt ;; esac
+  declare -A s=()
+  for _ in 1 2 3 4 5; do
+    s[cp]+="$(per_run_ms cp "$f" copia) "
+    for p in "${programs[@]}"; do s[$p]+="$(per_run_ms "${cli[$p]}" "$dir" "$f" copia -f) "; done
+  done
+  line="$dir $f: cp $(echo "${s[cp]}" | tr ' ' '\n' | grep . | median)"
+  for p in "${programs[@]}"; do line+=", $p $(echo "${s[$p]}" | tr ' ' '\n' | grep . | median)"; done
+  echo "$line"
+done
+
+echo "== Peak memory and time at 1, 4 and 8 times the files (one run each)"
+n=$(wc -l <drawing1.dxf)
+sed -n "5,$((n - 4))p" drawing1.dxf >entities
+for k in 4 8; do
+  for _ in $(seq "$k"); do cat survey1.txt; done >survey$k.txt
+  { head -4 drawing1.dxf; for _ in $(seq "$k"); do cat entities; done; tail -4 drawing1.dxf; } >drawing$k.dxf
+done
+rm -f entities
+for k in 1 4 8; do
+  for p in "${programs[@]}"; do
+    a=$(seconds "${cli[$p]}" txt2dxf survey$k.txt salida.dxf -f); am=$(peak_kb "${cli[$p]}" txt2dxf survey$k.txt salida.dxf -f)
+    b=$(seconds "${cli[$p]}" dxf2txt drawing$k.dxf listado.txt -f); bm=$(peak_kb "${cli[$p]}" dxf2txt drawing$k.dxf listado.txt -f)
+    echo "${k}x ($p): txt2dxf $(printf '%.3f' "$a") s, $am KB peak; dxf2txt $(printf '%.3f' "$b") s, $bm KB peak"
+  done
+done
