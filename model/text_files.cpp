@@ -20,7 +20,7 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
-constexpr std::size_t kSmallestInputBuffer = 1 << 16;
+constexpr std::size_t kSmallestInputBuffer = 1 << 12;
 constexpr std::size_t kFirstOutputBuffer = 1 << 16;
 
 constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
