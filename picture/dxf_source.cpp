@@ -17,9 +17,8 @@ namespace {
 
 /// A listed string as the screen shows it; most are ASCII without escapes, and are given as they are.
 std::string_view Shown(const std::string& listed, std::string& room) {
-  const bool plain = std::none_of(listed.begin(), listed.end(), [](char byte) {
-    return byte == '\\' || static_cast<unsigned char>(byte) >= 0x80;
-  });
+  const bool plain = std::none_of(listed.begin(), listed.end(),
+                                  [](char byte) { return byte == '\\' || static_cast<unsigned char>(byte) >= 0x80; });
   if (plain) return listed;
   room = ListedStringToUtf8(listed);
   return room;
@@ -43,8 +42,7 @@ class SinkVisitor final : public DrawingVisitor {
   void Point(const PointRecord& point) override { sink_.AddPoint(Layer(point.layer), {point.x, point.y}); }
 
   void Text(const TextRecord& text) override {
-    sink_.AddText(Layer(text.position.layer), Baseline(text), text.height, text.rotation,
-                  Shown(text.text, textRoom_));
+    sink_.AddText(Layer(text.position.layer), Baseline(text), text.height, text.rotation, Shown(text.text, textRoom_));
   }
 
   void Line(const LineRecord& line) override {
