@@ -14,10 +14,10 @@ Scene ReadScene(const std::string& name, std::int64_t& lineNumber) {
   try {
     ReadDrawingToSink(dxf, builder);
   } catch (...) {
+    // Counted only here: the count reads the file again up to where reading stopped.
     lineNumber = dxf.LineNumber();
     throw;
   }
-  lineNumber = dxf.LineNumber();
   dxf.Close();
   return builder.Finish();
 }

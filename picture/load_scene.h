@@ -9,8 +9,8 @@
 #include "model/settings.h"
 #include "picture/scene.h"
 
-/// The scene of the DXF named `name`; `lineNumber` is left at the number of the line read last, or
-/// the one a failure met (0 when the file could not be opened).
+/// The scene of the DXF named `name`; when a failure is thrown, `lineNumber` is left at the line it
+/// met, and unchanged when the file could not be opened.
 Scene ReadScene(const std::string& name, std::int64_t& lineNumber);
 
 /// The scene of the DXF named `dxfName` (the blanks around it removed), read under the busy cursor.
