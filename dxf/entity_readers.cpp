@@ -101,6 +101,17 @@ void MoveToWorld(PointRecord& record, const Vector3& extrusion) {
 
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
+/// A height, angle or direction, which no row lists: read as a coordinate is, but a blank value or one
+/// beyond the range of a double keeps `otherwise`, so that it never stops a listing.
+double ShapeValue(std::string_view value, double otherwise) {
+  if (TrimBlanks(value).empty()) return otherwise;
+  try {
+    return ParseDecimal(value);
+  } catch (const Failure&) {
+    return otherwise;
+  }
+}
+
 /// The angle `degrees` of the system of `extrusion`, seen from above the world's XY plane.
 double WorldRotation(double degrees, const Vector3& extrusion) {
   if (extrusion == kWorldExtrusion) return degrees;
@@ -131,9 +142,9 @@ std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding
     if (code == 1) {
       text.text = DecodeDxfString(TrimTrailingBlanks(value), encoding);
     } else if (code == 40) {
-      text.height = ParseDecimal(value);
+      text.height = ShapeValue(value, text.height);
     } else if (code == 50) {
-      text.rotation = ParseDecimal(value);
+      text.rotation = ShapeValue(value, text.rotation);
     } else if (!StorePointGroup(code, value, encoding, text.position)) {
       StoreExtrusionGroup(code, value, extrusion);
     }
@@ -160,20 +171,20 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
         last.assign(value);
         break;
       case 40:
-        text.height = ParseDecimal(value);
+        text.height = ShapeValue(value, text.height);
         break;
       case 50:
-        radians = ParseDecimal(value);
+        radians = ShapeValue(value, radians);
         break;
       case 71:
         text.attachment = WholeValue(value);
         break;
       case 11:
-        directionX = ParseDecimal(value);
+        directionX = ShapeValue(value, directionX);
         hasDirection = true;
         break;
       case 21:
-        directionY = ParseDecimal(value);
+        directionY = ShapeValue(value, directionY);
         hasDirection = true;
         break;
       default:

@@ -200,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextShapeCase{"TextWithoutThemIsOneHighAndLevel", "TEXT", {"  1", "A"}, 1, 0, 0},
         TextShapeCase{
             "MirroredTextTurnsTheOtherWay", "TEXT", {" 50", "30", "210", "0", "220", "0", "230", "-1"}, 1, 150, 0},
+        TextShapeCase{"BlankOrHugeValuesKeepTheirDefaults", "TEXT", {" 40", "  ", " 50", "1e999", "  1", "A"}, 1, 0, 0},
         TextShapeCase{"MtextTurnsByRadians", "MTEXT", {" 40", "2", " 50", "1.5707963267948966", " 71", "7"}, 2, 90, 7},
         TextShapeCase{
             "MtextDirectionOverRadians", "MTEXT", {" 50", "0.3", " 11", "-1", " 21", "0", " 71", " 5 "}, 1, 180, 5}),
