@@ -26,7 +26,8 @@ best_of_three() {
 }
 
 listing() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
-picture() { "$build/bin/corvane-cli" dibujo "$drawing" "$work/dibujo.png" --ancho 1000; }
+# The picture is removed first: the command asks before it replaces one, and a refusal is no run.
+picture() { rm -f "$work/dibujo.png"; "$build/bin/corvane-cli" dibujo "$drawing" "$work/dibujo.png" --ancho 1000; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 peak_kib() {
   if [ -x /usr/bin/time ]; then

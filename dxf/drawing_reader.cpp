@@ -13,6 +13,8 @@ constexpr std::array<std::string_view, 7> kDefinitionSections = {"HEADER",  "CLA
 
 constexpr std::string_view kVersionVariable = "$ACADVER";
 
+constexpr int kClosedPolyline = 1;  // of the flags 70 of a POLYLINE or LWPOLYLINE
+
 /// True when the current pair is (0, `name`).
 bool AtEntity(const PairReader& pairs, std::string_view name) {
   return !pairs.AtEnd() && pairs.code() == 0 && NamesEntity(pairs.value(), name);
@@ -103,7 +105,10 @@ class DrawingWalk {
   /// A POLYLINE and its VERTEX entities; the SEQEND after them is left to the walk.
   void ReadPolyline() {
     const std::optional<PolylineHeader> header = ReadPolylineHeader(pairs_, encoding_);
-    if (header) visitor_.PolylineStart();
+    if (header) {
+      visitor_.PolylineStart();
+      if (header->flags & kClosedPolyline) visitor_.PolylineClosed();
+    }
     while (AtEntity(pairs_, "VERTEX")) {
       if (!header) {
         SkipEntity(pairs_);
@@ -118,6 +123,7 @@ class DrawingWalk {
     const std::optional<LwPolylineRecord> polyline = ReadLwPolylineEntity(pairs_, encoding_);
     if (!polyline) return;
     visitor_.PolylineStart();
+    if (polyline->flags & kClosedPolyline) visitor_.PolylineClosed();
     PointRecord vertex;
     vertex.layer = polyline->layer;
     for (const Vector3& point : polyline->vertices) {

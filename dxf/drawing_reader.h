@@ -14,6 +14,8 @@ class DrawingVisitor {
   virtual void Line(const LineRecord& line) = 0;
   /// A POLYLINE or an LWPOLYLINE: its start, then each vertex, then its end.
   virtual void PolylineStart() = 0;
+  /// Right after the start of a polyline whose flag 70 (bit 1) joins its last vertex to its first.
+  virtual void PolylineClosed() {}
   virtual void PolylineVertex(const PointRecord& vertex) = 0;
   virtual void PolylineEnd() = 0;
   virtual void Insert(const InsertRecord& insert) = 0;

@@ -86,3 +86,17 @@ std::string DecodeDxfString(std::string_view value, DxfEncoding encoding) {
   }
   return listed;
 }
+
+std::string ListedStringToUtf8(std::string_view listed) {
+  std::string utf8;
+  utf8.reserve(listed.size());
+  std::size_t pos = 0;
+  while (pos < listed.size()) {
+    if (const std::optional<char32_t> escaped = UnicodeEscapeAt(listed, pos)) {
+      AppendUtf8(utf8, *escaped);
+    } else {
+      AppendUtf8(utf8, Windows1252CodePoint(static_cast<unsigned char>(listed[pos++])));
+    }
+  }
+  return utf8;
+}

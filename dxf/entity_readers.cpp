@@ -1,6 +1,8 @@
 #include "dxf/entity_readers.h"
 
 #include <charconv>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "dxf/mtext_text.h"
@@ -97,6 +99,27 @@ void MoveToWorld(PointRecord& record, const Vector3& extrusion) {
   record.z = world.z;
 }
 
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+/// A height, angle or direction, which no row lists: read as a coordinate is, but a blank value or one
+/// beyond the range of a double keeps `otherwise`, so that it never stops a listing.
+double ShapeValue(std::string_view value, double otherwise) {
+  if (TrimBlanks(value).empty()) return otherwise;
+  try {
+    return ParseDecimal(value);
+  } catch (const Failure&) {
+    return otherwise;
+  }
+}
+
+/// The angle `degrees` of the system of `extrusion`, seen from above the world's XY plane.
+double WorldRotation(double degrees, const Vector3& extrusion) {
+  if (extrusion == kWorldExtrusion) return degrees;
+  const double radians = degrees / kDegreesPerRadian;
+  const Vector3 direction = OcsToWorld({std::cos(radians), std::sin(radians), 0}, extrusion);
+  return std::atan2(direction.y, direction.x) * kDegreesPerRadian;
+}
+
 template <typename Record>
 std::optional<Record> InModelSpace(bool paperSpace, Record&& record) {
   if (paperSpace) return std::nullopt;
@@ -118,11 +141,16 @@ std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding
   const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
     if (code == 1) {
       text.text = DecodeDxfString(TrimTrailingBlanks(value), encoding);
+    } else if (code == 40) {
+      text.height = ShapeValue(value, text.height);
+    } else if (code == 50) {
+      text.rotation = ShapeValue(value, text.rotation);
     } else if (!StorePointGroup(code, value, encoding, text.position)) {
       StoreExtrusionGroup(code, value, extrusion);
     }
   });
   MoveToWorld(text.position, extrusion);
+  text.rotation = WorldRotation(text.rotation, extrusion);
   return InModelSpace(paperSpace, std::move(text));
 }
 
@@ -130,16 +158,42 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
   TextRecord text;
   std::string chunks;  // the groups 3, in order
   std::string last;    // the group 1
+  double radians = 0;
+  double directionX = 0;  // 11
+  double directionY = 0;  // 21
+  bool hasDirection = false;
   const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
-    if (code == 3) {
-      chunks += value;
-    } else if (code == 1) {
-      last.assign(value);
-    } else {
-      StorePointGroup(code, value, encoding, text.position);
+    switch (code) {
+      case 3:
+        chunks += value;
+        break;
+      case 1:
+        last.assign(value);
+        break;
+      case 40:
+        text.height = ShapeValue(value, text.height);
+        break;
+      case 50:
+        radians = ShapeValue(value, radians);
+        break;
+      case 71:
+        text.attachment = WholeValue(value);
+        break;
+      case 11:
+        directionX = ShapeValue(value, directionX);
+        hasDirection = true;
+        break;
+      case 21:
+        directionY = ShapeValue(value, directionY);
+        hasDirection = true;
+        break;
+      default:
+        StorePointGroup(code, value, encoding, text.position);
     }
   });
   text.text = MtextPlainText(chunks + last, encoding);
+  if (hasDirection) radians = std::atan2(directionY, directionX);
+  text.rotation = radians * kDegreesPerRadian;
   return InModelSpace(paperSpace, std::move(text));
 }
 
@@ -227,6 +281,9 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
     switch (code) {
       case 8:
         polyline.layer = LayerName(value, encoding);
+        break;
+      case 70:
+        polyline.flags = WholeValue(value);
         break;
       case 10:
         polyline.vertices.push_back({ParseDecimal(value), 0, 0});

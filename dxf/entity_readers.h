@@ -16,10 +16,13 @@
 // group that occurs twice keeps its later value; groups after an embedded object (101) belong to it
 // and are passed over. The end of the file inside an entity fails with 62.
 
-/// A TEXT, ATTRIB or MTEXT: its insertion point and layer, and its text.
+/// A TEXT, ATTRIB or MTEXT: its insertion point and layer, its text, and how it is drawn.
 struct TextRecord {
   PointRecord position;
   std::string text;
+  double height = 1;    // 40
+  double rotation = 0;  // degrees counter-clockwise, seen from above the world's XY plane
+  int attachment = 0;   // 71 of an MTEXT, 1 (top left) to 9 (bottom right); 0 for a TEXT or ATTRIB
 };
 
 /// The two end points of a LINE, both on the line's layer.
@@ -36,20 +39,23 @@ struct PolylineHeader {
   Vector3 extrusion = kWorldExtrusion;
 };
 
-/// An LWPOLYLINE: its layer and its vertices in world coordinates.
+/// An LWPOLYLINE: its layer, its flags and its vertices in world coordinates.
 struct LwPolylineRecord {
   std::string layer;
+  int flags = 0;  // 70
   std::vector<Vector3> vertices;
 };
 
 /// A POINT: layer (8) and location (10, 20, 30).
 std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding);
 
-/// A TEXT or ATTRIB: layer, insertion point (10, 20, 30, in the system of 210, 220, 230) and text (1);
-/// without group 1 the text is the line that named the entity.
+/// A TEXT or ATTRIB: layer, insertion point (10, 20, 30, in the system of 210, 220, 230), text (1),
+/// height (40) and rotation (50, degrees in that system); without group 1 the text is the line that
+/// named the entity.
 std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding);
 
-/// An MTEXT: layer, insertion point (10, 20, 30) and the plain text of its groups 3 in order, then 1.
+/// An MTEXT: layer, insertion point (10, 20, 30), the plain text of its groups 3 in order, then 1,
+/// height (40), attachment (71) and rotation: the direction 11, 21 where given, else 50 in radians.
 std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encoding);
 
 /// A LINE: start (10, 20, 30) and end (11, 21, 31) on its layer.
@@ -67,7 +73,8 @@ std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding 
 /// polyline (70 without the bits 8, 16 and 64) lies at the polyline's elevation, in its system.
 std::optional<PointRecord> ReadVertexEntity(PairReader& pairs, const PolylineHeader& header, DxfEncoding encoding);
 
-/// An LWPOLYLINE: each group 10 starts a vertex and 20 gives its Y; elevation 38; extrusion 210-230.
+/// An LWPOLYLINE: each group 10 starts a vertex and 20 gives its Y; flags 70; elevation 38;
+/// extrusion 210-230.
 std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncoding encoding);
 
 /// Reads past an entity whose groups are not wanted; true when it is in model space.

@@ -8,10 +8,16 @@
 #include "picture/dxf_source.h"
 #include "picture/view_report.h"
 
-Scene ReadScene(const std::string& name, std::int64_t& linesRead) {
+Scene ReadScene(const std::string& name, std::int64_t& lineNumber) {
   TextInput dxf(name);
   SceneBuilder builder;
-  ReadDrawing(dxf, builder, linesRead);
+  try {
+    ReadDrawingToSink(dxf, builder);
+  } catch (...) {
+    // Counted only here: the count reads the file again up to where reading stopped.
+    lineNumber = dxf.LineNumber();
+    throw;
+  }
   dxf.Close();
   return builder.Finish();
 }
@@ -20,15 +26,14 @@ namespace {
 
 /// The line a failure met in the drawing's content is told with: the one being read, or for a read past
 /// the end, the one that is missing. A failure to open or read the file itself has none.
-std::optional<std::int64_t> FailureLine(const Failure& failure, std::int64_t linesRead) {
-  if (linesRead == 0 && failure.code() != kInputPastEnd) return std::nullopt;
+std::optional<std::int64_t> FailureLine(const Failure& failure, std::int64_t lineNumber) {
+  if (lineNumber == 0) return std::nullopt;
   switch (failure.code()) {
     case kInputPastEnd:
-      return linesRead + 1;
     case kOverflow:
     case kOutOfMemory:
     case kSubscriptOutOfRange:
-      return linesRead;
+      return lineNumber;
     default:
       return std::nullopt;
   }
@@ -38,10 +43,10 @@ std::optional<std::int64_t> FailureLine(const Failure& failure, std::int64_t lin
 
 std::optional<Scene> LoadScene(std::string_view dxfName, const Settings& settings, MessageBoxes& messages) {
   messages.ShowBusyCursor();
-  std::int64_t linesRead = 0;
+  std::int64_t lineNumber = 0;
   std::optional<Failure> failure;
   try {
-    Scene scene = ReadScene(std::string(TrimBlanks(dxfName)), linesRead);
+    Scene scene = ReadScene(std::string(TrimBlanks(dxfName)), lineNumber);
     messages.ShowNormalCursor();
     return scene;
   } catch (const Failure& thrown) {
@@ -50,6 +55,6 @@ std::optional<Scene> LoadScene(std::string_view dxfName, const Settings& setting
     failure = Failure(kOutOfMemory);
   }
   messages.ShowNormalCursor();
-  ReportViewFailure(*failure, dxfName, FailureLine(*failure, linesRead), settings, messages);
+  ReportViewFailure(*failure, dxfName, FailureLine(*failure, lineNumber), settings, messages);
   return std::nullopt;
 }

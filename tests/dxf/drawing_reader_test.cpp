@@ -21,6 +21,7 @@ class RecordingVisitor final : public DrawingVisitor {
     Record("TO", line.end);
   }
   void PolylineStart() override { seen.push_back("POLYLINE"); }
+  void PolylineClosed() override { seen.push_back("CLOSED"); }
   void PolylineVertex(const PointRecord& vertex) override { Record("VERTEX", vertex); }
   void PolylineEnd() override { seen.push_back("END"); }
   void Insert(const InsertRecord& insert) override {
@@ -121,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                      " 10", "5",          "  0", "EOF"},
                     {"POLYLINE", "VERTEX C 1.000 2.000 2.000", "VERTEX C 3.000 4.000 2.000", "END",
                      "TEXT  5.000 0.000 0.000 UNO DOS"}},
+        DrawingCase{"ClosedPolylinesSaySoBeforeTheirVertices",
+                    {"  0", "POLYLINE", " 70", "9",          "  0", "VERTEX", " 10", "1",          "  0", "SEQEND",
+                     "  0", "POLYLINE", " 70", "8",          "  0", "SEQEND", "  0", "LWPOLYLINE", " 70", "1",
+                     " 10", "2",        "  0", "LWPOLYLINE", " 70", "128",    " 10", "3",          "  0", "EOF"},
+                    {"POLYLINE", "CLOSED", "VERTEX  1.000 0.000 0.000", "END", "POLYLINE", "END", "POLYLINE", "CLOSED",
+                     "VERTEX  2.000 0.000 0.000", "END", "POLYLINE", "VERTEX  3.000 0.000 0.000", "END"}},
         DrawingCase{"StrayVertexAndSeqEndAreNoEntities",
                     {"  0", "VERTEX", " 10", "1", "  0", "SEQEND", "  0", "3DFACE", " 10", "0", "  0", "EOF"},
                     {"OTHER 3DFACE"}},

@@ -61,4 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EmptyString", "", kNew, ""}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
+struct ShownCase {
+  std::string name;
+  std::string listed;
+  std::string utf8;
+};
+
+class ListedStringToUtf8Test : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ListedStringToUtf8Test, GivesTheCharactersOfTheListedString) {
+  EXPECT_EQ(ListedStringToUtf8(GetParam().listed), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, ListedStringToUtf8Test,
+    testing::Values(ShownCase{"AsciiUnchanged", "PUNTO 1", "PUNTO 1"},
+                    ShownCase{"Windows1252Letters", "\xD1U\xD1O \x80", "\xC3\x91U\xC3\x91O \xE2\x82\xAC"},
+                    ShownCase{"EscapesAreTheirCharacters", "\\U+4E2D\\U+03B1", "\xE4\xB8\xAD\xCE\xB1"},
+                    ShownCase{"OtherBackslashesStay", "\\U+00D \\P", "\\U+00D \\P"}, ShownCase{"EmptyString", "", ""}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return info.param.name; });
+
 }  // namespace

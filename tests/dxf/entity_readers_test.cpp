@@ -172,6 +172,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "UNO DOS FIN"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
+struct TextShapeCase {
+  std::string name;
+  std::string entity;
+  std::vector<std::string_view> lines;
+  double height;
+  double rotation;  // degrees
+  int attachment;
+};
+
+class TextShapeTest : public testing::TestWithParam<TextShapeCase> {};
+
+TEST_P(TextShapeTest, GivesHeightWorldRotationAndAttachment) {
+  EntityInput input(GetParam().entity, GetParam().lines);
+  const std::optional<TextRecord> text =
+      GetParam().entity == "MTEXT" ? ReadMtextEntity(input.pairs(), kOld) : ReadTextEntity(input.pairs(), kOld);
+  ASSERT_TRUE(text);
+  EXPECT_DOUBLE_EQ(text->height, GetParam().height);
+  EXPECT_NEAR(text->rotation, GetParam().rotation, 1e-9);
+  EXPECT_EQ(text->attachment, GetParam().attachment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, TextShapeTest,
+    testing::Values(
+        TextShapeCase{"TextHeightAndDegrees", "TEXT", {" 40", "2.5", " 50", "90", "  1", "A"}, 2.5, 90, 0},
+        TextShapeCase{"TextWithoutThemIsOneHighAndLevel", "TEXT", {"  1", "A"}, 1, 0, 0},
+        TextShapeCase{
+            "MirroredTextTurnsTheOtherWay", "TEXT", {" 50", "30", "210", "0", "220", "0", "230", "-1"}, 1, 150, 0},
+        TextShapeCase{"BlankOrHugeValuesKeepTheirDefaults", "TEXT", {" 40", "  ", " 50", "1e999", "  1", "A"}, 1, 0, 0},
+        TextShapeCase{"MtextTurnsByRadians", "MTEXT", {" 40", "2", " 50", "1.5707963267948966", " 71", "7"}, 2, 90, 7},
+        TextShapeCase{
+            "MtextDirectionOverRadians", "MTEXT", {" 50", "0.3", " 11", "-1", " 21", "0", " 71", " 5 "}, 1, 180, 5}),
+    [](const testing::TestParamInfo<TextShapeCase>& info) { return info.param.name; });
+
 TEST(ReadLineEntity, GivesBothEndPointsOnTheLinesLayer) {
   EntityInput input("LINE", {"  8", "EJE ", " 10", "1", " 20", "2", " 30", "3", " 11", "4", " 21", "5", " 31", "6"});
   const std::optional<LineRecord> line = ReadLineEntity(input.pairs(), kOld);
@@ -262,6 +296,7 @@ TEST(ReadLwPolylineEntity, EachGroupTenStartsAVertexAtTheElevation) {
   const std::optional<LwPolylineRecord> polyline = ReadLwPolylineEntity(input.pairs(), kOld);
   ASSERT_TRUE(polyline);
   EXPECT_EQ(polyline->layer, "CURVAS");
+  EXPECT_EQ(polyline->flags, 1);
   EXPECT_EQ(polyline->vertices, (std::vector<Vector3>{{1, 2, 12.5}, {3, 4, 12.5}, {5, 0, 12.5}}));
   EXPECT_TRUE(input.StoppedOnNext());
 }

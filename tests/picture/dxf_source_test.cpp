@@ -17,8 +17,7 @@ std::vector<std::string> ReadCalls(const std::string& dxf) {
   TempDir dir;
   TextInput input(dir.write("dibujo.dxf", dxf));
   RecordingSink sink;
-  std::int64_t lines = 0;
-  ReadDrawing(input, sink, lines);
+  ReadDrawingToSink(input, sink);
   return sink.calls;
 }
 
@@ -158,30 +157,29 @@ struct FailureCase {
   const char* name;
   std::string dxf;
   FailureCode code;
-  std::int64_t linesRead;
+  std::int64_t lineNumber;
 };
 
 class ReadDrawingFailures : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(ReadDrawingFailures, FailWithTheLinesReadSoFar) {
+TEST_P(ReadDrawingFailures, FailOnTheLineTheyMet) {
   TempDir dir;
   TextInput input(dir.write("dibujo.dxf", GetParam().dxf));
   RecordingSink sink;
-  std::int64_t lines = 0;
   try {
-    ReadDrawing(input, sink, lines);
+    ReadDrawingToSink(input, sink);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code(), GetParam().code);
   }
-  EXPECT_EQ(lines, GetParam().linesRead);
+  EXPECT_EQ(input.LineNumber(), GetParam().lineNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Content, ReadDrawingFailures,
-    testing::Values(FailureCase{"cut_inside_an_entity", DxfText({{0, "POINT"}, {8, "A"}, {10, "1"}}), kInputPastEnd, 6},
-                    FailureCase{"cut_after_a_code", "  0\r\nPOINT\r\n 10\r\n", kInputPastEnd, 3},
-                    FailureCase{"an_empty_file", "", kInputPastEnd, 0},
+    testing::Values(FailureCase{"cut_inside_an_entity", DxfText({{0, "POINT"}, {8, "A"}, {10, "1"}}), kInputPastEnd, 7},
+                    FailureCase{"cut_after_a_code", "  0\r\nPOINT\r\n 10\r\n", kInputPastEnd, 4},
+                    FailureCase{"an_empty_file", "", kInputPastEnd, 1},
                     FailureCase{"a_blank_coordinate", DxfText({{0, "POINT"}, {10, " "}, {0, "EOF"}}),
                                 kSubscriptOutOfRange, 4}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
