@@ -1,6 +1,6 @@
 // TXT to DXF and back. Any TXT that converts gives a drawing that DXF to TXT lists completely, and every
 // point, vertex, text and insert the drawing holds for the TXT comes back as a row of its section of the
-// listing, with its layer (blanks around it removed, as the reader takes names), its text or block name
+// listing, with its layer (trailing blanks removed, as the reader takes names), its text or block name
 // as the listing writes strings, and its coordinates to three decimals. The drawing is the TXT's items
 // as the conversion wrote them, labels (texts) included, so the property holds with labels on or off
 // and in either character set. Rows are matched only while every coordinate is below 10^12, where
@@ -75,12 +75,12 @@ bool ItemOf(const Entity& entity, Item& item, bool& narrow) {
     if (!(std::abs(entity.coordinates[axis]) < kNarrowCoordinate)) narrow = false;
     coordinates[axis] = FormatFixed3(entity.coordinates[axis]);
   }
-  const std::string layer = DecodeDxfString(TrimBlanks(entity.layer), DxfEncoding::Windows1252);
+  const std::string layer = DecodeDxfString(TrimTrailingBlanks(entity.layer), DxfEncoding::Windows1252);
   std::string rest = layer;
   if (entity.name == "TEXT") {
     rest = LayerColumnThen(layer, DecodeDxfString(entity.text, DxfEncoding::Windows1252));
   } else if (entity.name == "INSERT") {
-    rest = LayerColumnThen(layer, DecodeDxfString(TrimBlanks(entity.block), DxfEncoding::Windows1252));
+    rest = LayerColumnThen(layer, DecodeDxfString(TrimTrailingBlanks(entity.block), DxfEncoding::Windows1252));
   }
   item = {section->second, RowKey(coordinates[0], coordinates[1], coordinates[2], rest)};
   return true;
