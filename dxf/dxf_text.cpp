@@ -28,6 +28,21 @@ bool ListsUnchanged(std::string_view value, DxfEncoding encoding) {
   return true;
 }
 
+/// The code of one "\U+XXXX" at `pos`, moving `pos` past it; none, with `pos` unchanged, otherwise.
+std::optional<char32_t> FourDigitEscapeAt(std::string_view text, std::size_t& pos) {
+  if (text.substr(pos, kEscapeStart.size()) != kEscapeStart) return std::nullopt;
+  const std::size_t digits = pos + kEscapeStart.size();
+  if (text.size() < digits + kEscapeDigits) return std::nullopt;
+  char32_t code = 0;
+  for (std::size_t k = digits; k < digits + kEscapeDigits; ++k) {
+    const int digit = HexDigit(text[k]);
+    if (digit < 0) return std::nullopt;
+    code = code * 16 + static_cast<char32_t>(digit);
+  }
+  pos = digits + kEscapeDigits;
+  return code;
+}
+
 }  // namespace
 
 DxfEncoding EncodingOfVersion(std::string_view version) {
@@ -50,17 +65,16 @@ char32_t NextDxfCharacter(std::string_view text, std::size_t& pos, DxfEncoding e
 }
 
 std::optional<char32_t> UnicodeEscapeAt(std::string_view text, std::size_t& pos) {
-  if (text.substr(pos, kEscapeStart.size()) != kEscapeStart) return std::nullopt;
-  const std::size_t digits = pos + kEscapeStart.size();
-  if (text.size() < digits + kEscapeDigits) return std::nullopt;
-  char32_t code = 0;
-  for (std::size_t k = digits; k < digits + kEscapeDigits; ++k) {
-    const int digit = HexDigit(text[k]);
-    if (digit < 0) return std::nullopt;
-    code = code * 16 + static_cast<char32_t>(digit);
-  }
-  pos = digits + kEscapeDigits;
-  return code;
+  std::size_t next = pos;
+  const std::optional<char32_t> code = FourDigitEscapeAt(text, next);
+  if (!code) return std::nullopt;
+  pos = next;
+  if (*code < 0xD800 || *code > 0xDBFF) return code;
+  // A high surrogate followed by a low one: the two halves of a code point beyond U+FFFF.
+  const std::optional<char32_t> low = FourDigitEscapeAt(text, next);
+  if (!low || *low < 0xDC00 || *low > 0xDFFF) return code;
+  pos = next;
+  return 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
 }
 
 void AppendListedCharacter(std::string& out, char32_t code) {

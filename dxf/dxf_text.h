@@ -19,7 +19,8 @@ DxfEncoding EncodingOfVersion(std::string_view version);
 char32_t NextDxfCharacter(std::string_view text, std::size_t& pos, DxfEncoding encoding);
 
 /// The character of a "\U+XXXX" escape (four hexadecimal digits) at `pos`, moving `pos` past it; none,
-/// with `pos` unchanged, when no escape starts there.
+/// with `pos` unchanged, when no escape starts there. The escapes of a high and a low surrogate, one
+/// after the other, are the one character beyond U+FFFF they stand for.
 std::optional<char32_t> UnicodeEscapeAt(std::string_view text, std::size_t& pos);
 
 /// Appends a character in Windows-1252, or as its "\U+XXXX" escape when the set lacks it or when it

@@ -1,6 +1,9 @@
 #include "fuzz/fuzz_support.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -78,27 +81,20 @@ void CheckSingleEnd(const RecordingMessages& messages, ConversionOutcome outcome
     FuzzFault("wrong icon or buttons: " + end->title);
 }
 
-/// The summary's first two lines give the sizes of the TXT and the DXF file as they are on disk.
-void CheckSummarySizes(const RecordingMessages& messages, const std::string& txt, const std::string& dxf) {
+/// The summary's first two lines give the sizes of the TXT and the DXF file as they are at the end.
+void CheckSummarySizes(const RecordingMessages& messages, std::int64_t txtSize, std::int64_t dxfSize) {
   const std::string& summary = messages.messages.back().text;
-  for (const auto& [kind, name] : {std::pair{"TXT", txt}, std::pair{"DXF", dxf}}) {
-    std::error_code ignored;
-    const std::string line = std::string("El fichero ") + kind + " tiene  " +
-                             std::to_string(std::filesystem::file_size(name, ignored)) + " bytes";
+  for (const auto& [kind, size] : {std::pair{"TXT", txtSize}, std::pair{"DXF", dxfSize}}) {
+    const std::string line = std::string("El fichero ") + kind + " tiene  " + std::to_string(size) + " bytes";
     if (summary.find(line) == std::string::npos) FuzzFault("the summary does not say: " + line + "\n" + summary);
   }
 }
 
-/// A run leaves its input and, only when it completed, its output: never a partial output or a new file.
-void CheckFilesLeft(const std::filesystem::path& folder, const std::string& input, const std::string& output,
-                    bool completed) {
-  namespace fs = std::filesystem;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const fs::path name = entry.path().filename();
-    if (name == fs::path(input).filename() || (completed && name == fs::path(output).filename())) continue;
-    FuzzFault("the run left " + entry.path().filename().string() + (completed ? "" : " without completing"));
+/// A run leaves no temporary file behind, whatever its outcome.
+void CheckNothingLeft(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    FuzzFault("the run left " + entry.path().filename().string());
   }
-  if (completed && !fs::exists(output)) FuzzFault("a completed run left no output");
 }
 
 /// Puts temporary files in memory and limits every file written; past the limit a write fails with
@@ -121,27 +117,57 @@ void FuzzFault(std::string_view what) {
   std::abort();
 }
 
-FuzzFiles::FuzzFiles(std::string_view inputName, std::string_view outputName)
-    : limited_(LimitFileWrites(kMaxFileBytes)),
-      input_(dir_.path(inputName).string()),
-      output_(dir_.path(outputName).string()) {
-  if (!limited_) FuzzFault("the size of written files could not be limited");
+MemoryFile::MemoryFile(std::string name)
+    : name_(std::move(name)), descriptor_(::memfd_create(name_.c_str(), MFD_CLOEXEC)) {
+  if (descriptor_ < 0) FuzzFault("no file in memory could be made");
 }
 
-void FuzzFiles::RunConversion(std::string_view inputBytes, std::string_view errorTitle,
-                              const std::function<ConversionOutcome(MessageBoxes&)>& convert) const {
-  std::error_code ignored;
-  std::filesystem::remove(output_, ignored);
-  dir_.write(std::filesystem::path(input_).filename().string(), inputBytes);
-  if (ReadBytes(input_) != inputBytes) FuzzFault("the fuzz input could not be written");
+MemoryFile::~MemoryFile() { ::close(descriptor_); }
+
+void MemoryFile::Assign(std::string_view bytes) {
+  if (::ftruncate(descriptor_, 0) != 0 ||
+      ::pwrite(descriptor_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
+      ::lseek(descriptor_, 0, SEEK_SET) != 0) {
+    FuzzFault("a file in memory could not be written");
+  }
+}
+
+std::string MemoryFile::Bytes() const {
+  std::string bytes(static_cast<std::size_t>(Size()), '\0');
+  if (::pread(descriptor_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    FuzzFault("a file in memory could not be read");
+  }
+  return bytes;
+}
+
+std::int64_t MemoryFile::Size() const {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) FuzzFault("a file in memory could not be measured");
+  return info.st_size;
+}
+
+FuzzFiles::FuzzFiles(std::string inputName, std::string outputName)
+    : limited_(LimitFileWrites(kMaxFileBytes)), input_(std::move(inputName)), output_(std::move(outputName)) {
+  if (!limited_) FuzzFault("the size of written files could not be limited");
+  ::setenv("TMPDIR", temporary_.path("").c_str(), 1);
+}
+
+ConversionOutcome FuzzFiles::RunConversion(std::string_view inputBytes, std::string_view errorTitle,
+                                           const Conversion& convert) {
+  input_.Assign(inputBytes);
+  output_.Assign("");
 
   RecordingMessages messages(MessageAnswer::Yes);
-  const ConversionOutcome outcome = convert(messages);
+  const ConversionOutcome outcome = convert(input_.AsConversionFile(), output_.AsConversionFile(), messages);
   CheckSingleEnd(messages, outcome, errorTitle);
   if (outcome == ConversionOutcome::Completed) {
-    const bool inputIsTxt = std::filesystem::path(input_).extension() == ".TXT";
-    CheckSummarySizes(messages, inputIsTxt ? input_ : output_, inputIsTxt ? output_ : input_);
+    const bool inputIsTxt = input_.AsConversionFile().name.ends_with(".TXT");
+    const std::int64_t inputSize = static_cast<std::int64_t>(inputBytes.size());
+    CheckSummarySizes(messages, inputIsTxt ? inputSize : output_.Size(), inputIsTxt ? output_.Size() : inputSize);
+  } else if (output_.Size() != 0 && output_.Size() < kOutputBufferBytes) {
+    FuzzFault("a run that did not complete wrote " + std::to_string(output_.Size()) + " bytes");
   }
-  if (ReadBytes(input_) != inputBytes) FuzzFault("the conversion changed its input file");
-  CheckFilesLeft(dir_.path(""), input_, output_, outcome == ConversionOutcome::Completed);
+  if (input_.Bytes() != inputBytes) FuzzFault("the conversion changed its input");
+  CheckNothingLeft(temporary_.path(""));
+  return outcome;
 }

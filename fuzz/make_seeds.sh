@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fills CORPUS/<target>/ with the seeds of each fuzz target: the small seeds of fuzz/seeds, the test
-# fixtures and the bundled samples. A TXT seed is written once per settings variant (its first byte).
+# fixtures, the bundled samples and the minimised corpus of fuzz/corpus. A TXT seed is written once per
+# settings variant (its first byte).
 # Files are named by their content, so running it again adds nothing twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,8 @@ corpus=${1:?usage: fuzz/make_seeds.sh CORPUS_DIR}
 txt_variants=10
 max_seed_bytes=65536
 
-mkdir -p "$corpus"/{fields,txt_to_dxf,dxf_to_txt}
+targets=(fields txt_to_dxf dxf_to_txt drawing mtext encoding ocs grid round_trip)
+for target in "${targets[@]}"; do mkdir -p "$corpus/$target"; done
 
 add_seed() {  # target, then the seed's bytes on stdin
   local tmp
@@ -22,8 +24,12 @@ small_files() {  # folder, name pattern
   find "$1" -type f -iname "$2" -size -"$max_seed_bytes"c | sort
 }
 
-for seed in fuzz/seeds/fields/*; do
-  add_seed fields <"$seed"
+# The named seeds of the whole conversions are taken below, with the fixtures.
+for seed in fuzz/seeds/{fields,mtext,encoding,ocs,grid}/* fuzz/corpus/*/*; do
+  if [ -f "$seed" ]; then
+    target=${seed#fuzz/*/}
+    add_seed "${target%%/*}" <"$seed"
+  fi
 done
 
 txt_seeds=$( (small_files fuzz/seeds/txt_to_dxf '*.txt'; small_files tests/data '*.txt'; small_files data 'MUESTRA*.TXT') )
@@ -31,9 +37,13 @@ for seed in $txt_seeds; do
   for ((variant = 0; variant < txt_variants; variant++)); do
     { printf "\\x$(printf %02x "$variant")"; cat "$seed"; } | add_seed txt_to_dxf
   done
+  for variant in 0 1; do  # labels off and on
+    { printf "\\x$(printf %02x "$variant")"; cat "$seed"; } | add_seed round_trip
+  done
 done
 
 dxf_seeds=$( (small_files fuzz/seeds/dxf_to_txt '*.dxf'; small_files tests/data '*.dxf') )
 for seed in $dxf_seeds; do
   add_seed dxf_to_txt <"$seed"
+  add_seed drawing <"$seed"
 done

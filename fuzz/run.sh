@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) into build-fuzz/
-# and runs each, side by side, for the given number of seconds (default 60) on its corpus.
+# and runs each, side by side, for the given number of seconds (default 60) on its corpus, reporting the
+# executions of each. Every target works in memory only.
 # CORVANE_FUZZ_FORKS=N runs N fuzzing processes per target instead of one.
 # Fails when a target finds a crash, a hang, a leak or undefined behaviour; what it found is kept in
 # build-fuzz/artifacts/ and its log in build-fuzz/logs/.
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build_dir=${CORVANE_FUZZ_BUILD_DIR:-build-fuzz}
-targets=(fields txt_to_dxf dxf_to_txt)
+targets=(fields txt_to_dxf dxf_to_txt round_trip drawing mtext encoding ocs grid)
 forks=${CORVANE_FUZZ_FORKS:-1}
 fork_option=()
 [ "$forks" -gt 1 ] && fork_option=(-fork="$forks")
@@ -21,8 +22,11 @@ mkdir -p "$build_dir/artifacts" "$build_dir/logs"
 
 declare -A pids
 for target in "${targets[@]}"; do
-  max_len=16384
-  [ "$target" = fields ] && max_len=1024
+  case $target in
+    fields | mtext | encoding) max_len=1024 ;;
+    ocs | grid) max_len=64 ;;
+    *) max_len=16384 ;;
+  esac
   "$build_dir/fuzz/fuzz_$target" "${fork_option[@]}" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/$target-" \
     "$build_dir/corpus/$target" >"$build_dir/logs/$target.log" 2>&1 &
@@ -43,12 +47,13 @@ for target in "${targets[@]}"; do
   total=$((total + runs))
   corpus_size=$(find "$build_dir/corpus/$target" -type f | wc -l)
   if [ "$status" -eq 0 ]; then
-    printf '  fuzz_%-12s ok      %10s executions, corpus %s inputs\n' "$target" "$runs" "$corpus_size"
+    printf '  fuzz_%-12s ok      %12s executions (%s a second), corpus %s inputs\n' "$target" "$runs" \
+      "$((runs / seconds))" "$corpus_size"
   else
     failed=1
-    printf '  fuzz_%-12s FAILED  %10s executions (exit %s); log %s\n' "$target" "$runs" "$status" "$log"
+    printf '  fuzz_%-12s FAILED  %12s executions (exit %s); log %s\n' "$target" "$runs" "$status" "$log"
     grep -E 'ERROR: |FUZZ FAULT|runtime error|SUMMARY|Test unit written' "$log" | head -20 | sed 's/^/    /'
   fi
 done
-echo "  total                        $total executions"
+printf '  %-17s         %12s executions\n' total "$total"
 exit "$failed"

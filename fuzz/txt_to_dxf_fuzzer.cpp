@@ -66,11 +66,12 @@ Settings SettingsOf(const Variant& variant) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
+  static FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
   const std::string_view txt = AsText(data + 1, size - 1);
   Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()]);
-  files.RunConversion(txt, kTxtToDxfErrorTitle, [&](MessageBoxes& messages) {
-    return ConvertTxtToDxf(files.output(), files.input(), settings, messages);
-  });
+  files.RunConversion(txt, kTxtToDxfErrorTitle,
+                      [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {
+                        return ConvertTxtToDxf(out, in, settings, messages);
+                      });
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -13,10 +12,10 @@
 namespace {
 
 /// Code points of the bytes 0x80 to 0x9F; the five bytes Windows-1252 leaves undefined map to themselves.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -123,13 +122,16 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 }
 
 void AppendUnicodeEscape(std::string& out, char32_t code) {
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(code), 16).ptr;
-  out += "\\U+";
-  out.append(static_cast<std::size_t>(4 - std::min<std::ptrdiff_t>(4, end - digits)), '0');
-  for (const char* digit = digits; digit != end; ++digit) {
-    out += static_cast<char>(*digit >= 'a' ? *digit - 'a' + 'A' : *digit);
+  if (code > 0xFFFF) {
+    // Readers take exactly four digits, so a code point beyond them goes as its two UTF-16 halves.
+    const char32_t offset = code - 0x10000;
+    AppendUnicodeEscape(out, 0xD800 + (offset >> 10));
+    AppendUnicodeEscape(out, 0xDC00 + (offset & 0x3FF));
+    return;
   }
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
 }
 
 std::string Utf8ToWindows1252(std::string_view utf8, OutsideWindows1252 outside) {

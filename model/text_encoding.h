@@ -31,7 +31,8 @@ bool IsUtf8BeyondAscii(std::string_view text);
 /// The text without the UTF-8 byte order mark that some editors put at the start of a file.
 std::string_view WithoutByteOrderMark(std::string_view text);
 
-/// Appends "\U+" and the code point in upper-case hexadecimal, at least four digits.
+/// Appends "\U+" and the code point in four upper-case hexadecimal digits; one beyond U+FFFF as the
+/// escapes of its two UTF-16 surrogates.
 void AppendUnicodeEscape(std::string& out, char32_t code);
 
 /// What a character outside Windows-1252 becomes when text is written in that set.

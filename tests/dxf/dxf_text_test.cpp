@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OldBytesUnchanged", "\xD1U\xD1O \x80 \x81\x9D\xFF", kOld, "\xD1U\xD1O \x80 \x81\x9D\xFF"},
         DecodeCase{"Utf8InWindows1252", "\xC3\x91U\xC3\x91O \xE2\x82\xAC", kNew, "\xD1U\xD1O \x80"},
         DecodeCase{"OutsideWindows1252Escaped", "\xE4\xB8\xAD\xCE\xB1", kNew, "\\U+4E2D\\U+03B1"},
-        DecodeCase{"BeyondTheBasicPlane", "\xF0\x9F\x8C\xB3", kNew, "\\U+1F333"},
+        DecodeCase{"BeyondTheBasicPlaneAsTwoFourDigitEscapes", "\xF0\x9F\x8C\xB3", kNew, "\\U+D83C\\U+DF33"},
+        DecodeCase{"SurrogateEscapesKeptAsAPair", "\\U+d83c\\U+df33", kOld, "\\U+D83C\\U+DF33"},
+        DecodeCase{"LoneSurrogateEscapeKept", "\\U+D83CA\\U+DF33", kOld, "\\U+D83CA\\U+DF33"},
         DecodeCase{"MalformedUtf8KeptAsItsBytes",
                    "A\xD1"
                    "B\xC3",
@@ -80,5 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"EscapesAreTheirCharacters", "\\U+4E2D\\U+03B1", "\xE4\xB8\xAD\xCE\xB1"},
                     ShownCase{"OtherBackslashesStay", "\\U+00D \\P", "\\U+00D \\P"}, ShownCase{"EmptyString", "", ""}),
     [](const testing::TestParamInfo<ShownCase>& info) { return info.param.name; });
+
+// A code point beyond U+FFFF was written with five digits, which reads back as another character and a digit.
+TEST(UnicodeEscapeAtTest, WrittenEscapeOfACodePointBeyondFourDigitsReadsBackAsThatCodePoint) {
+  for (const char32_t code : {U'\U0001F333', U'\U00010000', U'\U0010FFFF'}) {
+    std::string written;
+    AppendListedCharacter(written, code);
+    written += "0";
+    std::size_t pos = 0;
+    EXPECT_EQ(UnicodeEscapeAt(written, pos), code) << written;
+    EXPECT_EQ(pos, written.size() - 1) << written;
+  }
+}
 
 }  // namespace

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WriteCase{"Accents", "\xC3\x81RBOLES a\xC3\xB1o", "\xC1RBOLES a\xF1o", "\xC1RBOLES a\xF1o"},
                     WriteCase{"EuroAndDash", "\xE2\x82\xAC \xE2\x80\x94", "\x80 \x97", "\x80 \x97"},
                     WriteCase{"OutsideTheSet", "\xCE\xB1=\xC5\x81", "\\U+03B1=\\U+0141", "_=_"},
-                    WriteCase{"BeyondFourDigits", "\xF0\x9F\x8C\xB2", "\\U+1F332", "_"},
+                    WriteCase{"BeyondFourDigitsAsSurrogates", "\xF0\x9F\x8C\xB2", "\\U+D83C\\U+DF32", "_"},
                     WriteCase{"SmallCodeKeepsFourDigits", "\xC4\x80", "\\U+0100", "_"},
                     WriteCase{"StrayByteKept", "A\xFF", "A\xFF", "A\xFF"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,12 +58,12 @@ TEST_P(TextInputLines, AreNumberedAsTheyAreRead) {
   EXPECT_EQ(input.LineNumber(), read + 1) << "reading past the end is reading the line after the last";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, TextInputLines,
-    testing::Values(LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
-                    LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\r\nb", {"a", "b"}},
-                    LinesCase{"a\n\r\nb", {"a", "", "b"}}, LinesCase{"\r\n", {""}}, LinesCase{"", {}},
-                    LinesCase{"a\r\r\nb\n\n", {"a", "", "b", ""}}, LinesCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
+INSTANTIATE_TEST_SUITE_P(LineEnds, TextInputLines,
+                         testing::Values(LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"a\rb\r", {"a", "b"}},
+                                         LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\r\nb", {"a", "b"}},
+                                         LinesCase{"a\n\r\nb", {"a", "", "b"}}, LinesCase{"\r\n", {""}},
+                                         LinesCase{"", {}}, LinesCase{"a\r\r\nb\n\n", {"a", "", "b", ""}},
+                                         LinesCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
 
 TEST(TextInput, LinesLongerThanTheBufferAndTerminatorsOnItsEdge) {
   TempDir dir;
@@ -100,8 +101,7 @@ TEST_P(TextInputBufferEdge, LinesAroundTheEdgeStayWholeAndValidUntilTheNextRead)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge,
-                         testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Terminators, TextInputBufferEdge, testing::ValuesIn([] {
                            std::vector<EdgeCase> cases;
                            for (const char* terminator : {"\r\n", "\r", "\n"}) {
                              for (int shift = -3; shift <= 2; ++shift) cases.push_back({terminator, shift});
@@ -144,6 +144,39 @@ TEST(TextInput, AStreamThatIsAPipeIsMeasuredAndReadAgain) {
   }
   EXPECT_NE(::fcntl(pipe, F_GETFD), -1) << "the stream itself stays open";
   ::close(pipe);
+}
+
+// The fuzz targets give the conversions files that live in memory only, as streams.
+TEST(TextFiles, AFileInMemoryIsReadAndWrittenAsAStream) {
+  const int memory = ::memfd_create("en_memoria", MFD_CLOEXEC);
+  ASSERT_GE(memory, 0);
+  {
+    TextOutput out(StreamDescriptor{memory});
+    out.WriteLine("uno");
+    out.WriteLine("dos");
+    EXPECT_EQ(out.Close(), 10);
+  }
+  ASSERT_EQ(::lseek(memory, 0, SEEK_SET), 0);
+  {
+    TextInput input(StreamDescriptor{memory});
+    EXPECT_EQ(input.Size(), 10);
+    EXPECT_EQ(input.ReadLine(), "uno");
+    input.Rewind();
+    EXPECT_EQ(input.ReadLine(), "uno");
+    EXPECT_EQ(input.ReadLine(), "dos");
+    EXPECT_EQ(input.LineNumber(), 2);
+  }
+  ASSERT_EQ(::ftruncate(memory, 0), 0);
+  ASSERT_EQ(::lseek(memory, 0, SEEK_SET), 0);
+  {
+    TextOutput abandoned(StreamDescriptor{memory});
+    abandoned.WriteLine("tres");
+    abandoned.CloseQuietly();
+  }
+  struct stat info {};
+  ASSERT_EQ(::fstat(memory, &info), 0);
+  EXPECT_EQ(info.st_size, 0) << "an abandoned stream gets nothing of what was buffered";
+  ::close(memory);
 }
 
 TEST(TextInput, SizeAndReadingPastTheEnd) {

@@ -1,0 +1,67 @@
+// The pair reader and the drawing reader on arbitrary bytes, read from a file in memory. Every input is
+// read to its end or fails with a code that arbitrary input may lead to (6, 9, 62); the visitor sees
+// polylines whole (a start, vertices, an end, never nested) and no entity between a polyline's vertices
+// but its vertices; the input is unchanged.
+#include <cstdint>
+#include <string>
+
+#include "dxf/drawing_reader.h"
+#include "dxf/pair_reader.h"
+#include "fuzz/fuzz_support.h"
+#include "model/text_files.h"
+
+namespace {
+
+class CheckingVisitor final : public DrawingVisitor {
+ public:
+  void Point(const PointRecord&) override { Outside("POINT"); }
+  void Text(const TextRecord&) override { Outside("TEXT"); }
+  void Line(const LineRecord&) override { Outside("LINE"); }
+  void PolylineStart() override {
+    Outside("a polyline");
+    inPolyline_ = true;
+  }
+  void PolylineVertex(const PointRecord&) override {
+    if (!inPolyline_) FuzzFault("a vertex outside a polyline");
+  }
+  void PolylineEnd() override {
+    if (!inPolyline_) FuzzFault("a polyline ended that had not started");
+    inPolyline_ = false;
+  }
+  void Insert(const InsertRecord&) override { Outside("INSERT"); }
+  void OtherEntity(std::string_view name) override { Outside(std::string(name)); }
+
+  bool InPolyline() const { return inPolyline_; }
+
+ private:
+  void Outside(const std::string& what) const {
+    if (inPolyline_) FuzzFault(what + " inside a polyline");
+  }
+
+  bool inPolyline_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static MemoryFile file("DIBUJO.DXF");
+  const std::string_view bytes = AsText(data, size);
+  file.Assign(bytes);
+  CheckingVisitor visitor;
+  bool completed = false;
+  try {
+    TextInput input(file.AsConversionFile().stream.value());
+    PairReader pairs(input);
+    if (pairs.StartsAsText()) {
+      ReadDrawing(pairs, visitor);
+      completed = true;
+    }
+  } catch (const Failure& failure) {
+    if (failure.code() != kOverflow && failure.code() != kSubscriptOutOfRange && failure.code() != kInputPastEnd) {
+      FuzzFault("an unexpected failure: " + std::to_string(failure.code()));
+    }
+  }
+  if (completed && visitor.InPolyline()) FuzzFault("a drawing read to its end left a polyline open");
+  if (file.Bytes() != bytes) FuzzFault("reading changed the drawing");
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The grid's entity count against the grid as drawn, for small bounds: a few points with coordinates
+// of one byte each, a small interval, each kind of grid. The grid counted is the grid drawn, entity
+// for entity; the points are unchanged.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "model/option_choices.h"
+#include "model/point_list.h"
+#include "txt_to_dxf/grid.h"
+
+namespace {
+
+/// Counts the entities written: the value after each (0, NAME) code line that names a line or a text.
+class EntityCounter final : public LineOutput {
+ public:
+  void WriteLine(std::string_view line) override {
+    if (afterZero_ && (line == "LINE" || line == "POLYLINE" || line == "TEXT")) ++entities_;
+    afterZero_ = !afterZero_ && line == "  0";
+    afterCode_ = !afterCode_;
+  }
+  double entities() const { return entities_; }
+
+ private:
+  bool afterZero_ = false;
+  bool afterCode_ = false;
+  double entities_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  OptionChoices choices;
+  choices.grid = true;
+  constexpr GridKind kKinds[] = {GridKind::Crosses, GridKind::Mesh, GridKind::Nothing};
+  choices.gridKind = kKinds[data[0] % 3];
+  choices.gridInterval = 1 + data[1] % 16;
+  choices.gridTextSize = 1 + data[2] % 4;
+  const Settings settings = SettingsWithChoices(choices);
+
+  PointList points;
+  for (std::size_t at = 3; at + 3 <= size && points.entries.size() < 16; at += 3) {
+    PointRecord point;
+    point.x = static_cast<std::int8_t>(data[at]) / 4.0;
+    point.y = static_cast<std::int8_t>(data[at + 1]) / 4.0;
+    point.z = data[at + 2];
+    AppendPoint(point, points);
+  }
+  const PointList before = points;
+
+  EntityCounter counter;
+  const GridOutcome outcome = DrawCoordinateGrid(counter, points, settings);
+  if (!outcome.drawn) FuzzFault("a small grid was not drawn");
+  if (outcome.entities != counter.entities()) {
+    FuzzFault("the grid counted " + std::to_string(outcome.entities) + " entities and drew " +
+              std::to_string(counter.entities()));
+  }
+  if (points.entries.size() != before.entries.size()) FuzzFault("drawing the grid changed the points");
+  return 0;
+}
