@@ -7,20 +7,7 @@ build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TMPDIR=$work
-
-best_of() {
-  local runs=$1 best=
-  shift
-  for _ in $(seq "$runs"); do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc)
-    if [ -z "$best" ] || [ "$(echo "$took < $best" | bc)" -eq 1 ]; then best=$took; fi
-  done
-  printf '%.3f' "$best"
-}
+. "$(dirname "$0")/timing.sh"
 
 # The benchmark writes the survey to $TMPDIR and converts it.
 "$build/bench/corvane_txt_to_dxf_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -12,40 +12,21 @@ trap 'rm -rf "$work"' EXIT
 drawing=$work/dibujo.dxf
 "$build/bench/corvane_dxf_to_txt_bench" --write-dxf "$drawing"
 "$build/bench/corvane_dxf_to_txt_bench" --write-dxf "$work/decimo.dxf" 10
-
-best_of_three() {
-  local best=
-  for _ in 1 2 3; do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$took; fi
-  done
-  printf '%.3f' "$best"
-}
+. bench/timing.sh
 
 cat_once() { cat "$drawing" >/dev/null; }
 cat_four_times() { for _ in 1 2 3 4; do cat "$drawing" >/dev/null; done; }
 convert() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
 ogr_csv() { rm -f "$work/ogr.csv"; ogr2ogr -f CSV "$work/ogr.csv" "$drawing" -lco GEOMETRY=AS_WKT; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
-peak_kib() {
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f %M "$build/bin/corvane-cli" dxf2txt "$1" "$work/pico.txt" -f 2>&1 >/dev/null | tail -1
-  else
-    echo "? (needs /usr/bin/time)"
-  fi
-}
 
-cat1_s=$(best_of_three cat_once)
-cat_s=$(best_of_three cat_four_times)
-corvane_s=$(best_of_three convert)
-ogr_s=$(best_of_three ogr_csv)
+cat1_s=$(best_of 3 cat_once)
+cat_s=$(best_of 3 cat_four_times)
+corvane_s=$(best_of 3 convert)
+ogr_s=$(best_of 3 ogr_csv)
 echo "drawing: $(stat -c %s "$drawing") bytes, listing: $(stat -c %s "$work/listado.txt") bytes"
 echo "cat x1:         $cat1_s s"
 echo "cat x4:         $cat_s s"
 echo "corvane dxf2txt: $corvane_s s  ($(ratio "$corvane_s" "$cat1_s") x cat x1, $(ratio "$corvane_s" "$cat_s") x cat x4; goal <= 4)"
 echo "ogr2ogr -f CSV: $ogr_s s  (corvane $(ratio "$ogr_s" "$corvane_s") x faster; goal >= 20)"
-echo "peak memory: $(peak_kib "$drawing") KiB whole drawing, $(peak_kib "$work/decimo.dxf") KiB a tenth of it"
+echo "peak memory: $(peak_kib "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/pico.txt" -f) KiB whole drawing, $(peak_kib "$build/bin/corvane-cli" dxf2txt "$work/decimo.dxf" "$work/pico.txt" -f) KiB a tenth of it"

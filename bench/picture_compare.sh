@@ -11,34 +11,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 drawing=$work/dibujo.dxf
 "$build/bench/corvane_dxf_to_txt_bench" --write-dxf "$drawing"
-
-best_of_three() {
-  local best=
-  for _ in 1 2 3; do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    took=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$took; fi
-  done
-  printf '%.3f' "$best"
-}
+. bench/timing.sh
 
 listing() { rm -f "$work/listado.txt"; "$build/bin/corvane-cli" dxf2txt "$drawing" "$work/listado.txt" -f; }
 # The picture is removed first: the command asks before it replaces one, and a refusal is no run.
 picture() { rm -f "$work/dibujo.png"; "$build/bin/corvane-cli" dibujo "$drawing" "$work/dibujo.png" --ancho 1000; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-peak_kib() {
-  if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1
-  else
-    echo "? (needs /usr/bin/time)"
-  fi
-}
 
-listing_s=$(best_of_three listing)
-picture_s=$(best_of_three picture)
+listing_s=$(best_of 3 listing)
+picture_s=$(best_of 3 picture)
 echo "drawing: $(stat -c %s "$drawing") bytes"
 echo "corvane-cli dxf2txt:            $listing_s s"
 echo "corvane-cli dibujo (1000 px):   $picture_s s  ($(ratio "$picture_s" "$listing_s") x dxf2txt; goal <= 3)"

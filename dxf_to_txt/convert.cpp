@@ -9,6 +9,7 @@
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
+#include "dxf_to_txt/held_rows.h"
 #include "dxf_to_txt/listing.h"
 #include "messages/failure_path.h"
 #include "messages/overwrite_questions.h"
@@ -35,11 +36,6 @@ ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt, const std::filesys
   return listing.counts();
 }
 
-/// Where the rows of the later sections wait: beside the TXT, or in the temporary folder for a stream.
-std::filesystem::path HeldRowsFolderOf(const ConversionFile& txt) {
-  return txt.stream ? std::filesystem::temp_directory_path() : HeldRowsFolder(txt.name);
-}
-
 /// Reads the DXF once and lists it; none, with nothing written, when the DXF is not one of text. Any
 /// failure is thrown with the files left in `files`.
 std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const ConversionFile& txt, OpenFiles& files) {
@@ -52,7 +48,7 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  figures.counts = ListDrawing(pairs, *files.output, HeldRowsFolderOf(txt));
+  figures.counts = ListDrawing(pairs, *files.output, HeldRowsFolder(txt));
 
   figures.txtSize = files.CloseAll();
   return figures;

@@ -62,13 +62,13 @@ void HeldRows::RemoveSpillFile() noexcept {
   spillName_.clear();
 }
 
-std::filesystem::path HeldRowsFolder(const std::string& outputName) {
+std::filesystem::path HeldRowsFolder(const ConversionFile& output) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(outputName, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  const std::filesystem::file_status status = std::filesystem::status(output.name, error);
+  if (output.stream || (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
     std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
     if (!error) return temporary;
   }
-  const std::filesystem::path folder = std::filesystem::path(outputName).parent_path();
+  const std::filesystem::path folder = std::filesystem::path(output.name).parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
 }

@@ -32,6 +32,6 @@ class HeldRows final : public LineOutput {
   std::optional<TextOutput> spill_;
 };
 
-/// Where the held rows of a listing written to `outputName` go: the folder of the output, or the
-/// system's temporary folder when the output is not a regular file (a device such as /dev/null).
-std::filesystem::path HeldRowsFolder(const std::string& outputName);
+/// Where the held rows of a listing written to `output` go: the folder of the output, or the system's
+/// temporary folder when the output is not a regular file (a stream, a device such as /dev/null).
+std::filesystem::path HeldRowsFolder(const ConversionFile& output);

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(DxfWriter, EveryWriterMatchesTheGoldenFile) {
-  CollectingOutput out;
+  StringLines out;
   const std::vector<std::string> blocks = {"PINO", "POZO\t ", ""};
   WriteDxfOpening(out, blocks);
   WritePointEntity(out, PointRecord{" TOPO  ", "17", -3.4567, 2.5, -0.0});
@@ -42,7 +42,7 @@ class DxfWriterBeyondTheDoubleRange : public testing::TestWithParam<UnwritableVa
 // Found by probing labels and the grid next to the largest double: their positions overflowed to
 // infinity and "inf" was written into a drawing reported as finished.
 TEST_P(DxfWriterBeyondTheDoubleRange, IsOverflowAndWritesNoInfinity) {
-  CollectingOutput out;
+  StringLines out;
   try {
     GetParam().write(out);
     ADD_FAILURE() << "no failure";

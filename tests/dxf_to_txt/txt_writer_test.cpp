@@ -40,7 +40,7 @@ TEST(PadAlignment, KeepsItsNumbers) {
 }
 
 TEST(WriteTxtSectionHeader, WritesTheNameAndColumnLinesOfEachSection) {
-  CollectingOutput out;
+  StringLines out;
   for (int section = 1; section <= 5; ++section) WriteTxtSectionHeader(out, section);
   const std::string point = "         X             Y           Z CAPA";
   EXPECT_EQ(out.text, CrLfLines({"[PUNTOS]", point, "[TEXTOS]", point + "           TEXTO", "[LINEAS]", point,
@@ -48,7 +48,7 @@ TEST(WriteTxtSectionHeader, WritesTheNameAndColumnLinesOfEachSection) {
 }
 
 TEST(WriteTxtSectionHeader, RejectsAnUnknownSection) {
-  CollectingOutput out;
+  StringLines out;
   for (int section : {0, 6}) {
     try {
       WriteTxtSectionHeader(out, section);
@@ -70,7 +70,7 @@ struct RowCase {
 class TxtRowTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(TxtRowTest, PlacesTheFieldsInTheirColumns) {
-  CollectingOutput out;
+  StringLines out;
   if (GetParam().text) {
     WriteTxtTextRow(out, GetParam().record, GetParam().text);
   } else {

@@ -51,7 +51,7 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
 
   ExpectCompleted(RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels()));
 
-  CollectingOutput expected;
+  StringLines expected;
   WriteDxfOpening(expected, std::vector<std::string>{block});
   WritePointEntity(expected, PointRecord{layer, point, 1, 2, 3});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
@@ -79,7 +79,7 @@ TEST(LargeTxtInputs, FortyThousandPointsAndAPolylineThroughThemAll) {
 
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 40000 Entidades de [PUNTO1]"), std::string::npos);
-  CollectingOutput expected;
+  StringLines expected;
   WriteDxfOpening(expected);
   for (int i = 0; i < kRows; ++i) WritePointEntity(expected, PointRecord{"PUNTOS", "", double(i), 1, 2});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
@@ -103,7 +103,7 @@ TEST(LargeTxtInputs, AMillionBloque1Rows) {
 
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 1000000 Entidades de [BLOQUE1]"), std::string::npos);
-  CollectingOutput opening, insert, closing;
+  StringLines opening, insert, closing;
   WriteDxfOpening(opening, std::vector<std::string>{"POZO"});
   WriteInsertEntity(insert, InsertRecord{"SIMBOLOS", "", 101.5, 202, 3, "POZO"});
   WriteDxfClosing(closing);

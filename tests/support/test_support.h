@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "messages/message_boxes.h"
+#include "model/string_lines.h"
 #include "model/text_files.h"
 
 /// One message box as the core asked for it.
@@ -39,16 +40,6 @@ class RecordingMessages final : public MessageBoxes {
 
  private:
   MessageAnswer yesNoAnswer_;
-};
-
-/// Collects written lines, each with its CR LF, as one text.
-class CollectingOutput final : public LineOutput {
- public:
-  void WriteLine(std::string_view line) override {
-    text += line;
-    text += "\r\n";
-  }
-  std::string text;
 };
 
 /// A fresh folder of its own for one test, removed afterwards; made in the system's temporary folder

@@ -184,7 +184,7 @@ TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
   EXPECT_EQ(ConvertTxtToDxf(dxf, txt, settings, messages), ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "TRANSFORMACIÓN FINALIZADA");
-  CollectingOutput empty;
+  StringLines empty;
   WriteDxfOpening(empty);
   WriteDxfClosing(empty);
   EXPECT_EQ(ReadBytes(dxf), empty.text);

@@ -147,7 +147,7 @@ TEST(LongBloque1SectionTest, WritesEveryRowsInsertInTheRowsOrder) {
   // Long enough for its rows to be formatted in several batches, the last one short.
   constexpr int kRows = 5 * 8192 + 7;
   std::string txt = "[BLOQUE1]\r\nARBOLES\r\n";
-  CollectingOutput expected;
+  StringLines expected;
   for (int row = 0; row < kRows; ++row) {
     InsertRecord insert{"ARBOLES", "", 1000.0 + row * 0.25, 2.0 * row, row % 97 * 0.5, row % 3 == 0 ? "PINO" : "ENCINA"};
     txt += insert.blockName + " " + std::to_string(1000 + row / 4) + "." + std::to_string(row % 4 * 25) + " " +

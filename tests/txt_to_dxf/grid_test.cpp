@@ -52,7 +52,7 @@ int CountOf(const std::string& text, const std::string& line) {
 std::string GridAround(double x, double y, const Settings& settings) {
   PointList points;
   AppendPoint({"", "1", x, y, 0}, points);
-  CollectingOutput out;
+  StringLines out;
   DrawCoordinateGrid(out, points, settings);
   return out.text;
 }

@@ -16,16 +16,6 @@
 
 namespace {
 
-/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
-struct StartedWindow {
-  StartedWindow() : window(settings, messages, chooser) { window.show(); }
-
-  Settings settings = StartUpSettings();
-  RecordingMessages messages;
-  ScriptedChooser chooser;
-  frmCorvane window;
-};
-
 /// Opens the drawing window from the menu for the fixture, typed with blanks around it.
 QPointer<frmDibujo> OpenFixture(StartedWindow& started) {
   Child<QLineEdit>(&started.window, "txt1_0")

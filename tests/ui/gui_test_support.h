@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "tests/support/test_support.h"
+#include "ui/FRMCORVA.h"
 #include "ui/open_file_chooser.h"
 
 /// One showing of the open-file dialog as the window asked for it.
@@ -24,6 +26,16 @@ class ScriptedChooser final : public OpenFileChooser {
 
  protected:
   FileChoice Show(const FileRequest& request, const QString& startName) override;
+};
+
+/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
+struct StartedWindow {
+  StartedWindow() : window(settings, messages, chooser) { window.show(); }
+
+  Settings settings = StartUpSettings();
+  RecordingMessages messages;
+  ScriptedChooser chooser;
+  frmCorvane window;
 };
 
 /// The named child of `window`, or null.

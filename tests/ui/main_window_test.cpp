@@ -76,16 +76,6 @@ QList<QUrl> FileUrls(const QStringList& names) {
   return urls;
 }
 
-/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
-struct StartedWindow {
-  StartedWindow() : window(settings, messages, chooser) { window.show(); }
-
-  Settings settings = StartUpSettings();
-  RecordingMessages messages;
-  ScriptedChooser chooser;
-  frmCorvane window;
-};
-
 }  // namespace
 
 class MainWindowTest : public QObject {
