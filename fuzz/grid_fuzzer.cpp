@@ -1,6 +1,7 @@
-// The grid's entity count against the grid as drawn, for small bounds: a few points with coordinates
-// of one byte each, a small interval, each kind of grid. The grid counted is the grid drawn, entity
-// for entity; the points are unchanged.
+// The grid's entity count against the grid as drawn, for small bounds: a few points within 4 units of
+// the origin, a small interval, each kind of grid. At most about 8 steps a side keeps every input to a
+// few hundred entities, so that the time goes to new bounds, not to writing lines. The grid counted is
+// the grid drawn, entity for entity; the points are unchanged.
 #include <cstdint>
 #include <string>
 
@@ -42,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PointList points;
   for (std::size_t at = 3; at + 3 <= size && points.entries.size() < 16; at += 3) {
     PointRecord point;
-    point.x = static_cast<std::int8_t>(data[at]) / 4.0;
-    point.y = static_cast<std::int8_t>(data[at + 1]) / 4.0;
+    point.x = static_cast<std::int8_t>(data[at]) / 32.0;
+    point.y = static_cast<std::int8_t>(data[at + 1]) / 32.0;
     point.z = data[at + 2];
     AppendPoint(point, points);
   }

@@ -24,17 +24,21 @@ struct Variant {
 
 constexpr std::optional<GridKind> kNoGrid;
 
+// Three settings of ten draw a grid, over wide intervals: a crossed or meshed grid grows with the
+// square of its extent over its interval, and near a million entities one input takes a second to
+// write, so that a survey's coordinates over a small interval would make the target a writer of grids.
+// The grid's count is fuzzed on small bounds by a target of its own.
 constexpr std::array kVariants = {
     Variant{Labels::StartUp, kNoGrid, 0, 1, 1.0},
     Variant{Labels::Off, kNoGrid, 0, 1, 1.0},
     Variant{Labels::IdIsLayer, kNoGrid, 0, 1, 1.0},
     Variant{Labels::NumberAndLayer, kNoGrid, 0, 1, 2.5},
-    Variant{Labels::StartUp, GridKind::Crosses, 1, 1, 1.0},
-    Variant{Labels::StartUp, GridKind::Mesh, 1, 1, 1.0},
-    Variant{Labels::Off, GridKind::Nothing, 1, 1, 1.0},
-    Variant{Labels::IdIsNumberLayer, GridKind::Crosses, 100, 5, 0.5},
-    Variant{Labels::Off, GridKind::Mesh, 1000, 50, 1.0},
-    Variant{Labels::NumberAndLayer, GridKind::Crosses, 7, 3, 1.0},
+    Variant{Labels::IdIsNumberLayer, kNoGrid, 0, 1, 0.5},
+    Variant{Labels::StartUp, kNoGrid, 0, 1, 100.0},
+    Variant{Labels::NumberAndLayer, kNoGrid, 0, 1, 0.001},
+    Variant{Labels::StartUp, GridKind::Crosses, 100'000, 1, 1.0},
+    Variant{Labels::IdIsNumberLayer, GridKind::Mesh, 1'000'000, 5, 0.5},
+    Variant{Labels::Off, GridKind::Nothing, 700'000, 3, 1.0},
 };
 
 /// Every label of both classes on or off, with one kind for the identifiers.
