@@ -1,10 +1,10 @@
 // TXT to DXF and back. Any TXT that converts gives a drawing that DXF to TXT lists completely, and every
 // point, vertex, text and insert the drawing holds for the TXT comes back as a row of its section of the
 // listing, with its layer (trailing blanks removed, as the reader takes names), its text or block name
-// as the listing writes strings, and its coordinates to three decimals. The drawing is the TXT's items
-// as the conversion wrote them, labels (texts) included, so the property holds with labels on or off
-// and in either character set. Rows are matched only while every coordinate is below 10^12, where
-// the three-decimal form is exact enough to compare.
+// as the listing writes strings, and its coordinates to three decimals; the listing holds no other row,
+// so that none is invented. The drawing is the TXT's items as the conversion wrote them, labels (texts)
+// included, so the property holds with labels on or off and in either character set. Rows are matched
+// only while every coordinate is below 10^12, where the three-decimal form is exact enough to compare.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -202,6 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (found == listed.end()) FuzzFault("not listed in " + section + ": " + row);
     listed.erase(found);
+  }
+  if (!listed.empty()) {
+    FuzzFault("listed but not drawn in " + listed.begin()->first + ": " + listed.begin()->second);
   }
   return 0;
 }
