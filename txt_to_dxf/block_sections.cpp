@@ -5,7 +5,7 @@
 #include <exception>
 #include <deque>
 #include <future>
-#include <memory>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,7 +24,8 @@ constexpr int kBloque1FieldCount = 4;
 constexpr int kBloque2FieldEntries = 3;
 constexpr int kBloque2FieldCount = 2;
 
-// A batch is about a megabyte of entities; a few are formatted at once while the next is read.
+// A batch is up to a megabyte of rows, most often 8192 rows and 750 KB of entities; a few are formatted
+// at once while the next is gathered.
 constexpr std::size_t kBatchRows = 8192;
 constexpr std::size_t kBatchBytes = 1 << 20;
 constexpr std::size_t kBatchesInFlight = 4;
@@ -37,12 +38,12 @@ struct Bloque1Batch {
   std::string rows;
 };
 
-/// A batch whose entities other threads are formatting, or that is formatted when its turn comes.
+/// A batch that another thread formats and writes once the batch before it is written.
 struct PendingBatch {
   std::int64_t position;
   std::int32_t countedBefore;
   std::size_t rowCount;
-  std::future<std::string> entities;
+  std::shared_future<void> written;
 };
 
 Bloque1Batch StartBatch(SectionRun& run) {
@@ -82,15 +83,28 @@ std::string FormattedRows(std::string_view rows, const std::string& layer, TxtCh
   return std::move(lines.text);
 }
 
-/// The batch handed to another thread; when no thread can be started, formatted here in its turn.
-PendingBatch FormatElsewhere(Bloque1Batch batch, const std::string& layer, TxtCharacters characters) {
+/// Formats the rows and writes them after the batch before them, whose failure, if any, is thrown
+/// instead. Its arguments are its own, so a batch holds no memory once it is written.
+void FormatAndWrite(std::string rows, std::shared_future<void> previous, TextOutput& out, const std::string& layer,
+                    TxtCharacters characters) {
+  const std::string entities = FormattedRows(rows, layer, characters);
+  if (previous.valid()) previous.get();
+  out.WriteLines(entities);
+}
+
+/// The batch handed to another thread; when no thread can be started, formatted and written here
+/// when its turn comes.
+PendingBatch WriteElsewhere(Bloque1Batch batch, std::shared_future<void> previous, TextOutput& out,
+                            const std::string& layer, TxtCharacters characters) {
   PendingBatch pending{batch.position, batch.countedBefore, batch.rowCount, {}};
-  auto rows = std::make_shared<const std::string>(std::move(batch.rows));
-  const auto format = [rows, &layer, characters] { return FormattedRows(*rows, layer, characters); };
   try {
-    pending.entities = std::async(std::launch::async, format);
+    pending.written = std::async(std::launch::async, FormatAndWrite, std::move(batch.rows), previous, std::ref(out),
+                                 std::cref(layer), characters)
+                          .share();
   } catch (const std::system_error&) {
-    pending.entities = std::async(std::launch::deferred, format);
+    pending.written = std::async(std::launch::deferred, FormatAndWrite, std::move(batch.rows), std::move(previous),
+                                 std::ref(out), std::cref(layer), characters)
+                          .share();
   }
   return pending;
 }
@@ -116,12 +130,13 @@ std::size_t BlockNameField(SectionKind kind) { return kind == Bloque1Section ? 0
 void ReadBloque1Section(SectionRun& run) {
   TextOutput& out = run.output();
   const std::string layer = SectionLayer(run.input().ReadLine(), run.characters).name;
-  // The rows are gathered here as they are and handed in batches to other threads, which cut, check
-  // and format them; the batches are written in the order of the rows.
+  // The rows are gathered here as they are and handed in batches to other threads, which cut, check,
+  // format and write them, each batch after the one before it; nothing else is written meanwhile.
   std::deque<PendingBatch> pending;
+  std::shared_future<void> last;
   Bloque1Batch batch = StartBatch(run);
-  const auto writeOldest = [&] {
-    out.WriteLines(pending.front().entities.get());
+  const auto waitForOldest = [&] {
+    pending.front().written.get();
     pending.pop_front();
   };
   try {
@@ -130,12 +145,14 @@ void ReadBloque1Section(SectionRun& run) {
       batch.rows += line;
       batch.rows += '\n';
       if (++batch.rowCount < kBatchRows && batch.rows.size() < kBatchBytes) return ReaderResult::Continue;
-      if (pending.size() == kBatchesInFlight) writeOldest();
-      pending.push_back(FormatElsewhere(std::move(batch), layer, run.characters));
+      if (pending.size() == kBatchesInFlight) waitForOldest();
+      pending.push_back(WriteElsewhere(std::move(batch), last, out, layer, run.characters));
+      last = pending.back().written;
       batch = StartBatch(run);
       return ReaderResult::Continue;
     });
-    while (!pending.empty()) writeOldest();
+    while (!pending.empty()) waitForOldest();
+    last = {};
     out.WriteLines(FormattedRows(batch.rows, layer, run.characters));
   } catch (...) {
     // Whatever failed, and on whichever thread, the rows not yet written are read again in order, so
@@ -146,7 +163,8 @@ void ReadBloque1Section(SectionRun& run) {
     const std::int32_t countedBefore = anyPending ? pending.front().countedBefore : batch.countedBefore;
     std::size_t rows = batch.rowCount + 1;  // and the row being read, if the failure was on it
     for (const PendingBatch& unwritten : pending) rows += unwritten.rowCount;
-    pending.clear();
+    pending.clear();  // and so every thread is done with the output
+    last = {};
     ReadRowsAgain(run, position, countedBefore, rows);
     std::rethrow_exception(failure);
   }
@@ -162,12 +180,11 @@ ReaderResult ReadBloque2Section(SectionRun& run) {
     CountSection(run.counters, Bloque2Section);
     SplitFields(line, kBloque2FieldCount, fields);
     AssignDxfName(insert.blockName, fields[BlockNameField(Bloque2Section)], run.characters);
-    const std::optional<int> found = FindPointByNumber(run.points, AsDxfText(fields[0], run.characters, number));
+    const std::optional<FoundPoint> found = FindPointByNumber(run.points, AsDxfText(fields[0], run.characters, number));
     if (!found) return StopAtMissingPoint(run, fields[0]);
-    const PointRecord& point = run.points.entries[*found];
-    insert.x = point.x;
-    insert.y = point.y;
-    insert.z = point.z;
+    insert.x = found->at.x;
+    insert.y = found->at.y;
+    insert.z = found->at.z;
     WriteInsertEntity(out, insert);
     return ReaderResult::Continue;
   });
