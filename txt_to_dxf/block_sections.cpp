@@ -146,9 +146,11 @@ void ReadBloque1Section(SectionRun& run) {
       batch.rows += '\n';
       if (++batch.rowCount < kBatchRows && batch.rows.size() < kBatchBytes) return ReaderResult::Continue;
       if (pending.size() == kBatchesInFlight) waitForOldest();
+      const std::size_t size = batch.rows.size();
       pending.push_back(WriteElsewhere(std::move(batch), last, out, layer, run.characters));
       last = pending.back().written;
       batch = StartBatch(run);
+      batch.rows.reserve(size);  // the next batch is most likely as large: it need not grow step by step
       return ReaderResult::Continue;
     });
     while (!pending.empty()) waitForOldest();
