@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <deque>
-#include <future>
+#include <exception>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -85,24 +86,27 @@ std::string FormattedRows(std::string_view rows, const std::string& layer, TxtCh
 
 /// Formats the rows and writes them after the batch before them, whose failure, if any, is thrown
 /// instead. Its arguments are its own, so a batch holds no memory once it is written.
-void FormatAndWrite(std::string rows, std::shared_future<void> previous, TextOutput& out, const std::string& layer,
-                    TxtCharacters characters) {
-  const std::string entities = FormattedRows(rows, layer, characters);
+void FormatAndWrite(std::shared_ptr<const std::string> rows, std::shared_future<void> previous, TextOutput& out,
+                    const std::string& layer, TxtCharacters characters) {
+  const std::string entities = FormattedRows(*rows, layer, characters);
+  rows.reset();
   if (previous.valid()) previous.get();
   out.WriteLines(entities);
 }
 
 /// The batch handed to another thread; when no thread can be started, formatted and written here
-/// when its turn comes.
+/// when its turn comes. The rows are shared, not moved, so that a thread that fails to start leaves
+/// them whole.
 PendingBatch WriteElsewhere(Bloque1Batch batch, std::shared_future<void> previous, TextOutput& out,
                             const std::string& layer, TxtCharacters characters) {
   PendingBatch pending{batch.position, batch.countedBefore, batch.rowCount, {}};
+  auto rows = std::make_shared<const std::string>(std::move(batch.rows));
   try {
-    pending.written = std::async(std::launch::async, FormatAndWrite, std::move(batch.rows), previous, std::ref(out),
-                                 std::cref(layer), characters)
-                          .share();
+    pending.written =
+        std::async(std::launch::async, FormatAndWrite, rows, previous, std::ref(out), std::cref(layer), characters)
+            .share();
   } catch (const std::system_error&) {
-    pending.written = std::async(std::launch::deferred, FormatAndWrite, std::move(batch.rows), std::move(previous),
+    pending.written = std::async(std::launch::deferred, FormatAndWrite, std::move(rows), std::move(previous),
                                  std::ref(out), std::cref(layer), characters)
                           .share();
   }
