@@ -40,8 +40,9 @@ struct PointCoordinates {
   double z = 0;
 };
 
-/// A point found by its number under any other form: where its number as read ends in
-/// `PointList::numbers` (it begins where the one before ends) and its coordinates.
+/// A point kept with its number as text, for a number the table of whole numbers does not take: where
+/// that number, as read, ends in `PointList::numbers` (it begins where the one before ends), and the
+/// point's coordinates.
 struct NamedPoint {
   std::size_t numberEnd = 0;
   PointCoordinates at;

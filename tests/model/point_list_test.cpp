@@ -62,9 +62,8 @@ TEST(PointList, FindGivesTheFirstDefinedIgnoringTrailingBlanks) {
 // holds, are found as well as the table's own, and a number is one point whichever way it is kept.
 TEST(PointList, WholeNumbersInAndOutOfTheirTableAndTextsLikeThem) {
   PointList list;
-  const std::vector<std::string> numbers = {"3",   "03",  "+3",        "3.0",        "0",          "00",
-                                            "-1",  "1e2", "999999999", "1000000000", "4294967296", "5000",
-                                            "2000"};
+  const std::vector<std::string> numbers = {"3",   "03",        "+3",         "3.0",        "0",    "00",  "-1",
+                                            "1e2", "999999999", "1000000000", "4294967296", "5000", "2000"};
   for (std::size_t i = 0; i < numbers.size(); ++i) AppendPoint(Point(numbers[i], double(i)), list);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     AppendPoint(Point(numbers[i], -1), list);
