@@ -47,6 +47,7 @@ struct PendingBatch {
   std::shared_future<void> written;
 };
 
+/// An empty batch whose first row is on the line read next.
 Bloque1Batch StartBatch(SectionRun& run) {
   Bloque1Batch batch;
   batch.position = run.input().Position();
