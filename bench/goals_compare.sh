@@ -21,6 +21,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f", (NR % 2) ? v[(NR +
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 cat_four_times() { for _ in 1 2 3 4; do cat drawing1.dxf >/dev/null; done; }
 copy_new() { rm -f copia; cp "$1" copia; }
+# As `cp` is timed: the output of the run before removed first, so that the conversion writes a new file.
+txt2dxf_new() { rm -f nuevo.dxf; "$1" txt2dxf survey1.txt nuevo.dxf -f; }
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 
 TMPDIR=$work "$build/bench/corvane_txt_to_dxf_bench" --benchmark_filter=SurveyLargeSurvey >/dev/null
@@ -37,7 +39,8 @@ echo "== Whole files, median of $runs interleaved runs (s)"
 declare -A t m
 for _ in $(seq "$runs"); do
   for p in "${programs[@]}"; do
-    t[txt_$p]+="$(seconds "${cli[$p]}" txt2dxf survey1.txt salida.dxf -f) "
+    t[txt_$p]+="$(seconds txt2dxf_new "${cli[$p]}") "
+    t[txtr_$p]+="$(seconds "${cli[$p]}" txt2dxf survey1.txt salida.dxf -f) "
     t[dxf_$p]+="$(seconds "${cli[$p]}" dxf2txt drawing1.dxf listado.txt -f) "
   done
   t[cp]+="$(seconds copy_new survey1.dxf) "
@@ -46,6 +49,7 @@ done
 for k in "${!t[@]}"; do m[$k]=$(echo "${t[$k]}" | tr ' ' '\n' | grep . | median); done
 for p in "${programs[@]}"; do
   echo "txt2dxf ($p): ${m[txt_$p]} s, $(ratio "${m[txt_$p]}" "${m[cp]}") x cp of its DXF (goal <= 2.5)"
+  echo "txt2dxf over the DXF of its run before ($p): ${m[txtr_$p]} s, $(ratio "${m[txtr_$p]}" "${m[cp]}") x cp"
   echo "dxf2txt ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats (goal <= 2.5)"
 done
 echo "cp of the DXF to a new file: ${m[cp]} s; four cats of the drawing: ${m[cat4]} s"

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Settings settings = SettingsWithChoices(choices);
 
   PointList points;
-  for (std::size_t at = 3; at + 3 <= size && points.entries.size() < 16; at += 3) {
+  for (std::size_t at = 3; at + 3 <= size && points.points < 16; at += 3) {
     PointRecord point;
     point.x = static_cast<std::int8_t>(data[at]) / 32.0;
     point.y = static_cast<std::int8_t>(data[at + 1]) / 32.0;
@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFault("the grid counted " + std::to_string(outcome.entities) + " entities and drew " +
               std::to_string(counter.entities()));
   }
-  if (points.entries.size() != before.entries.size()) FuzzFault("drawing the grid changed the points");
+  if (points.points != before.points) FuzzFault("drawing the grid changed the points");
   return 0;
 }

@@ -9,8 +9,15 @@
 /// Fails with overflow (6) when a list that already holds `entries` may take no more (`kMaxListEntries`).
 void CheckRoomForOneMore(std::size_t entries);
 
-/// Appends a copy of the record; a list that already holds `kMaxListEntries` points fails with overflow (6).
+/// Adds a point to the list: counted, in the extent, and kept when it is the first of its number. A list
+/// that already holds `kMaxListEntries` points fails with overflow (6).
 void AppendPoint(const PointRecord& point, PointList& list);
 
-/// Index of the first entry whose number, without trailing blanks, equals `number` without them.
-std::optional<int> FindPointByNumber(const PointList& list, std::string_view number);
+/// A point as the list finds it: its number as it was read and its coordinates.
+struct FoundPoint {
+  std::string_view number;  ///< valid while the list and the number looked up are
+  PointCoordinates at;
+};
+
+/// The first point whose number, without trailing blanks, equals `number` without them.
+std::optional<FoundPoint> FindPointByNumber(const PointList& list, std::string_view number);

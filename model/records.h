@@ -33,21 +33,51 @@ struct NumberSlot {
   std::int32_t entry = kFree;
 };
 
+/// The coordinates of a point.
+struct PointCoordinates {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+/// A point kept with its number as text, for a number the table of whole numbers does not take: where
+/// that number, as read, ends in `PointList::numbers` (it begins where the one before ends), and the
+/// point's coordinates.
+struct NamedPoint {
+  std::size_t numberEnd = 0;
+  PointCoordinates at;
+};
+
+/// The smallest and largest x and y of the points.
+struct PointExtent {
+  double minX = 0;
+  double maxX = 0;
+  double minY = 0;
+  double maxY = 0;
+};
+
 /// The most entries the point list and a polyline's vertex list hold: the largest 32-bit count.
 inline constexpr std::size_t kMaxListEntries = 2'147'483'647;
 
-/// The points read so far, in file order, with an index of the first entry of every identifier.
+/// The points read so far: how many, their extent, and the first point of every number, the only one
+/// a later row can name. A later point of the same number can never be found, so it is not kept.
 struct PointList {
-  /// The index a list starts with when its first point comes: small surveys keep a small index.
+  /// The index a list starts with when its first named point comes: small surveys keep a small index.
   static constexpr std::size_t kFirstIndexSlots = 64;
 
-  std::vector<PointRecord> entries;
-  // Open addressing in one array, at most half full, doubled as the list grows: a map of nodes cost
-  // a cache miss per step of a lookup, a tenth of the time of a survey with many line rows.
+  std::size_t points = 0;
+  PointExtent extent;
+  // Points numbered 0, 1, 2 and so on, as most surveys number them, by their number: one load finds
+  // one, and the number need not be kept. A free place has a NaN x, which no point has.
+  std::vector<PointCoordinates> byWholeNumber;
+  std::size_t wholeNumbered = 0;
+  // Every other number, its bytes one after another, found by open addressing in one array, at most
+  // half full, doubled as the list grows: a map of nodes cost a cache miss per step of a lookup.
+  std::vector<NamedPoint> named;
+  std::string numbers;
   std::vector<NumberSlot> firstByNumber;
-  std::size_t numbersIndexed = 0;
 
-  int pointCount() const { return static_cast<int>(entries.size()); }
+  int pointCount() const { return static_cast<int>(points); }
 };
 
 /// Counters of one TXT to DXF run, one per section kind; entry 6 is never used.

@@ -144,17 +144,23 @@ void TextInput::StartReading() {
   for (std::vector<char>& buffer : buffers_) buffer.resize(bufferSize);
 }
 
-void TextInput::Rewind() {
-  if (::lseek(fd_, start_, SEEK_SET) != start_) throw Failure(FailureCodeFromErrno(errno));
+void TextInput::Rewind() { ReadFrom(0); }
+
+void TextInput::ReadFrom(std::int64_t position) {
+  const std::int64_t offset = start_ + position;
+  if (::lseek(fd_, offset, SEEK_SET) != offset) throw Failure(FailureCodeFromErrno(errno));
+  // A line that ended at a CR leaves its LF, if one follows, to be skipped before the next line.
+  char before = 0;
+  if (position > 0 && ::pread(fd_, &before, 1, offset - 1) != 1) throw Failure(FailureCodeFromErrno(errno));
   current_ = 0;
   lineBuffer_ = -1;
   begin_ = end_ = 0;
   maskBlock_ = kNoBlock;
   lineEnds_ = 0;
-  crBeforeBegin_ = false;
+  crBeforeBegin_ = before == '\r';
   exhausted_ = false;
   reading_ = false;
-  bufferStart_ = nextOffset_ = start_;
+  bufferStart_ = nextOffset_ = offset;
 }
 
 std::int64_t TextInput::LineNumber() const {

@@ -67,6 +67,10 @@ class TextInput {
   std::int64_t LineNumber() const;
   /// Goes back to where reading started, to read the file again from its first line.
   void Rewind();
+  /// Where the line `ReadLine` gives next begins, counted from where reading started; for `ReadFrom`.
+  std::int64_t Position() const { return bufferStart_ + static_cast<std::int64_t>(begin_) - start_; }
+  /// Goes back (or on) to a place `Position` gave, to read again from the line that begins there.
+  void ReadFrom(std::int64_t position);
   void Close();
 
  private:

@@ -13,30 +13,6 @@ namespace {
 constexpr int kCrosses = 0;
 constexpr int kMesh = 1;
 
-struct Extent {
-  double minX = 0;
-  double maxX = 0;
-  double minY = 0;
-  double maxY = 0;
-};
-
-Extent ExtentOf(const PointList& points) {
-  Extent extent;
-  bool first = true;
-  for (const PointRecord& point : points.entries) {
-    if (first) {
-      extent = {point.x, point.x, point.y, point.y};
-      first = false;
-      continue;
-    }
-    if (point.x < extent.minX) extent.minX = point.x;
-    if (point.x > extent.maxX) extent.maxX = point.x;
-    if (point.y < extent.minY) extent.minY = point.y;
-    if (point.y > extent.maxY) extent.maxY = point.y;
-  }
-  return extent;
-}
-
 /// The smallest multiple of `interval` above `value`; the quotient is corrected where it was rounded.
 double SmallestMultipleAbove(double value, double interval) {
   double count = std::floor(value / interval);
@@ -70,7 +46,7 @@ GridFrame FrameOf(const PointList& points, const Settings& settings) {
   frame.interval = settings.optionTable[GridInterval];
   frame.size = settings.optionTable[GridTextSize];
   frame.type = settings.optionTable[GridType];
-  const Extent extent = ExtentOf(points);
+  const PointExtent& extent = points.extent;
   const FrameSpan xs = GridFrameSpan(extent.minX, extent.maxX, frame.interval);
   const FrameSpan ys = GridFrameSpan(extent.minY, extent.maxY, frame.interval);
   frame.x0 = xs.low, frame.x1 = xs.high, frame.y0 = ys.low, frame.y1 = ys.high;

@@ -23,8 +23,8 @@ void AppendVertex(const PointRecord& vertex, std::vector<PointRecord>& vertices)
 
 void ReadLinea1Section(SectionRun& run) {
   CountSection(run.counters, Linea1Section);
-  const int firstIndex = run.points.pointCount();
   PointRecord vertex;
+  std::vector<PointRecord> vertices;  // for the labels after the polyline
   FieldArray fields(kLineFieldEntries);
   TextOutput& out = run.output();
   const SectionLayer layer(run.input().ReadLine(), run.characters);
@@ -34,12 +34,13 @@ void ReadLinea1Section(SectionRun& run) {
     ++rows;
     ReadPointRow(line, run.characters, fields, vertex);
     AppendPoint(vertex, run.points);
+    AppendVertex(vertex, vertices);
     if (rows == 1) WritePolylineHeader(out, vertex);
     WriteVertexEntity(out, vertex);
     return ReaderResult::Continue;
   });
   if (rows > 0) WriteSeqEnd(out);
-  WriteLineLabels(out, std::span<const PointRecord>(run.points.entries).subspan(firstIndex), layer.text, run.settings);
+  WriteLineLabels(out, vertices, layer.text, run.settings);
 }
 
 ReaderResult ReadLinea2Section(SectionRun& run) {
@@ -53,14 +54,13 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
   WritePolylineHeader(out, vertex);
   const ReaderResult result = ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     // The points keep their numbers as the drawing writes them, so the row is looked up the same way.
-    const std::optional<int> found =
+    const std::optional<FoundPoint> found =
         FindPointByNumber(run.points, AsDxfText(TrimTrailingTxtBlanks(line), run.characters, number));
     if (!found) return StopAtMissingPoint(run, line);
-    const PointRecord& point = run.points.entries[*found];
-    vertex.number = point.number;
-    vertex.x = point.x;
-    vertex.y = point.y;
-    vertex.z = point.z;
+    vertex.number = found->number;
+    vertex.x = found->at.x;
+    vertex.y = found->at.y;
+    vertex.z = found->at.z;
     AppendVertex(vertex, vertices);
     WriteVertexEntity(out, vertex);
     return ReaderResult::Continue;

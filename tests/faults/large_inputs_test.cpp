@@ -1,6 +1,8 @@
 // Valid inputs at the edges of size: rows of a megabyte, the longest polyline, a million block rows and
 // a grid far from zero. Each converts completely, to exactly the bytes expected.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "messages/error_report.h"
 #include "model/failure.h"
 #include "model/records.h"
+#include "model/string_lines.h"
 #include "tests/faults/conversion_run.h"
 #include "tests/support/test_support.h"
 
@@ -110,6 +113,41 @@ TEST(LargeTxtInputs, AMillionBloque1Rows) {
   EXPECT_EQ(std::filesystem::file_size(dxf), opening.text.size() + kRows * insert.text.size() + closing.text.size());
   EXPECT_EQ(Tail(dxf, insert.text.size() + closing.text.size()), insert.text + closing.text);
 }
+
+// The sanitizers reserve more address space than the limit below allows.
+#if !defined(__SANITIZE_ADDRESS__)
+/// Converts with a few megabytes of address space beyond what the process maps already: too few for
+/// a thread's stack, so that no thread can be started. Exits 0 when the conversion completed.
+[[noreturn]] void ConvertWithoutThreads(const std::string& txt, const std::string& dxf) {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  constexpr rlim_t kRoom = 7 << 20;
+  const rlim_t mapped = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+  const rlimit limit{mapped + kRoom, mapped + kRoom};
+  setrlimit(RLIMIT_AS, &limit);
+  const ConversionRun run = RunTxtToDxf(txt, dxf, WithoutLabels());
+  std::_Exit(run.outcome == ConversionOutcome::Completed ? 0 : 1);
+}
+
+TEST(LargeTxtInputs, Bloque1RowsAreWrittenWholeWhenNoThreadCanBeStarted) {
+  constexpr int kRows = 3 * 8192 + 5;
+  std::string txt = "[BLOQUE1]\r\nSIMBOLOS\r\n";
+  StringLines expected;
+  WriteDxfOpening(expected, std::vector<std::string>{"POZO"});
+  for (int row = 0; row < kRows; ++row) {
+    txt += "POZO " + std::to_string(row) + " 202 3\r\n";
+    WriteInsertEntity(expected, InsertRecord{"SIMBOLOS", "", double(row), 202, 3, "POZO"});
+  }
+  WriteDxfClosing(expected);
+  TempDir dir;
+  const std::string input = dir.write("ENTRADA.TXT", txt);
+  const std::string dxf = dir.path("SALIDA.DXF").string();
+
+  EXPECT_EXIT(ConvertWithoutThreads(input, dxf), testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
+}
+#endif
 
 struct FarGridCase {
   std::string name;

@@ -122,6 +122,40 @@ TEST(TextInput, RewindReadsTheFileAgainFromItsFirstLine) {
   EXPECT_EQ(input.LineNumber(), 2);
 }
 
+// A place taken before any line, including one just after a CR whose LF waits in the next buffer
+// (the input's buffers hold a megabyte), leads back to the same lines and line numbers.
+TEST(TextInput, ReadingFromAPlaceItGaveReadsTheSameLinesAgain) {
+  constexpr std::size_t kBuffer = 1 << 20;
+  std::string bytes = "uno\rdos\n";
+  bytes += std::string(kBuffer - bytes.size() - 1, 'x') + "\r\n";  // its CR ends the first buffer
+  bytes += "tres\r\n\r\ncuatro";
+  TempDir dir;
+  TextInput input(dir.write("in.txt", bytes));
+  // Every place twice: just after the line before it, and after the test for the end, which skips
+  // an LF still to come.
+  std::vector<std::int64_t> places = {input.Position()};
+  std::vector<std::string> lines;
+  while (true) {
+    lines.emplace_back(input.ReadLine());
+    places.push_back(input.Position());
+    if (input.AtEnd()) break;
+    places.push_back(input.Position());
+  }
+  places.pop_back();  // the end itself
+  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(places.size(), 11u);
+  EXPECT_EQ(places[5], static_cast<std::int64_t>(kBuffer)) << "the place just after the CR";
+  EXPECT_EQ(places[6], static_cast<std::int64_t>(kBuffer) + 1) << "the place after its LF";
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    input.ReadFrom(places[k]);
+    for (std::size_t next = (k + 1) / 2; next < lines.size(); ++next) {
+      ASSERT_EQ(input.ReadLine(), lines[next]) << "from place " << k;
+      EXPECT_EQ(input.LineNumber(), static_cast<std::int64_t>(next + 1));
+    }
+    EXPECT_TRUE(input.AtEnd());
+  }
+}
+
 /// A pipe holding `bytes`, its writing end closed; the reading end is given.
 int PipeHolding(std::string_view bytes) {
   int ends[2];

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,31 @@ std::string LongBloque1Section(int rows, int badRow, const std::string& bad) {
     txt += "\r\n";
   }
   return txt + "[FIN]\r\n";
+}
+
+/// A long "[BLOQUE1]" section of good rows, some of them replaced, every line ended by `lineEnd`, and
+/// a blank line after every `blankEvery` rows when that is not 0.
+struct Bloque1Rows {
+  int rows = 0;
+  std::map<int, std::string> replaced;  // by row, counted from 1
+  std::string lineEnd = "\r\n";
+  int blankEvery = 0;
+
+  std::string Text() const {
+    std::string txt = "[BLOQUE1]" + lineEnd + "B" + lineEnd;
+    for (int row = 1; row <= rows; ++row) {
+      const auto bad = replaced.find(row);
+      txt += bad != replaced.end() ? bad->second : "PINO " + std::to_string(row) + " 2 3";
+      txt += lineEnd;
+      if (blankEvery > 0 && row % blankEvery == 0) txt += " ;" + lineEnd;
+    }
+    return txt + "[FIN]" + lineEnd;
+  }
+};
+
+/// A row whose block name is `bytes` long: a few of them fill a batch before its count of rows does.
+std::string RowNamed(std::size_t bytes, const std::string& coordinates) {
+  return std::string(bytes, 'N') + " " + coordinates;
 }
 
 class FailedConversionTest : public testing::TestWithParam<FailureCase> {};
@@ -94,7 +120,38 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"long_bloque1_row_without_coordinates", LongBloque1Section(40000, 20001, "ENCINA;;;"), kReport9,
                     20003},
         FailureCase{"long_bloque1_coordinate_overflow", LongBloque1Section(40000, 30000, "PINO 1 1E999 3"), kReport6,
-                    30002}),
+                    30002},
+        // Batches of 8192 rows are handed to other threads; none of that shows in what is reported.
+        FailureCase{"bloque1_failure_far_past_the_first_batches", Bloque1Rows{100000, {{90000, "ENCINA;;;"}}}.Text(),
+                    kReport9, 90002},
+        FailureCase{"bloque1_failure_on_the_last_row_of_a_batch", Bloque1Rows{20000, {{8192, "PINO 1 2"}}}.Text(),
+                    kReport9, 8194},
+        FailureCase{"bloque1_failure_on_the_first_row_of_a_batch",
+                    Bloque1Rows{20000, {{8193, "PINO 1 1E999 3"}}}.Text(), kReport6, 8195},
+        FailureCase{"bloque1_too_many_fields_opening_a_batch", Bloque1Rows{20000, {{16385, "PINO 1 2 3 4 5 6"}}}.Text(),
+                    kReport9, 16387},
+        FailureCase{"bloque1_failure_in_the_short_last_batch", Bloque1Rows{8200, {{8195, "PINO"}}}.Text(), kReport9,
+                    8197},
+        FailureCase{"bloque1_first_of_two_failed_batches_is_reported",
+                    Bloque1Rows{40000, {{9000, "PINO 1 1E999 3"}, {30000, "PINO"}}}.Text(), kReport6, 9002},
+        FailureCase{"bloque1_first_of_two_failures_in_one_batch",
+                    Bloque1Rows{40000, {{20001, "PINO"}, {20002, "PINO 1 1E999 3"}}}.Text(), kReport9, 20003},
+        FailureCase{"bloque1_lone_cr_lines_counted_across_batches",
+                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r"}.Text(), kReport9, 30002},
+        FailureCase{"bloque1_lone_lf_lines_counted_across_batches",
+                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\n"}.Text(), kReport9, 30002},
+        FailureCase{"bloque1_blank_rows_counted_as_lines",
+                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r\n", 1000}.Text(), kReport9, 30002 + 29},
+        FailureCase{"bloque1_batches_of_long_rows", Bloque1Rows{12,
+                                                                {{2, RowNamed(300000, "1 2 3")},
+                                                                 {5, RowNamed(300000, "1 2 3")},
+                                                                 {6, RowNamed(300000, "1 2 3")},
+                                                                 {7, RowNamed(300000, "1 2 3")},
+                                                                 {9, RowNamed(300000, "1 2 3")},
+                                                                 {10, RowNamed(300000, "1 2")},
+                                                                 {11, RowNamed(300000, "1 2 3")},
+                                                                 {12, RowNamed(300000, "1 2 3")}}}.Text(),
+                    kReport9, 12}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct StopCase {

@@ -5,6 +5,8 @@
 #include "txt_to_dxf/convert.h"
 #include "dxf/writer.h"
 #include "model/records.h"
+#include "model/string_lines.h"
+#include "txt_to_dxf/line_sections.h"
 
 namespace {
 
@@ -165,6 +167,70 @@ TEST(LongBloque1SectionTest, WritesEveryRowsInsertInTheRowsOrder) {
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(written.substr(first, expected.text.size()), expected.text);
   EXPECT_EQ(written.substr(first + expected.text.size()), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+}
+
+// Rows of every shape, in a section long enough for several batches: trailing blanks and semicolons,
+// tabs, blank rows, a decimal comma, names beyond ASCII in a UTF-8 file and a few rows so long that
+// they fill a batch before its count of rows does. The entities are those written one row at a time.
+TEST(LongBloque1SectionTest, RowsOfEveryShapeWriteWhatOneRowAtATimeWrites) {
+  constexpr int kRows = 3 * 8192 + 100;
+  const std::string longName(400000, 'L');
+  std::string txt = "[BLOQUE1]\nCAPA \xC3\x91\n";
+  StringLines expected;
+  for (int row = 0; row < kRows; ++row) {
+    const bool longRow = row % 5000 == 4999;
+    const std::string name = longRow ? longName : row % 2 ? "PI\xC3\x91ON" : "ROBLE";
+    txt += name + (row % 3 ? " " : "\t;") + std::to_string(row) + ",25 " + std::to_string(row % 7) + "\t-1;;\n";
+    if (row % 1000 == 0) txt += " ;\t\n";
+    const InsertRecord insert{"CAPA \xD1", "", row + 0.25, double(row % 7), -1,
+                              longRow ? longName : row % 2 ? "PI\xD1ON" : "ROBLE"};
+    WriteInsertEntity(expected, insert);
+  }
+  txt += "[FIN]\n";
+  TempDir dir;
+  Settings settings = SettingsChosen(NoLabels);
+  RecordingMessages messages;
+  const std::string dxf = dir.path("salida.dxf").string();
+  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
+  const std::string written = ReadBytes(dxf);
+  const std::size_t first = written.find("  0\r\nINSERT\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_TRUE(written.substr(first, expected.text.size()) == expected.text) << "the entities differ";
+  EXPECT_EQ(written.substr(first + expected.text.size()), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+}
+
+// Whole numbers in and far beyond the table the points numbered so are kept in, and texts that only
+// look like them, are told apart; a repeated number names its first point; the labels show the
+// numbers as they were written.
+TEST(PointNumbersTest, LinesAndBlocksFindEveryFormOfNumber) {
+  const std::string txt =
+      "[PUNTO1]\r\n5 1 1 1\r\n1000000 2 2 2\r\n07 3 3 3\r\n7 4 4 4\r\n5 9 9 9\r\n0 6 6 6\r\n"
+      "4294967301 8 8 8\r\n[FIN]\r\n"
+      "[LINEA2]\r\nEJE\r\n1000000\r\n7\r\n07;\r\n5\r\n0\r\n4294967301\r\n[FIN]\r\n"
+      "[BLOQUE2]\r\nB\r\n1000000 POZO\r\n07 POZO\r\n5 POZO\r\n[FIN]\r\n";
+  TempDir dir;
+  Settings settings = SettingsChosen([](OptionChoices& choices) {
+    NoLabels(choices);
+    choices.linea.identifiers = true;
+    choices.linea.kind = LabelKind::NumberAndLayer;
+  });
+  RecordingMessages messages;
+  const std::string dxf = dir.path("salida.dxf").string();
+  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
+
+  StringLines expected;
+  WriteDxfOpening(expected, std::vector<std::string>{"POZO"});
+  for (const double at : {1, 2, 3, 4, 9, 6, 8}) WritePointEntity(expected, PointRecord{"PUNTOS", "", at, at, at});
+  WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
+  const std::vector<PointRecord> vertices = {{"EJE", "1000000", 2, 2, 2}, {"EJE", "7", 4, 4, 4},
+                                             {"EJE", "07", 3, 3, 3},      {"EJE", "5", 1, 1, 1},
+                                             {"EJE", "0", 6, 6, 6},       {"EJE", "4294967301", 8, 8, 8}};
+  for (const PointRecord& vertex : vertices) WriteVertexEntity(expected, vertex);
+  WriteSeqEnd(expected);
+  WriteLineLabels(expected, vertices, "EJE", settings);
+  for (const double at : {2, 3, 1}) WriteInsertEntity(expected, InsertRecord{"B", "", at, at, at, "POZO"});
+  WriteDxfClosing(expected);
+  EXPECT_EQ(ReadBytes(dxf), expected.text);
 }
 
 }  // namespace
