@@ -102,12 +102,21 @@ std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
 
 }  // namespace
 
+std::uint64_t LineEndBitsOf64(const char* bytes) { return FullBlockLineEnds(bytes); }
+
 TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) {
   StartReading();
 }
 
 TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
   StartReading();
+}
+
+TextInput::TextInput(BytesInMemory memory) : size_(static_cast<std::int64_t>(memory.bytes.size())) {
+  buffers_[0].assign(memory.bytes.begin(), memory.bytes.end());
+  end_ = memory.bytes.size();
+  nextOffset_ = size_;
+  exhausted_ = true;
 }
 
 TextInput::~TextInput() { Close(); }
@@ -155,6 +164,14 @@ void TextInput::Rewind() {
   exhausted_ = false;
   reading_ = false;
   bufferStart_ = nextOffset_ = start_;
+}
+
+std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t size) {
+  while (true) {
+    const ssize_t count = ::pread(fd_, into, size, start_ + offset);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) throw Failure(FailureCodeFromErrno(errno));
+  }
 }
 
 std::int64_t TextInput::LineNumber() const {
