@@ -50,10 +50,17 @@ class StretchCutter {
   };
 
   enum class PairRead { Whole, NeedMore, End };
+  enum class LineRead { Whole, NeedMore };
 
+  /// Reads the pair that starts at `scan_`.
   PairRead ReadPair(Pair& pair);
-  bool WholeLineAt(std::size_t from, std::size_t& stop, std::size_t& next);
-  std::size_t LineEndFrom(std::size_t from);
+  /// In an entity: takes the pairs of code 0 that the buffer's whole blocks hold, up to one that ends a
+  /// stretch or leaves the entities; then `scan_` is at the start of a pair where that stopped.
+  PairRead TakeEntityPairs();
+  /// Takes the pairs the buffer holds whole, up to one that ends a stretch or the drawing.
+  PairRead TakeWholePairs();
+  /// The line that starts at `start`: where it stops and where the next one starts.
+  LineRead ReadLine(std::size_t start, std::size_t& stop, std::size_t& next);
   std::uint64_t LineEndsOfBlock(std::size_t block) const;
   void ReadMore();
   void Take(const Pair& pair);
@@ -73,8 +80,8 @@ class StretchCutter {
   std::int64_t bufferOffset_ = 0;    // the file offset of the buffer's first byte
   std::int64_t nextOffset_ = 0;      // the file offset of the next byte to read
   bool exhausted_ = false;
-  std::size_t maskBlock_ = ~std::size_t{0};  // the 64-byte block `lineEnds_` describes
-  std::uint64_t lineEnds_ = 0;
+  std::size_t maskBlock_ = 0;  // the 64-byte block of the buffer whose line ends are being taken
+  std::uint64_t lineEnds_ = 0;  // those not yet taken
 
   Place place_ = Place::Between;
   std::string_view chainedName_;  // VERTEX after a POLYLINE, ATTRIB after an INSERT

@@ -27,16 +27,28 @@ ListedStretch ListStretch(const DrawingStretch& stretch) {
 bool ListInStretches(TextInput& dxf, Listing& listing, const StretchPlan& plan) {
   try {
     StretchCutter cutter(dxf, plan.stretchBytes, plan.pieceBytes, plan.longestStretch);
-    // Futures of std::async wait for their thread when destroyed, so that none outlives a failure.
-    std::deque<std::future<ListedStretch>> pending;
+    // Each stretch is listed by a thread of its own, which then waits for the stretch before it to be
+    // added and adds its own rows: the rows go in file order, and this thread only cuts. A failure
+    // passes down the chain. Futures of std::async wait for their thread when the last of them is
+    // destroyed, so that none outlives a failure.
+    std::deque<std::shared_future<void>> pending;
+    std::shared_future<void> previous;
     while (std::optional<DrawingStretch> stretch = cutter.Next()) {
       if (pending.size() >= plan.threads) {
-        listing.Add(pending.front().get());
+        pending.front().get();
         pending.pop_front();
       }
-      pending.push_back(std::async(std::launch::async, ListStretch, std::move(*stretch)));
+      previous = std::async(std::launch::async, [stretch = std::move(*stretch), previous, &listing]() mutable {
+                   const ListedStretch rows = ListStretch(stretch);
+                   stretch = {};
+                   // Let go of the stretch before, so that the chain holds no more than those in flight.
+                   const std::shared_future<void> before = std::move(previous);
+                   if (before.valid()) before.get();
+                   listing.Add(rows);
+                 }).share();
+      pending.push_back(previous);
     }
-    for (; !pending.empty(); pending.pop_front()) listing.Add(pending.front().get());
+    for (; !pending.empty(); pending.pop_front()) pending.front().get();
     return true;
   } catch (...) {
     return false;

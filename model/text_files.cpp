@@ -102,8 +102,6 @@ std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-std::uint64_t LineEndBitsOf64(const char* bytes) { return FullBlockLineEnds(bytes); }
-
 TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) {
   StartReading();
 }

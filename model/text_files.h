@@ -112,9 +112,6 @@ class TextInput {
   std::string line_;
 };
 
-/// One bit per byte of the 64 at `bytes`, set for a CR or an LF; bit i stands for byte i.
-std::uint64_t LineEndBitsOf64(const char* bytes);
-
 /// A text file written line by line through a buffer. Every write, flush and close is checked, and
 /// its failures are thrown as failures of the output.
 class TextOutput final : public LineOutput {

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Drawings, EveryFixture, testing::ValuesIn(FixtureNames(
                          });
 
 /// A drawing of every part the reading walks: a HEADER that makes its strings UTF-8, blocks and their
-/// entities, comments, polylines with their vertices, inserts with their attributes, entities in paper
+/// entities, comments, polylines with their vertices (some of their codes 0 spelled otherwise), inserts
+/// with their attributes, entities in paper
 /// space, a section without a name, a second ENTITIES section, OBJECTS, and bytes after (0, EOF).
 std::string EveryPartOfADrawing() {
   std::vector<std::string_view> lines = {
@@ -143,9 +144,10 @@ std::string EveryPartOfADrawing() {
       "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "CAPA_Ñ", " 10", "1.5", " 20",
       "2", "  0", "POLYLINE", "  8", "P", " 70", "1", "  0", "VERTEX", " 10", "1", "  0", "VERTEX", " 10", "2", "  0",
       "SEQEND", "  0", "INSERT", "  2", "B", " 10", "3", "  0", "ATTRIB", "  1", "valor €", "  0", "ATTRIB", "  1",
-      "otro", "  0", "SEQEND", "  0", "TEXT", " 67", "1", "  1", "papel", "  0", "INSERT", " 67", "1", "  0", "ATTRIB", "  1", "oculto",
+      "otro", "  0", "SEQEND", "0", "POLYLINE", "  0", "VERTEX", "0 ", "POLYLINE", " 00", "POINT", "  8", "Q", "0 ", "VERTEX", " 10", "4", "  0", "VERTEX", " 10", "6", "\t0", "VERTEX", " 10", "5",
+      "0", "SEQEND", "  0", "TEXT", " 67", "1", "  1", "papel", "  0", "INSERT", " 67", "1", "  0", "ATTRIB", "  1", "oculto",
       "  0", "SEQEND", "  0", "LWPOLYLINE", " 10", "1", " 20", "2",
-      " 10", "3", " 20", "4", "999", "nota", "  0", "LINE", " 11", "5", "  0", "CIRCLE", " 40", "1", "  0",
+      " 10", "3", " 20", "4", "999", "nota", "  0", "LINE", " 11", "5", "0 ", "POLYLINE", "  0", "VERTEX", " 10", "9", "  0", "CIRCLE", " 40", "1", "  0",
       "BLOCK", "  0", "POINT", "  0", "ENDBLK", "  0", "MTEXT", "  3", "uno", "  1", "dos", "  0", "ENDSEC", "  0",
       "SECTION", " 70", "0", "  0", "POINT", " 10", "7", "  0", "SECTION", "  2", "ENTITIES", "  5", "A0", "  0",
       "VERTEX", " 10", "8", "  0", "TEXT", "  1", "t", "  0", "ENDSEC", "  0", "SECTION", "  2", "OBJECTS", "  0",
