@@ -15,7 +15,7 @@ struct StretchPlan {
   std::size_t stretchBytes = std::size_t{1} << 19;
   std::size_t pieceBytes = std::size_t{4} << 20;      // read from the file at a time
   std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
-  std::size_t threads = 4;
+  std::size_t threads = 6;
 };
 
 /// Lists the drawing `dxf` holds in `listing`, as reading it whole into `listing.entities()` would:
