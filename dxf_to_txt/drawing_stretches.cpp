@@ -19,61 +19,6 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kVersionVariable = "$ACADVER";
 constexpr std::size_t kBlock = 64;
 
-}  // namespace
-
-StretchCutter::StretchCutter(TextInput& dxf, std::size_t stretchBytes, std::size_t pieceBytes,
-                             std::size_t longestStretch)
-    : dxf_(dxf), stretchBytes_(stretchBytes), pieceBytes_(pieceBytes), longestStretch_(longestStretch) {}
-
-std::optional<DrawingStretch> StretchCutter::Next() {
-  while (true) {
-    if (ready_) {
-      std::optional<DrawingStretch> stretch = std::move(ready_);
-      ready_.reset();
-      return stretch;
-    }
-    if (finished_) return std::nullopt;
-    switch (TakeWholePairs()) {
-      case PairRead::Whole:
-        break;
-      case PairRead::NeedMore:
-        ReadMore();
-        break;
-      case PairRead::End:
-        CloseStretch(used_);
-        finished_ = true;
-        break;
-    }
-  }
-}
-
-namespace {
-
-/// The LF bytes and the CR bytes among the 64 at `bytes`; bit i stands for byte i.
-struct LineEndBits {
-  std::uint64_t lf = 0;
-  std::uint64_t cr = 0;
-};
-
-LineEndBits LineEndBitsOf64(const char* bytes) {
-  LineEndBits bits;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (std::size_t part = 0; part < kBlock / 16; ++part) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    bits.lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))} << (16 * part);
-    bits.cr |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))} << (16 * part);
-  }
-#else
-  for (std::size_t at = 0; at < kBlock; ++at) {
-    bits.lf |= std::uint64_t{bytes[at] == '\n'} << at;
-    bits.cr |= std::uint64_t{bytes[at] == '\r'} << at;
-  }
-#endif
-  return bits;
-}
-
 /// The bytes of 64 at `bytes` that matter for finding a code 0: LF, CR, blanks and the digit 0.
 struct ByteClasses {
   std::uint64_t lf = 0;
@@ -125,13 +70,39 @@ std::uint64_t PrefixParity(std::uint64_t bits) {
 
 }  // namespace
 
+StretchCutter::StretchCutter(TextInput& dxf, std::size_t stretchBytes, std::size_t pieceBytes,
+                             std::size_t longestStretch)
+    : dxf_(dxf), stretchBytes_(stretchBytes), pieceBytes_(pieceBytes), longestStretch_(longestStretch) {}
+
+std::optional<DrawingStretch> StretchCutter::Next() {
+  while (true) {
+    if (ready_) {
+      std::optional<DrawingStretch> stretch = std::move(ready_);
+      ready_.reset();
+      return stretch;
+    }
+    if (finished_) return std::nullopt;
+    switch (TakeWholePairs()) {
+      case PairRead::Whole:
+        break;
+      case PairRead::NeedMore:
+        ReadMore();
+        break;
+      case PairRead::End:
+        CloseStretch(used_);
+        finished_ = true;
+        break;
+    }
+  }
+}
+
 std::uint64_t StretchCutter::LineEndsOfBlock(std::size_t block) const {
   // The byte that ends each line: an LF, or a CR that no LF follows; a CR on the buffer's last byte
   // counts, and its reader tells whether the file goes on after it.
   const char* data = buffer_.get();
-  LineEndBits bits;
+  ByteClasses bits;
   if (block + kBlock <= used_) {
-    bits = LineEndBitsOf64(data + block);
+    bits = ByteClassesOf64(data + block);
   } else {
     for (std::size_t at = block; at < used_; ++at) {
       bits.lf |= std::uint64_t{data[at] == '\n'} << (at - block);
