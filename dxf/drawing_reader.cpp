@@ -20,14 +20,11 @@ bool AtEntity(const PairReader& pairs, std::string_view name) {
   return !pairs.AtEnd() && pairs.code() == 0 && NamesEntity(pairs.value(), name);
 }
 
-bool IsDefinitionSection(std::string_view name) {
-  return std::find(kDefinitionSections.begin(), kDefinitionSections.end(), name) != kDefinitionSections.end();
-}
-
 /// One reading of a drawing: where the pairs are, who gets the entities, how strings are decoded.
 class DrawingWalk {
  public:
-  DrawingWalk(PairReader& pairs, DrawingVisitor& visitor) : pairs_(pairs), visitor_(visitor) {}
+  DrawingWalk(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding)
+      : pairs_(pairs), visitor_(visitor), encoding_(encoding) {}
 
   void Run() {
     pairs_.Next();
@@ -147,9 +144,19 @@ class DrawingWalk {
 
   PairReader& pairs_;
   DrawingVisitor& visitor_;
-  DxfEncoding encoding_ = DxfEncoding::Windows1252;
+  DxfEncoding encoding_;
 };
 
 }  // namespace
 
-void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor) { DrawingWalk(pairs, visitor).Run(); }
+bool IsDefinitionSection(std::string_view name) {
+  return std::find(kDefinitionSections.begin(), kDefinitionSections.end(), name) != kDefinitionSections.end();
+}
+
+void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor) {
+  DrawingWalk(pairs, visitor, DxfEncoding::Windows1252).Run();
+}
+
+void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding) {
+  DrawingWalk(pairs, visitor, encoding).Run();
+}

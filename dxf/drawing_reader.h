@@ -33,3 +33,10 @@ class DrawingVisitor {
 /// are model space. The HEADER's $ACADVER says how the strings are decoded (`EncodingOfVersion`).
 /// VERTEX and SEQEND belong to the POLYLINE before them, ATTRIB and SEQEND to the INSERT.
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor);
+
+/// The same reading of a stretch of a drawing that starts after its HEADER: its strings are decoded by
+/// `encoding` until a HEADER of its own says otherwise.
+void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding);
+
+/// True for the name of a section whose entities are definitions, which the reading passes over.
+bool IsDefinitionSection(std::string_view name);

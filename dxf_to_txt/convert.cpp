@@ -11,6 +11,7 @@
 #include "dxf/pair_reader.h"
 #include "dxf_to_txt/held_rows.h"
 #include "dxf_to_txt/listing.h"
+#include "dxf_to_txt/stretch_listing.h"
 #include "messages/failure_path.h"
 #include "messages/overwrite_questions.h"
 #include "messages/titles.h"
@@ -31,9 +32,36 @@ struct RunFigures {
 /// Lists the drawing the pairs come from in `txt`, every section in its place.
 ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt, const std::filesystem::path& heldRowsFolder) {
   Listing listing(txt, heldRowsFolder);
-  ReadDrawing(pairs, listing);
+  ReadDrawing(pairs, listing.entities());
   listing.Finish();
   return listing.counts();
+}
+
+/// True when the listing goes to a file that is replaced only when it completes, so that an attempt
+/// abandoned on the way leaves nothing anyone sees.
+bool ReplacedWhenComplete(const ConversionFile& txt) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(txt.name, error);
+  return !txt.stream && (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status));
+}
+
+/// A large drawing listed by several threads. Where that does not complete, the output is abandoned
+/// and the drawing listed again in one piece from its start to a new output, so that a failure is met
+/// and told exactly as it would have been.
+ListingCounts ListLargeDrawing(const ConversionFile& txt, OpenFiles& files,
+                               const std::filesystem::path& heldRowsFolder) {
+  {
+    Listing listing(*files.output, heldRowsFolder);
+    if (ListInStretches(*files.input, listing)) {
+      listing.Finish();
+      return listing.counts();
+    }
+  }
+  files.output.reset();
+  files.input->Rewind();
+  files.OpenOutput(txt);
+  PairReader pairs(*files.input);
+  return ListDrawing(pairs, *files.output, heldRowsFolder);
 }
 
 /// Reads the DXF once and lists it; none, with nothing written, when the DXF is not one of text. Any
@@ -48,7 +76,12 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  figures.counts = ListDrawing(pairs, *files.output, HeldRowsFolder(txt));
+  const std::filesystem::path heldRowsFolder = HeldRowsFolder(txt);
+  if (figures.dxfSize >= kListedByThreadsFrom && ReplacedWhenComplete(txt)) {
+    figures.counts = ListLargeDrawing(txt, files, heldRowsFolder);
+  } else {
+    figures.counts = ListDrawing(pairs, *files.output, heldRowsFolder);
+  }
 
   figures.txtSize = files.CloseAll();
   return figures;

@@ -32,6 +32,15 @@ void HeldRows::WriteLine(std::string_view line) {
   if (held_.size() > kHeldInMemory) Spill();
 }
 
+void HeldRows::WriteLines(std::string_view lines) {
+  if (spill_) {
+    spill_->WriteLines(lines);
+    return;
+  }
+  held_ += lines;
+  if (held_.size() > kHeldInMemory) Spill();
+}
+
 void HeldRows::Spill() {
   std::string name = (folder_ / ".corvane-filas-XXXXXX").string();
   const int fd = ::mkstemp(name.data());

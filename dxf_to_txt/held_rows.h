@@ -19,6 +19,7 @@ class HeldRows final : public LineOutput {
   ~HeldRows();
 
   void WriteLine(std::string_view line) override;
+  void WriteLines(std::string_view lines) override;
   /// Appends every row held, in the order written, to `out`; afterwards none is held.
   void AppendTo(TextOutput& out);
 

@@ -9,56 +9,85 @@ namespace {
 
 enum ListedSection : int { kPoints = 1, kTexts = 2, kLines = 3, kPolylines = 4, kBlocks = 5 };
 
-void Count(std::int32_t& count) {
-  if (count == std::numeric_limits<std::int32_t>::max()) throw Failure(kOverflow);
-  ++count;
-}
-
-/// Counts an entity of a section; the first one opens the section.
-void CountListed(std::int32_t& count, LineOutput& out, ListedSection section) {
-  Count(count);
-  if (count == 1) WriteTxtSectionHeader(out, section);
+/// Adds `more` to a count; past its 32-bit range it fails with overflow.
+void AddToCount(std::int32_t& count, std::int32_t more) {
+  if (more > std::numeric_limits<std::int32_t>::max() - count) throw Failure(kOverflow);
+  count += more;
 }
 
 /// The empty line after the rows of a line or a polyline.
 void EndEntityRows(LineOutput& out) { out.WriteLine(""); }
 
+/// Adds the rows of a section of a stretch after those written; the first rows open the section.
+void AddSectionRows(std::int32_t& count, std::int32_t more, const StringLines& rows, LineOutput& out,
+                    ListedSection section) {
+  if (more == 0) return;
+  const bool first = count == 0;
+  AddToCount(count, more);
+  if (first) WriteTxtSectionHeader(out, section);
+  out.WriteLines(rows.text);
+}
+
 }  // namespace
 
-Listing::Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder)
-    : txt_(txt), texts_(heldRowsFolder), lines_(heldRowsFolder), polylines_(heldRowsFolder), blocks_(heldRowsFolder) {}
+EntityRows::EntityRows(SectionOutputs outputs, ListingCounts& counts, bool withHeaders)
+    : out_(outputs), counts_(counts), withHeaders_(withHeaders) {}
 
-void Listing::Point(const PointRecord& point) {
-  CountListed(counts_.points, txt_, kPoints);
-  WriteTxtPointRow(txt_, point);
+void EntityRows::CountListed(std::int32_t& count, LineOutput& out, int section) {
+  AddToCount(count, 1);
+  if (withHeaders_ && count == 1) WriteTxtSectionHeader(out, section);
 }
 
-void Listing::Text(const TextRecord& text) {
-  CountListed(counts_.texts, texts_, kTexts);
-  WriteTxtTextRow(texts_, text.position, text.text);
+void EntityRows::Point(const PointRecord& point) {
+  CountListed(counts_.points, out_.points, kPoints);
+  WriteTxtPointRow(out_.points, point);
 }
 
-void Listing::Line(const LineRecord& line) {
-  CountListed(counts_.lines, lines_, kLines);
-  WriteTxtPointRow(lines_, line.start);
-  WriteTxtPointRow(lines_, line.end);
-  EndEntityRows(lines_);
+void EntityRows::Text(const TextRecord& text) {
+  CountListed(counts_.texts, out_.texts, kTexts);
+  WriteTxtTextRow(out_.texts, text.position, text.text);
 }
 
-void Listing::PolylineStart() { CountListed(counts_.polylines, polylines_, kPolylines); }
-
-void Listing::PolylineVertex(const PointRecord& vertex) { WriteTxtPointRow(polylines_, vertex); }
-
-void Listing::PolylineEnd() { EndEntityRows(polylines_); }
-
-void Listing::Insert(const InsertRecord& insert) {
-  CountListed(counts_.blocks, blocks_, kBlocks);
-  WriteTxtTextRow(blocks_, PointRecord{insert.layer, {}, insert.x, insert.y, insert.z}, insert.blockName);
+void EntityRows::Line(const LineRecord& line) {
+  CountListed(counts_.lines, out_.lines, kLines);
+  WriteTxtPointRow(out_.lines, line.start);
+  WriteTxtPointRow(out_.lines, line.end);
+  EndEntityRows(out_.lines);
 }
 
-void Listing::OtherEntity(std::string_view name) {
-  Count(counts_.others);
+void EntityRows::PolylineStart() { CountListed(counts_.polylines, out_.polylines, kPolylines); }
+
+void EntityRows::PolylineVertex(const PointRecord& vertex) { WriteTxtPointRow(out_.polylines, vertex); }
+
+void EntityRows::PolylineEnd() { EndEntityRows(out_.polylines); }
+
+void EntityRows::Insert(const InsertRecord& insert) {
+  CountListed(counts_.blocks, out_.blocks, kBlocks);
+  WriteTxtTextRow(out_.blocks, PointRecord{insert.layer, {}, insert.x, insert.y, insert.z}, insert.blockName);
+}
+
+void EntityRows::OtherEntity(std::string_view name) {
+  AddToCount(counts_.others, 1);
   counts_.otherNames.emplace(name);
+}
+
+Listing::Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder)
+    : txt_(txt),
+      texts_(heldRowsFolder),
+      lines_(heldRowsFolder),
+      polylines_(heldRowsFolder),
+      blocks_(heldRowsFolder),
+      rows_({txt_, texts_, lines_, polylines_, blocks_}, counts_, true) {}
+
+void Listing::Add(const ListedStretch& stretch) {
+  const ListingCounts& more = stretch.counts;
+  AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
+  AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, kTexts);
+  AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, kLines);
+  AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, kPolylines);
+  AddSectionRows(counts_.blocks, more.blocks, stretch.blocks, blocks_, kBlocks);
+  AddToCount(counts_.others, more.others);
+  counts_.otherNames.insert(more.otherNames.begin(), more.otherNames.end());
 }
 
 void Listing::Finish() {

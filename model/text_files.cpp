@@ -110,6 +110,13 @@ TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.desc
   StartReading();
 }
 
+TextInput::TextInput(BytesInMemory memory) : size_(static_cast<std::int64_t>(memory.bytes.size())) {
+  buffers_[0].assign(memory.bytes.begin(), memory.bytes.end());
+  end_ = memory.bytes.size();
+  nextOffset_ = size_;
+  exhausted_ = true;
+}
+
 TextInput::~TextInput() { Close(); }
 
 void TextInput::StartReading() {
@@ -161,6 +168,14 @@ void TextInput::ReadFrom(std::int64_t position) {
   exhausted_ = false;
   reading_ = false;
   bufferStart_ = nextOffset_ = offset;
+}
+
+std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t size) {
+  while (true) {
+    const ssize_t count = ::pread(fd_, into, size, start_ + offset);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) throw Failure(FailureCodeFromErrno(errno));
+  }
 }
 
 std::int64_t TextInput::LineNumber() const {

@@ -16,6 +16,11 @@ struct StreamDescriptor {
   int descriptor;
 };
 
+/// Bytes in memory to be read as a file is: a stretch of a larger one, read on its own.
+struct BytesInMemory {
+  std::string_view bytes;
+};
+
 /// Where the DXF writer and the TXT row writers put their lines; each line gets CR LF.
 class LineOutput {
  public:
@@ -36,6 +41,9 @@ class TextInput {
   explicit TextInput(const std::string& name);
   /// Reads what the stream still has to give.
   explicit TextInput(StreamDescriptor stream);
+  /// Reads a copy of the bytes as the whole of a file. It has no lines before it to count
+  /// (`LineNumber` gives 0) and cannot be rewound.
+  explicit TextInput(BytesInMemory memory);
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
   ~TextInput();
@@ -71,6 +79,9 @@ class TextInput {
   std::int64_t Position() const { return bufferStart_ + static_cast<std::int64_t>(begin_) - start_; }
   /// Goes back (or on) to a place `Position` gave, to read again from the line that begins there.
   void ReadFrom(std::int64_t position);
+  /// Copies up to `size` bytes of the file from `offset` bytes after where reading starts into `into`,
+  /// leaving the reading of lines where it is; gives how many, 0 at or past the end.
+  std::size_t ReadBytesAt(std::int64_t offset, char* into, std::size_t size);
   void Close();
 
  private:

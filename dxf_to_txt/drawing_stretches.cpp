@@ -1,0 +1,347 @@
+#include "dxf_to_txt/drawing_stretches.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "dxf/drawing_reader.h"
+#include "dxf/pair_reader.h"
+#include "model/failure.h"
+#include "model/fields.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kVersionVariable = "$ACADVER";
+constexpr std::size_t kBlock = 64;
+
+/// The bytes of 64 at `bytes` that matter for finding a code 0: LF, CR, blanks and the digit 0.
+struct ByteClasses {
+  std::uint64_t lf = 0;
+  std::uint64_t cr = 0;
+  std::uint64_t blank = 0;
+  std::uint64_t zero = 0;
+};
+
+ByteClasses ByteClassesOf64(const char* bytes) {
+  ByteClasses classes;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i zero = _mm_set1_epi8('0');
+  const auto bitsOf = [](__m128i equal, std::size_t part) {
+    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))} << (16 * part);
+  };
+  for (std::size_t part = 0; part < kBlock / 16; ++part) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    classes.lf |= bitsOf(_mm_cmpeq_epi8(chunk, lf), part);
+    classes.cr |= bitsOf(_mm_cmpeq_epi8(chunk, cr), part);
+    classes.blank |= bitsOf(_mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab)), part);
+    classes.zero |= bitsOf(_mm_cmpeq_epi8(chunk, zero), part);
+  }
+#else
+  for (std::size_t at = 0; at < kBlock; ++at) {
+    classes.lf |= std::uint64_t{bytes[at] == '\n'} << at;
+    classes.cr |= std::uint64_t{bytes[at] == '\r'} << at;
+    classes.blank |= std::uint64_t{IsBlank(bytes[at])} << at;
+    classes.zero |= std::uint64_t{bytes[at] == '0'} << at;
+  }
+#endif
+  return classes;
+}
+
+/// The line from `start` to the line end at `end`, without the CR of a CR LF.
+std::string_view LineBefore(const char* data, std::size_t start, std::size_t end) {
+  const std::size_t stop = data[end] == '\n' && end > start && data[end - 1] == '\r' ? end - 1 : end;
+  return std::string_view(data + start, stop - start);
+}
+
+/// Bit i is the parity of the bits 0 to i of `bits`.
+std::uint64_t PrefixParity(std::uint64_t bits) {
+  for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+  return bits;
+}
+
+}  // namespace
+
+StretchCutter::StretchCutter(TextInput& dxf, std::size_t stretchBytes, std::size_t pieceBytes,
+                             std::size_t longestStretch)
+    : dxf_(dxf), stretchBytes_(stretchBytes), pieceBytes_(pieceBytes), longestStretch_(longestStretch) {}
+
+std::optional<DrawingStretch> StretchCutter::Next() {
+  while (true) {
+    if (ready_) {
+      std::optional<DrawingStretch> stretch = std::move(ready_);
+      ready_.reset();
+      return stretch;
+    }
+    if (finished_) return std::nullopt;
+    switch (TakeWholePairs()) {
+      case PairRead::Whole:
+        break;
+      case PairRead::NeedMore:
+        ReadMore();
+        break;
+      case PairRead::End:
+        CloseStretch(used_);
+        finished_ = true;
+        break;
+    }
+  }
+}
+
+std::uint64_t StretchCutter::LineEndsOfBlock(std::size_t block) const {
+  // The byte that ends each line: an LF, or a CR that no LF follows; a CR on the buffer's last byte
+  // counts, and its reader tells whether the file goes on after it.
+  const char* data = buffer_.get();
+  ByteClasses bits;
+  if (block + kBlock <= used_) {
+    bits = ByteClassesOf64(data + block);
+  } else {
+    for (std::size_t at = block; at < used_; ++at) {
+      bits.lf |= std::uint64_t{data[at] == '\n'} << (at - block);
+      bits.cr |= std::uint64_t{data[at] == '\r'} << (at - block);
+    }
+  }
+  std::uint64_t lfNext = bits.lf >> 1;
+  if (block + kBlock < used_ && data[block + kBlock] == '\n') lfNext |= std::uint64_t{1} << (kBlock - 1);
+  return bits.lf | (bits.cr & ~lfNext);
+}
+
+StretchCutter::LineRead StretchCutter::ReadLine(std::size_t start, std::size_t& stop, std::size_t& next) {
+  // The ends of lines are taken in order from the bits of one block at a time, so that a short line
+  // costs a count of trailing zeros.
+  while (lineEnds_ == 0) {
+    maskBlock_ += kBlock;
+    if (maskBlock_ >= used_) {
+      if (!exhausted_) return LineRead::NeedMore;
+      stop = next = used_;  // a last line needs no line end
+      return LineRead::Whole;
+    }
+    lineEnds_ = LineEndsOfBlock(maskBlock_);
+  }
+  const std::size_t end = maskBlock_ + static_cast<std::size_t>(std::countr_zero(lineEnds_));
+  const char* data = buffer_.get();
+  if (end + 1 == used_ && data[end] == '\r' && !exhausted_) return LineRead::NeedMore;  // an LF may follow
+  lineEnds_ &= lineEnds_ - 1;
+  next = end + 1;
+  stop = data[end] == '\n' && end > start && data[end - 1] == '\r' ? end - 1 : end;
+  return LineRead::Whole;
+}
+
+StretchCutter::PairRead StretchCutter::ReadPair(Pair& pair) {
+  maskBlock_ = scan_ & ~(kBlock - 1);
+  lineEnds_ = LineEndsOfBlock(maskBlock_) & (~std::uint64_t{0} << (scan_ - maskBlock_));
+  const char* data = buffer_.get();
+  std::size_t codeStop = 0;
+  std::size_t codeNext = 0;
+  if (ReadLine(scan_, codeStop, codeNext) == LineRead::NeedMore) return PairRead::NeedMore;
+  std::string_view codeLine(data + scan_, codeStop - scan_);
+  if (bufferOffset_ + static_cast<std::int64_t>(scan_) == 0 && codeLine.starts_with(kUtf8ByteOrderMark)) {
+    codeLine.remove_prefix(kUtf8ByteOrderMark.size());
+  }
+  pair.code = GroupCodeOf(codeLine);
+  pair.begin = scan_;
+  pair.codeEnd = codeNext;
+  if (codeNext == used_ && exhausted_) {
+    // The code line is the file's last: a code 0 there ends the entity before it, any other fails.
+    if (pair.code != 0) throw Failure(kInputPastEnd);
+    pair.value = {};
+    pair.end = codeNext;
+    return PairRead::Whole;
+  }
+  std::size_t valueStop = 0;
+  std::size_t valueNext = 0;
+  if (ReadLine(codeNext, valueStop, valueNext) == LineRead::NeedMore) return PairRead::NeedMore;
+  pair.value = std::string_view(data + codeNext, valueStop - codeNext);
+  pair.end = valueNext;
+  return PairRead::Whole;
+}
+
+StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
+  // Whole blocks of 64 bytes at a time: the line ends are counted to tell code lines from value lines,
+  // and only a 0 with a blank or a line end (or a block's edge) on both sides can make a code 0. Each
+  // such code line is read as a pair.
+  const char* data = buffer_.get();
+  std::size_t block = scan_ & ~(kBlock - 1);
+  std::uint64_t ahead = ~std::uint64_t{0} << (scan_ - block);
+  bool valueLine = false;             // the line going on where `ahead` starts holds a value
+  std::size_t codeLineStart = scan_;  // the start of the last code line passed
+  while (block + kBlock < used_) {
+    const ByteClasses classes = ByteClassesOf64(data + block);
+    const std::uint64_t lfNext = (classes.lf >> 1) | (std::uint64_t{data[block + kBlock] == '\n'} << (kBlock - 1));
+    const std::uint64_t ends = classes.lf | (classes.cr & ~lfNext);
+    const std::uint64_t around = classes.lf | classes.cr | classes.blank;
+    const std::uint64_t zeros =
+        classes.zero & ((around >> 1) | (std::uint64_t{1} << (kBlock - 1))) & ((around << 1) | 1);
+    std::uint64_t endsAhead = ends & ahead;
+    std::uint64_t parity = PrefixParity(endsAhead);
+    std::uint64_t codeZeros = zeros & ahead & ~(valueLine ? ~(parity << 1) : parity << 1);
+    while (codeZeros != 0) {
+      const std::uint64_t endsBefore = endsAhead & ((std::uint64_t{1} << std::countr_zero(codeZeros)) - 1);
+      scan_ = endsBefore != 0 ? block + kBlock - static_cast<std::size_t>(std::countl_zero(endsBefore))
+                              : codeLineStart;
+      Pair pair;
+      const std::uint64_t endsAfter = endsAhead & ((~std::uint64_t{0} << std::countr_zero(codeZeros)) << 1);
+      if (std::popcount(endsAfter) >= 2) {
+        // The pair ends inside the block: its two line ends are the next two bits.
+        const std::size_t codeEnd = block + static_cast<std::size_t>(std::countr_zero(endsAfter));
+        const std::size_t valueEnd = block + static_cast<std::size_t>(std::countr_zero(endsAfter & (endsAfter - 1)));
+        pair.begin = scan_;
+        pair.codeEnd = codeEnd + 1;
+        pair.end = valueEnd + 1;
+        pair.code = GroupCodeOf(LineBefore(data, scan_, codeEnd));
+        pair.value = LineBefore(data, pair.codeEnd, valueEnd);
+      } else if (ReadPair(pair) == PairRead::NeedMore) {
+        return PairRead::NeedMore;
+      }
+      scan_ = pair.end;
+      if (pair.code == 0) {
+        Take(pair);
+        if (place_ != Place::InEntity || ready_ || finished_) return PairRead::Whole;
+      }
+      codeLineStart = scan_;
+      valueLine = false;
+      if (scan_ >= block + kBlock) break;
+      ahead = ~std::uint64_t{0} << (scan_ - block);
+      endsAhead = ends & ahead;
+      parity = PrefixParity(endsAhead);
+      codeZeros = zeros & ahead & ~(parity << 1);
+    }
+    if (scan_ >= block + kBlock) {
+      block = scan_ & ~(kBlock - 1);
+      ahead = ~std::uint64_t{0} << (scan_ - block);
+      continue;
+    }
+    // The ends after which a code line starts: those that leave an even count behind them.
+    if (const std::uint64_t codeEnds = endsAhead & (valueLine ? parity : ~parity)) {
+      codeLineStart = block + kBlock - static_cast<std::size_t>(std::countl_zero(codeEnds));
+    }
+    valueLine ^= (std::popcount(endsAhead) & 1) != 0;
+    block += kBlock;
+    ahead = ~std::uint64_t{0};
+  }
+  scan_ = codeLineStart;
+  return PairRead::Whole;
+}
+
+StretchCutter::PairRead StretchCutter::TakeWholePairs() {
+  while (true) {
+    if (place_ == Place::InEntity) {
+      if (TakeEntityPairs() == PairRead::NeedMore) return PairRead::NeedMore;
+      if (ready_ || finished_) return PairRead::Whole;
+    }
+    if (scan_ == used_) return exhausted_ ? PairRead::End : PairRead::NeedMore;
+    Pair pair;
+    if (ReadPair(pair) == PairRead::NeedMore) return PairRead::NeedMore;
+    scan_ = pair.end;
+    Take(pair);
+    if (ready_ || finished_) return PairRead::Whole;
+  }
+}
+
+void StretchCutter::ReadMore() {
+  if (used_ == capacity_) {
+    // No room left: a new buffer, with what is still wanted of this one moved to its start. The
+    // stretches already cut keep the old one.
+    const std::size_t keep = open_ ? openBegin_ : scan_;
+    const std::size_t wanted = used_ - keep;
+    if (wanted >= longestStretch_) throw Failure(kOutOfMemory);
+    const std::size_t capacity = std::max(pieceBytes_, 2 * wanted);
+    std::shared_ptr<char[]> buffer(new char[capacity]);
+    if (wanted > 0) std::memcpy(buffer.get(), buffer_.get() + keep, wanted);
+    buffer_ = std::move(buffer);
+    capacity_ = capacity;
+    bufferOffset_ += static_cast<std::int64_t>(keep);
+    used_ = wanted;
+    scan_ -= keep;
+    if (open_) openBegin_ -= keep;
+  }
+  const std::size_t count = dxf_.ReadBytesAt(nextOffset_, buffer_.get() + used_, capacity_ - used_);
+  nextOffset_ += static_cast<std::int64_t>(count);
+  used_ += count;
+  if (count == 0) exhausted_ = true;
+}
+
+void StretchCutter::Take(const Pair& pair) {
+  switch (place_) {
+    case Place::Between:
+      TakeBetweenEntities(pair);
+      return;
+    case Place::InEntity:
+      // An entity's groups run to the next code 0; the VERTEX or ATTRIB entities after a POLYLINE or
+      // an INSERT belong to it.
+      if (pair.code == 0 && (chainedName_.empty() || !NamesEntity(pair.value, chainedName_))) {
+        place_ = Place::Between;
+        TakeBetweenEntities(pair);
+      }
+      return;
+    case Place::AfterSection: {
+      if (pair.code != 2) {
+        place_ = Place::Between;
+        TakeBetweenEntities(pair);
+        return;
+      }
+      const std::string_view name = TrimTrailingBlanks(pair.value);
+      place_ = IsDefinitionSection(name) ? Place::InDefinitionSection : Place::Between;
+      header_ = name == "HEADER";
+      versionNext_ = false;
+      return;
+    }
+    case Place::InDefinitionSection:
+      TakeInDefinitionSection(pair);
+      return;
+    case Place::InBlock:
+      if (pair.code == 0 && (NamesEntity(pair.value, "ENDBLK") || NamesEntity(pair.value, "EOF"))) {
+        place_ = Place::Between;
+        TakeBetweenEntities(pair);
+      }
+      return;
+  }
+}
+
+void StretchCutter::TakeInDefinitionSection(const Pair& pair) {
+  if (pair.code == 0 && (NamesEntity(pair.value, "ENDSEC") || NamesEntity(pair.value, "EOF"))) {
+    place_ = Place::Between;
+    TakeBetweenEntities(pair);
+    return;
+  }
+  if (!header_) return;
+  if (pair.code == 9) {
+    versionNext_ = TrimBlanks(pair.value) == kVersionVariable;
+  } else if (versionNext_ && pair.code == 1) {
+    encoding_ = EncodingOfVersion(pair.value);
+    versionNext_ = false;
+  }
+}
+
+void StretchCutter::TakeBetweenEntities(const Pair& pair) {
+  if (pair.code != 0) return;  // a pair of no entity, passed over by the reading wherever it is
+  const std::string_view name = TrimTrailingBlanks(pair.value);
+  if (name == "EOF" || name == "SECTION" || name == "BLOCK") {
+    CloseStretch(pair.codeEnd);
+    if (name == "EOF") finished_ = true;
+    place_ = name == "SECTION" ? Place::AfterSection : Place::InBlock;
+    return;
+  }
+  if (open_ && pair.begin - openBegin_ >= stretchBytes_) CloseStretch(pair.codeEnd);
+  if (!open_) {
+    open_ = true;
+    openBegin_ = pair.begin;
+    openEncoding_ = encoding_;
+  }
+  place_ = Place::InEntity;
+  chainedName_ = name == "POLYLINE" ? "VERTEX" : name == "INSERT" ? "ATTRIB" : "";
+}
+
+void StretchCutter::CloseStretch(std::size_t end) {
+  if (!open_) return;
+  open_ = false;
+  ready_ = DrawingStretch{buffer_, openBegin_, end, openEncoding_};
+}

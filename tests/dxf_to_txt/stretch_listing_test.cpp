@@ -1,0 +1,269 @@
+#include "dxf_to_txt/stretch_listing.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dxf/drawing_reader.h"
+#include "dxf/pair_reader.h"
+#include "dxf_to_txt/convert.h"
+#include "dxf_to_txt/listing.h"
+#include "messages/error_report.h"
+#include "model/failure.h"
+#include "model/settings.h"
+#include "model/text_files.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A listing as it ended: complete with its bytes and counts, or not.
+struct Outcome {
+  bool completed = false;
+  std::string bytes;
+  std::string counts;
+};
+
+std::string CountsText(const ListingCounts& counts) {
+  std::string text;
+  for (const std::int32_t count :
+       {counts.points, counts.texts, counts.lines, counts.polylines, counts.blocks, counts.others}) {
+    text += std::to_string(count) + " ";
+  }
+  for (const std::string& name : counts.otherNames) text += name + ",";
+  return text;
+}
+
+/// The drawing read whole, as the listing of a small drawing reads it.
+Outcome ListWhole(const std::string& dxf, const TempDir& dir) {
+  const std::string txt = dir.path("entera.txt").string();
+  try {
+    TextInput input(dxf);
+    PairReader pairs(input);
+    TextOutput output(txt, TextOutput::Mode::Truncate);
+    Listing listing(output, dir.path(""));
+    ReadDrawing(pairs, listing.entities());
+    listing.Finish();
+    output.Close();
+    return {true, ReadBytes(txt), CountsText(listing.counts())};
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+Outcome ListByStretches(const std::string& dxf, const TempDir& dir, const StretchPlan& plan) {
+  const std::string txt = dir.path("tramos.txt").string();
+  TextInput input(dxf);
+  TextOutput output(txt, TextOutput::Mode::Truncate);
+  Listing listing(output, dir.path(""));
+  if (!ListInStretches(input, listing, plan)) return {};
+  listing.Finish();
+  output.Close();
+  return {true, ReadBytes(txt), CountsText(listing.counts())};
+}
+
+/// Cuts at every entity, reading a few bytes at a time; then at a few hundred bytes, then as large
+/// drawings are cut.
+const std::vector<StretchPlan> kPlans = {
+    {.stretchBytes = 1, .pieceBytes = 1, .longestStretch = 1 << 20, .threads = 3},
+    {.stretchBytes = 1, .pieceBytes = 61, .longestStretch = 1 << 20, .threads = 1},
+    {.stretchBytes = 300, .pieceBytes = 4096, .longestStretch = 1 << 20, .threads = 4},
+    {},
+};
+
+std::string WithLineEnds(std::string text, std::string_view end) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\r\n") == 0) {
+      out += end;
+      ++at;
+    } else {
+      out += text[at];
+    }
+  }
+  return out;
+}
+
+/// Every drawing of the fixtures, each with CR LF, LF and CR line ends.
+std::vector<std::string> FixtureNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(TestData(""))) {
+    const std::string extension = entry.path().extension().string();
+    if (extension == ".dxf" || extension == ".DXF") names.push_back(fs::relative(entry.path(), TestData("")).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void ExpectSameListing(const std::string& dxfBytes, const std::string& what) {
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", dxfBytes);
+  const Outcome whole = ListWhole(dxf, dir);
+  for (std::size_t plan = 0; plan < kPlans.size(); ++plan) {
+    const Outcome cut = ListByStretches(dxf, dir, kPlans[plan]);
+    EXPECT_EQ(cut.completed, whole.completed) << what << ", plan " << plan;
+    EXPECT_EQ(cut.bytes, whole.bytes) << what << ", plan " << plan;
+    EXPECT_EQ(cut.counts, whole.counts) << what << ", plan " << plan;
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path(""))) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".corvane-filas")) << what << ": held rows left behind";
+  }
+}
+
+class EveryFixture : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryFixture, ListsTheSameInStretchesAsWhole) {
+  const std::string bytes = ReadBytes(TestData(GetParam()));
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    ExpectSameListing(WithLineEnds(bytes, end), GetParam() + " with line ends of " + std::to_string(end.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, EveryFixture, testing::ValuesIn(FixtureNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+/// A drawing of every part the reading walks: a HEADER that makes its strings UTF-8, blocks and their
+/// entities, comments, polylines with their vertices (some of their codes 0 spelled otherwise), inserts
+/// with their attributes, entities in paper
+/// space, a section without a name, a second ENTITIES section, OBJECTS, and bytes after (0, EOF).
+std::string EveryPartOfADrawing() {
+  std::vector<std::string_view> lines = {
+      "999", "comentario", "  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1021", "  0", "ENDSEC",
+      "  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "B", "  0", "POINT", " 10", "9", "  0", "ENDBLK",
+      "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "CAPA_Ñ", " 10", "1.5", " 20",
+      "2", "  0", "POLYLINE", "  8", "P", " 70", "1", "  0", "VERTEX", " 10", "1", "  0", "VERTEX", " 10", "2", "  0",
+      "SEQEND", "  0", "INSERT", "  2", "B", " 10", "3", "  0", "ATTRIB", "  1", "valor €", "  0", "ATTRIB", "  1",
+      "otro", "  0", "SEQEND", "0", "POLYLINE", "  0", "VERTEX", "0 ", "POLYLINE", " 00", "POINT", "  8", "Q", "0 ", "VERTEX", " 10", "4", "  0", "VERTEX", " 10", "6", "\t0", "VERTEX", " 10", "5",
+      "0", "SEQEND", "  0", "TEXT", " 67", "1", "  1", "papel", "  0", "INSERT", " 67", "1", "  0", "ATTRIB", "  1", "oculto",
+      "  0", "SEQEND", "  0", "LWPOLYLINE", " 10", "1", " 20", "2",
+      " 10", "3", " 20", "4", "999", "nota", "  0", "LINE", " 11", "5", "0 ", "POLYLINE", "  0", "VERTEX", " 10", "9", "  0", "CIRCLE", " 40", "1", "  0",
+      "BLOCK", "  0", "POINT", "  0", "ENDBLK", "  0", "MTEXT", "  3", "uno", "  1", "dos", "  0", "ENDSEC", "  0",
+      "SECTION", " 70", "0", "  0", "POINT", " 10", "7", "  0", "SECTION", "  2", "ENTITIES", "  5", "A0", "  0",
+      "VERTEX", " 10", "8", "  0", "TEXT", "  1", "t", "  0", "ENDSEC", "  0", "SECTION", "  2", "OBJECTS", "  0",
+      "POINT", " 10", "", "  0", "ENDSEC", "  0", "EOF", "  0", "POINT", " 10", ""};
+  return CrLfLines(lines);
+}
+
+TEST(StretchListing, ListsEveryPartOfADrawingAsWhole) {
+  const std::string drawing = EveryPartOfADrawing();
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    ExpectSameListing(WithLineEnds(drawing, end), "line ends of " + std::to_string(end.size()));
+    ExpectSameListing("\xEF\xBB\xBF" + WithLineEnds(drawing.substr(drawing.find("  0")), end),
+                      "a byte order mark before the first section");
+  }
+}
+
+TEST(StretchListing, FailsWhereTheWholeReadingFails) {
+  const std::string drawing = EveryPartOfADrawing();
+  const std::string entities = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+  const std::string point = "  0\r\nPOINT\r\n 10\r\n1\r\n";
+  std::string many;
+  for (int k = 0; k < 200; ++k) many += point;
+  const std::vector<std::string> failing = {
+      entities + many + "  0\r\nPOINT\r\n 10\r\n\r\n" + many,  // a blank coordinate among many points
+      entities + "  0\r\nPOINT\r\n 10\r\n\r\n" + many,         // in the first entity
+      entities + many + "  0\r\nPOINT\r\n 10",                 // the file ends inside a pair
+      many + "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n2",   // and inside a polyline
+      entities + many + "  0\r\nSECTION\r\n  2",               // inside a section's name
+      entities + many + "  0\r\nBLOCK\r\n  8",                 // inside a block passed over
+  };
+  for (std::size_t k = 0; k < failing.size(); ++k) {
+    ExpectSameListing(failing[k], "failing drawing " + std::to_string(k));
+    TempDir dir;
+    EXPECT_FALSE(ListWhole(dir.write("dibujo.dxf", failing[k]), dir).completed) << k;
+  }
+  ExpectSameListing(entities + many + "  0", "a code 0 on the last line");
+}
+
+TEST(StretchListing, GivesUpOnAStretchLongerThanItMayHold) {
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", "  0\r\nTEXT\r\n  1\r\n" + std::string(5000, 'x') + "\r\n  0\r\nEOF\r\n");
+  EXPECT_FALSE(ListByStretches(dxf, dir, {.stretchBytes = 1, .pieceBytes = 64, .longestStretch = 1000}).completed);
+  EXPECT_TRUE(ListByStretches(dxf, dir, {.stretchBytes = 1, .pieceBytes = 64, .longestStretch = 10000}).completed);
+}
+
+/// A drawing of POINT entities of ten lines each after a four-line section start, just above the size
+/// from which several threads list it, and where each entity starts.
+struct PointDrawing {
+  std::string bytes;
+  std::vector<std::size_t> starts;
+};
+
+PointDrawing PointsAboveTheThreshold(int blankValueOf = -1) {
+  PointDrawing drawing{"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", {}};
+  for (int k = 0; static_cast<std::int64_t>(drawing.bytes.size()) <= kListedByThreadsFrom; ++k) {
+    drawing.starts.push_back(drawing.bytes.size());
+    drawing.bytes += "  0\r\nPOINT\r\n  8\r\nTOPO\r\n 10\r\n" +
+                     (k == blankValueOf ? std::string() : std::to_string(k) + ".5") + "\r\n 20\r\n2000.25\r\n 30\r\n10\r\n";
+  }
+  drawing.bytes += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  return drawing;
+}
+
+/// The entity that starts the second stretch of that drawing, as the listing cuts it.
+int FirstOfTheSecondStretch() {
+  const std::vector<std::size_t> starts = PointsAboveTheThreshold().starts;
+  int k = 0;
+  while (starts[k] - starts[0] < StretchPlan{}.stretchBytes) ++k;
+  return k;
+}
+
+TEST(ConvertDxfToTxtByThreads, ListsADrawingJustAboveTheThresholdAsAStreamIsListed) {
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", PointsAboveTheThreshold().bytes);
+  RecordingMessages messages;
+  ASSERT_EQ(ConvertDxfToTxt(dxf, dir.path("hilos.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Completed);
+  const int stream = ::open(dir.path("flujo.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(stream, 0);
+  RecordingMessages streamMessages;
+  EXPECT_EQ(ConvertDxfToTxt(ConversionFile{dxf, std::nullopt}, ConversionFile{"flujo", StreamDescriptor{stream}},
+                            StartUpSettings(), streamMessages),
+            ConversionOutcome::Completed);
+  ::close(stream);
+  EXPECT_EQ(ReadBytes(dir.path("hilos.txt")), ReadBytes(dir.path("flujo.txt")));
+  EXPECT_EQ(messages.messages.back().text, streamMessages.messages.back().text);
+}
+
+/// Which entity of the drawing above has a blank X, counted from the first stretch's cut.
+struct BlankValuePlace {
+  std::string name;
+  int fromCut;  // from the first entity of the second stretch; from the first entity where negative is not allowed
+  bool fromStart;
+};
+
+class FailureByThreads : public testing::TestWithParam<BlankValuePlace> {};
+
+TEST_P(FailureByThreads, IsReportedOnItsLineAndLeavesNothing) {
+  const int entity = GetParam().fromStart ? GetParam().fromCut : FirstOfTheSecondStretch() + GetParam().fromCut;
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", PointsAboveTheThreshold(entity).bytes);
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("salida.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Failed);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, ErrorReportText(Failure(kSubscriptOutOfRange)) + "\n\rFichero: " + dxf +
+                                           ", línea " + std::to_string(10 * entity + 10));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("")), fs::directory_iterator()), 1)
+      << "the drawing alone is left in the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entities, FailureByThreads,
+                         testing::Values(BlankValuePlace{"FirstEntity", 0, true},
+                                         BlankValuePlace{"LastOfTheFirstStretch", -1, false},
+                                         BlankValuePlace{"FirstOfTheSecondStretch", 0, false},
+                                         BlankValuePlace{"FarIntoTheDrawing", 60000, false}),
+                         [](const testing::TestParamInfo<BlankValuePlace>& info) { return info.param.name; });
+
+}  // namespace
