@@ -143,7 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                     " 3 Entidades de [BLOQUE2]\n\r"}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return info.param.name; });
 
-
+/// Converts `txt` without labels and expects its drawing to hold, from its first INSERT on, exactly the
+/// `expected` entities and the closing lines.
+void ExpectInsertsThenTheEnd(const std::string& txt, const StringLines& expected) {
+  TempDir dir;
+  Settings settings = SettingsChosen(NoLabels);
+  RecordingMessages messages;
+  const std::string dxf = dir.path("salida.dxf").string();
+  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
+  const std::string written = ReadBytes(dxf);
+  const std::size_t first = written.find("  0\r\nINSERT\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_TRUE(written.substr(first, expected.text.size()) == expected.text) << "the entities differ";
+  EXPECT_EQ(written.substr(first + expected.text.size()), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+}
 
 TEST(LongBloque1SectionTest, WritesEveryRowsInsertInTheRowsOrder) {
   // Long enough for its rows to be formatted in several batches, the last one short.
@@ -157,16 +170,7 @@ TEST(LongBloque1SectionTest, WritesEveryRowsInsertInTheRowsOrder) {
     WriteInsertEntity(expected, insert);
   }
   txt += "[FIN]\r\n";
-  TempDir dir;
-  Settings settings = SettingsChosen(NoLabels);
-  RecordingMessages messages;
-  const std::string dxf = dir.path("salida.dxf").string();
-  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
-  const std::string written = ReadBytes(dxf);
-  const std::size_t first = written.find("  0\r\nINSERT\r\n");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(written.substr(first, expected.text.size()), expected.text);
-  EXPECT_EQ(written.substr(first + expected.text.size()), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  ExpectInsertsThenTheEnd(txt, expected);
 }
 
 // Rows of every shape, in a section long enough for several batches: trailing blanks and semicolons,
@@ -187,16 +191,7 @@ TEST(LongBloque1SectionTest, RowsOfEveryShapeWriteWhatOneRowAtATimeWrites) {
     WriteInsertEntity(expected, insert);
   }
   txt += "[FIN]\n";
-  TempDir dir;
-  Settings settings = SettingsChosen(NoLabels);
-  RecordingMessages messages;
-  const std::string dxf = dir.path("salida.dxf").string();
-  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
-  const std::string written = ReadBytes(dxf);
-  const std::size_t first = written.find("  0\r\nINSERT\r\n");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_TRUE(written.substr(first, expected.text.size()) == expected.text) << "the entities differ";
-  EXPECT_EQ(written.substr(first + expected.text.size()), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  ExpectInsertsThenTheEnd(txt, expected);
 }
 
 // Whole numbers in and far beyond the table the points numbered so are kept in, and texts that only
