@@ -65,9 +65,10 @@ for target in "${targets[@]}"; do
   status=0
   wait "${pids[$target]}" || status=$?
   log="$build_dir/logs/$target.log"
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  # With forks the figure is the one of the last progress line, "#N: cov: ...".
-  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -1)
+  # One process states its executions at the end; with forks that figure is the last job's, and the
+  # whole run's is the last progress line, "#N: cov: ...". The larger of the two is the run's.
+  runs=$( (sed -n 's/^stat::number_of_executed_units: *//p' "$log"; sed -n 's/^#\([0-9]*\):.*/\1/p' "$log") |
+    sort -n | tail -1)
   runs=${runs:-0}
   total=$((total + runs))
   corpus_size=$(find "${replay:-$build_dir/corpus}/$target" -type f | wc -l)
