@@ -72,7 +72,9 @@ for target in "${targets[@]}"; do
   runs=${runs:-0}
   total=$((total + runs))
   corpus_size=$(find "${replay:-$build_dir/corpus}/$target" -type f | wc -l)
-  if [ "$status" -eq 0 ]; then
+  if [ "$status" -eq 0 ] && [ -n "$replay" ]; then
+    printf '  fuzz_%-12s ok      %12s executions, corpus %s inputs\n' "$target" "$runs" "$corpus_size"
+  elif [ "$status" -eq 0 ]; then
     printf '  fuzz_%-12s ok      %12s executions (%s a second), corpus %s inputs\n' "$target" "$runs" \
       "$((runs / seconds))" "$corpus_size"
   else
