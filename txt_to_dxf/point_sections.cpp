@@ -2,7 +2,9 @@
 
 #include "dxf/writer.h"
 #include "model/number_format.h"
+#include "model/ordered_work.h"
 #include "model/point_list.h"
+#include "txt_to_dxf/entity_batches.h"
 #include "txt_to_dxf/labels.h"
 
 namespace {
@@ -10,6 +12,27 @@ namespace {
 /// Entries of a point row: four fields read, a fifth allowed and ignored.
 constexpr int kPointFieldEntries = 5;
 constexpr int kPointFieldCount = 4;
+
+/// The POINT of a "[PUNTO1]" row on "PUNTOS", and the labels the settings ask for: its number on
+/// "NUMEROS", its elevation on "COTAS".
+void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Settings& settings) {
+  PointRecord point = read;
+  point.layer = "PUNTOS";
+  WritePointEntity(out, point);
+  const double height = settings.textHeight;
+  if (settings.isOn(Punto1NumberLabels)) {
+    point.layer = "NUMEROS";
+    point.x = LabelX(read.x, height);
+    point.y = SingleLabelY(read.y, height);
+    WriteTextEntity(out, point, point.number, height);
+  }
+  if (settings.isOn(Punto1ElevationLabels)) {
+    point.layer = "COTAS";
+    point.x = LabelX(read.x, height);
+    point.y = ElevationLabelY(read.y, height);
+    WriteTextEntity(out, point, Fixed3Text(point.z).view(), height);
+  }
+}
 
 }  // namespace
 
@@ -24,45 +47,41 @@ void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& f
 void ReadPunto1Section(SectionRun& run) {
   PointRecord point;
   FieldArray fields(kPointFieldEntries);
-  TextOutput& out = run.output();
+  const Settings& settings = run.settings;
+  OrderedWork work;
+  EntityBatches<PointRecord> entities(work, run.output(), [&settings](LineOutput& out, const PointRecord& read) {
+    WritePunto1Entities(out, read, settings);
+  });
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto1Section);
     ReadPointRow(line, run.characters, fields, point);
     AppendPoint(point, run.points);
-    const double x0 = point.x;
-    const double y0 = point.y;
-    point.layer = "PUNTOS";
-    WritePointEntity(out, point);
-    const double height = run.settings.textHeight;
-    if (run.settings.isOn(Punto1NumberLabels)) {
-      point.layer = "NUMEROS";
-      point.x = LabelX(x0, height);
-      point.y = SingleLabelY(y0, height);
-      WriteTextEntity(out, point, point.number, height);
-    }
-    if (run.settings.isOn(Punto1ElevationLabels)) {
-      point.layer = "COTAS";
-      point.x = LabelX(x0, height);
-      point.y = ElevationLabelY(y0, height);
-      WriteTextEntity(out, point, Fixed3Text(point.z).view(), height);
-    }
+    entities.Add(point);
     return ReaderResult::Continue;
   });
+  entities.HandRest();
+  work.Finish();
 }
 
 void ReadPunto2Section(SectionRun& run) {
   PointRecord point;
   FieldArray fields(kPointFieldEntries);
-  TextOutput& out = run.output();
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   point.layer = layer.name;
   const LabelChoice labels = Punto2LabelChoice(run.settings);
+  const double height = run.settings.textHeight;
+  OrderedWork work;
+  EntityBatches<PointRecord> entities(work, run.output(), [&](LineOutput& out, const PointRecord& read) {
+    WritePointEntity(out, read);
+    WriteElevationAndIdentifierLabels(out, read, layer.text, labels, height);
+  });
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto2Section);
     ReadPointRow(line, run.characters, fields, point);
     AppendPoint(point, run.points);
-    WritePointEntity(out, point);
-    WriteElevationAndIdentifierLabels(out, point, layer.text, labels, run.settings.textHeight);
+    entities.Add(point);
     return ReaderResult::Continue;
   });
+  entities.HandRest();
+  work.Finish();
 }

@@ -2,13 +2,18 @@
 
 #include "model/display_text.h"
 
-void TxtCharactersSeen::See(std::string_view line) {
-  if (notUtf8_ || IsAscii(line)) return;
-  if (IsUtf8BeyondAscii(line)) {
+void TxtCharactersSeen::See(std::string_view lines) {
+  if (notUtf8_ || IsAscii(lines)) return;
+  if (IsUtf8BeyondAscii(lines)) {
     beyondAscii_ = true;
   } else {
     notUtf8_ = true;
   }
+}
+
+void TxtCharactersSeen::Add(const TxtCharactersSeen& more) {
+  beyondAscii_ = beyondAscii_ || more.beyondAscii_;
+  notUtf8_ = notUtf8_ || more.notUtf8_;
 }
 
 TxtCharacters TxtCharactersSeen::Characters() const {

@@ -13,8 +13,10 @@ enum class TxtCharacters { Windows1252, Utf8 };
 /// well-formed UTF-8 and at least one holds more than ASCII, Windows-1252 otherwise.
 class TxtCharactersSeen {
  public:
-  /// Takes one line of the file into account.
-  void See(std::string_view line);
+  /// Takes one line of the file into account, or several whole lines with their line ends.
+  void See(std::string_view lines);
+  /// Takes into account what `more` saw, of other lines of the same file.
+  void Add(const TxtCharactersSeen& more);
   TxtCharacters Characters() const;
 
  private:

@@ -7,10 +7,12 @@
 #include <unordered_map>
 
 #include "model/fields.h"
+#include "model/ordered_work.h"
 #include "model/text_encoding.h"
 #include "model/text_files.h"
 #include "txt_to_dxf/block_sections.h"
 #include "txt_to_dxf/section_run.h"
+#include "txt_to_dxf/txt_rows.h"
 
 namespace {
 
@@ -65,7 +67,8 @@ class SurveyedLines {
     return line;
   }
 
-  TxtCharacters Characters() const { return characters_.Characters(); }
+  TextInput& input() { return input_; }
+  TxtCharactersSeen& characters() { return characters_; }
 
  private:
   TextInput& input_;
@@ -74,6 +77,52 @@ class SurveyedLines {
 };
 
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
+
+/// What a batch of rows holds for the survey: its character set and the block names it uses.
+struct RowsSeen {
+  TxtCharactersSeen characters;
+  FirstUses blocks;
+};
+
+/// Looks over the rows of the section of `kind` that start where `lines` stand, by batches of the
+/// file's bytes on other threads, and goes on past the line that ends them. The bytes of whole lines
+/// tell the character set as the lines do: no line end is part of a character.
+void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
+  // A few megabytes at a time: a section's rows are mostly looked over at the speed of memory.
+  constexpr std::size_t kSurveyBatchBytes = std::size_t{1} << 20;
+  TextInput& input = lines.input();
+  const SectionEnd endsSection = IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
+  const bool blockSection = IsBlockSection(kind);
+  const std::size_t nameField = BlockNameField(kind);
+  std::int64_t position = StartOfRows(input);
+  bool first = true;
+  OrderedWork work;
+  for (bool endsRows = false; !endsRows;) {
+    RowBatch batch = GatherRows(input, position, endsSection, kSurveyBatchBytes);
+    endsRows = batch.endsRows;
+    position = batch.afterRows;
+    work.Hand(
+        [batch = std::move(batch), blockSection, nameField] {
+          RowsSeen seen;
+          seen.characters.See(batch.rows());
+          if (blockSection) {
+            ForEachLineOf(batch.rows(), [&](std::string_view row) {
+              if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, nameField));
+            });
+          }
+          return seen;
+        },
+        [&lines, &blocks](const RowsSeen& seen) {
+          lines.characters().Add(seen.characters);
+          for (const std::string& name : seen.blocks.names()) blocks.See(name);
+        },
+        endsRows && first);
+    first = false;
+  }
+  work.Finish();
+  input.ReadFrom(position);
+  lines.Next();  // the line that ends the rows, if any
+}
 
 }  // namespace
 
@@ -84,17 +133,12 @@ TxtSurvey SurveyTxt(TextInput& txt) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
     if (!kind) continue;
     if (HasLayerLine(*kind) && !lines.Next()) break;
-    const bool lineSection = IsLineSection(*kind);
-    const bool blockSection = IsBlockSection(*kind);
-    const std::size_t nameField = BlockNameField(*kind);
-    while (const std::optional<std::string_view> row = lines.Next()) {
-      if (lineSection ? EndsLineSection(*row) : EndsPointOrBlockSection(*row)) break;
-      if (blockSection && !IsBlankTxtRow(*row)) blocks.See(NthField(*row, nameField));
-    }
+    if (txt.AtEnd()) break;
+    SurveyRows(lines, *kind, blocks);
   }
 
   TxtSurvey survey;
-  survey.characters = lines.Characters();
+  survey.characters = lines.characters().Characters();
   // Two names of a UTF-8 file can become one in Windows-1252 ("_" for what it lacks): defined once.
   FirstUses written;
   std::string blockName;

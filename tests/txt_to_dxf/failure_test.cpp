@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     20003},
         FailureCase{"long_bloque1_coordinate_overflow", LongBloque1Section(40000, 30000, "PINO 1 1E999 3"), kReport6,
                     30002},
-        // Batches of 8192 rows are handed to other threads; none of that shows in what is reported.
+        // Batches of the rows are handed to other threads; none of that shows in what is reported.
         FailureCase{"bloque1_failure_far_past_the_first_batches", Bloque1Rows{100000, {{90000, "ENCINA;;;"}}}.Text(),
                     kReport9, 90002},
         FailureCase{"bloque1_failure_on_the_last_row_of_a_batch", Bloque1Rows{20000, {{8192, "PINO 1 2"}}}.Text(),

@@ -6,6 +6,8 @@
 #include "dxf/writer.h"
 #include "model/records.h"
 #include "model/string_lines.h"
+#include "model/number_format.h"
+#include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/line_sections.h"
 
 namespace {
@@ -226,6 +228,145 @@ TEST(PointNumbersTest, LinesAndBlocksFindEveryFormOfNumber) {
   for (const double at : {2, 3, 1}) WriteInsertEntity(expected, InsertRecord{"B", "", at, at, at, "POZO"});
   WriteDxfClosing(expected);
   EXPECT_EQ(ReadBytes(dxf), expected.text);
+}
+
+}  // namespace
+
+namespace {
+
+/// Converts `txt` with `settings` and gives the drawing it writes.
+std::string ConvertedDrawing(const std::string& txt, Settings& settings) {
+  TempDir dir;
+  RecordingMessages messages;
+  const std::string dxf = dir.path("salida.dxf").string();
+  EXPECT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
+  return ReadBytes(dxf);
+}
+
+// Point and line sections long enough for their entities to be formatted in many batches, every label
+// on: what is written is what the writers give one row at a time, in the rows' order.
+TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) {
+  constexpr int kRows = 3 * 4096 + 11;
+  Settings settings = SettingsChosen([](OptionChoices& choices) {
+    choices.textHeight = 2;
+    choices.punto2 = {true, true, LabelKind::NumberAndLayer};
+    choices.linea = {true, true, LabelKind::Number};
+  });
+  const double height = settings.textHeight;
+  std::string txt = "[PUNTO1]\r\n";
+  StringLines expected;
+  WriteDxfOpening(expected, std::vector<std::string>{});
+  const auto pointAt = [](int row, const std::string& layer) {
+    return PointRecord{layer, std::to_string(row), 100.0 + row, 200.0 - row * 0.5, row % 13 * 0.125};
+  };
+  const auto rowOf = [](const PointRecord& point) {
+    return point.number + " " + FormatGeneral(point.x) + " " + FormatGeneral(point.y) + " " +
+           FormatGeneral(point.z) + "\r\n";
+  };
+  for (int row = 0; row < kRows; ++row) {
+    const PointRecord point = pointAt(row, "PUNTOS");
+    txt += rowOf(point);
+    WritePointEntity(expected, point);
+    WriteTextEntity(expected, {"NUMEROS", point.number, LabelX(point.x, height), SingleLabelY(point.y, height), point.z},
+                    point.number, height);
+    WriteTextEntity(expected, {"COTAS", point.number, LabelX(point.x, height), ElevationLabelY(point.y, height), point.z},
+                    Fixed3Text(point.z).view(), height);
+  }
+  txt += "[FIN]\r\n[PUNTO2]\r\nP2\r\n";
+  for (int row = kRows; row < 2 * kRows; ++row) {
+    const PointRecord point = pointAt(row, "P2");
+    txt += rowOf(point);
+    WritePointEntity(expected, point);
+    WriteElevationAndIdentifierLabels(expected, point, "P2", Punto2LabelChoice(settings), height);
+  }
+  txt += "[FIN]\r\n[LINEA1]\r\nL1\r\n";
+  std::vector<PointRecord> vertices;
+  for (int row = 2 * kRows; row < 3 * kRows; ++row) {
+    vertices.push_back(pointAt(row, "L1"));
+    txt += rowOf(vertices.back());
+  }
+  WritePolylineHeader(expected, vertices.front());
+  for (const PointRecord& vertex : vertices) WriteVertexEntity(expected, vertex);
+  WriteSeqEnd(expected);
+  WriteLineLabels(expected, vertices, "L1", settings);
+  txt += "[FIN]\r\n[LINEA2]\r\nL2\r\n";
+  vertices.clear();
+  for (int row = 3 * kRows - 1; row >= 0; row -= 1 + row % 2) {
+    vertices.push_back(pointAt(row, "L2"));
+    txt += vertices.back().number + "\r\n";
+  }
+  WritePolylineHeader(expected, PointRecord{"L2", "", 0, 0, 0});
+  for (const PointRecord& vertex : vertices) WriteVertexEntity(expected, vertex);
+  WriteSeqEnd(expected);
+  WriteLineLabels(expected, vertices, "L2", settings);
+  txt += "[FIN]\r\n";
+  WriteDxfClosing(expected);
+  EXPECT_TRUE(ConvertedDrawing(txt, settings) == expected.text) << "the drawings differ";
+}
+
+// The block rows are read in batches of half a megabyte of the file: wherever an edge falls (between a
+// CR and its LF, on the line that ends the rows, at the end of the file), every row is written once.
+class Bloque1BatchEdgeTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(Bloque1BatchEdgeTest, EveryRowIsWrittenWhereverTheEdgeFalls) {
+  const std::string& lineEnd = GetParam();
+  const std::string opening = "[BLOQUE1]" + lineEnd + "B" + lineEnd;
+  constexpr std::size_t kBatchEdge = std::size_t{1} << 19;
+  for (int shift = -4; shift <= 4; ++shift) {
+    for (const bool fin : {true, false}) {
+      std::string txt = opening;
+      StringLines expected;
+      for (int row = 0; txt.size() < opening.size() + kBatchEdge - 40; ++row) {
+        txt += "PINO " + std::to_string(row) + " 2 3" + lineEnd;
+        WriteInsertEntity(expected, InsertRecord{"B", "", double(row), 2, 3, "PINO"});
+      }
+      // A last row long enough to bring the end of the rows `shift` bytes from the edge.
+      const std::size_t end = opening.size() + kBatchEdge + shift;
+      const std::size_t nameBytes = end - txt.size() - lineEnd.size() - 6;
+      txt += std::string(nameBytes, 'N') + " 1 2 3" + lineEnd;
+      WriteInsertEntity(expected, InsertRecord{"B", "", 1, 2, 3, std::string(nameBytes, 'N')});
+      if (fin) txt += "[FIN]" + lineEnd;
+      Settings settings = SettingsChosen(NoLabels);
+      const std::string written = ConvertedDrawing(txt, settings);
+      const std::size_t first = written.find("  0\r\nINSERT\r\n");
+      ASSERT_NE(first, std::string::npos);
+      EXPECT_TRUE(written.substr(first) == expected.text + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n")
+          << "shift " << shift << (fin ? " with" : " without") << " [FIN]";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, Bloque1BatchEdgeTest, testing::Values("\r\n", "\r", "\n"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param == "\r\n" ? "crlf" : info.param == "\r" ? "cr" : "lf";
+                         });
+
+/// The names of the blocks a drawing defines, in order.
+std::vector<std::string> DefinedBlocks(const std::string& dxf) {
+  std::vector<std::string> names;
+  const std::string marker = "  0\r\nBLOCK\r\n";
+  for (std::size_t at = dxf.find(marker); at != std::string::npos; at = dxf.find(marker, at + 1)) {
+    const std::size_t name = dxf.find("\r\n  2\r\n", at) + 7;
+    names.push_back(dxf.substr(name, dxf.find("\r\n", name) - name));
+  }
+  return names;
+}
+
+// The look over the file before the drawing is written goes by batches of its bytes: block names first
+// used deep in a section keep their order of first use, and the one character beyond ASCII (or the one
+// byte that is not UTF-8) in the last rows decides the character set of the whole file.
+TEST(LargeSurveyTest, BlockNamesAndCharactersAreToldFromTheWholeFile) {
+  std::string rows;
+  for (int row = 0; row < 200000; ++row) {
+    const char* name = row < 100000 ? "ROBLE" : row % 2 ? "PINO" : "ROBLE";
+    rows += std::string(name) + " " + std::to_string(row) + " 2 3\r\n";
+  }
+  Settings settings = SettingsChosen(NoLabels);
+  const std::string utf8 = ConvertedDrawing("[BLOQUE1]\r\nB\r\n" + rows + "HAYA 1 2 3\r\nA\xC3\x91O 1 2 3\r\n[FIN]\r\n", settings);
+  EXPECT_EQ(DefinedBlocks(utf8), (std::vector<std::string>{"ROBLE", "PINO", "HAYA", "A\xD1O"}));
+  const std::string windows1252 =
+      ConvertedDrawing("[BLOQUE1]\r\nB\r\n" + rows + "A\xC3\x91O 1 2 3\r\nA\xD1O 1 2 3\r\n[FIN]\r\n", settings);
+  EXPECT_EQ(DefinedBlocks(windows1252), (std::vector<std::string>{"ROBLE", "PINO", "A\xC3\x91O", "A\xD1O"}));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "model/text_files.h"
+
+/// Whole lines of a section's rows as the file has them, each with its line end (the last line of the
+/// file may have none), and where the first one begins.
+struct RowBatch {
+  std::int64_t position = 0;
+  std::shared_ptr<const char[]> bytes;
+  std::size_t size = 0;
+  bool endsRows = false;       // the section's rows end with it: at the line that ends them or at the end of the file
+  std::int64_t afterRows = 0;  // where its rows end: the next batch, the line that ends them or the end of the file
+
+  std::string_view rows() const { return std::string_view(bytes.get(), size); }
+};
+
+/// Tells the line that ends a section's rows.
+using SectionEnd = bool (*)(std::string_view line);
+
+/// Where the rows of a section begin, the line `ReadLine` gives next: past the LF of a CR LF whose CR
+/// ended the line before.
+std::int64_t StartOfRows(TextInput& input);
+
+/// The rows of a section from `position`, where a line begins, on: the whole lines in about
+/// `batchBytes` (more for a longer line), up to the line `endsSection` tells or the end of the file.
+/// Read through `TextInput::ReadBytesAt`, so that the reading of lines stays where it is.
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes);
+
+/// Hands every line of `bytes`, whose first byte begins a line, to `line` without its terminator
+/// (CR LF, a lone CR or a lone LF), as TextInput reads them: a last line needs no terminator.
+template <typename Line>
+void ForEachLineOf(std::string_view bytes, Line line) {
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at < end) {
+    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* const stop = lf != nullptr ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
+    if (cr != nullptr) {
+      line(std::string_view(at, static_cast<std::size_t>(cr - at)));
+      at = cr + 1 == lf ? lf + 1 : cr + 1;
+    } else {
+      line(std::string_view(at, static_cast<std::size_t>(stop - at)));
+      at = lf != nullptr ? lf + 1 : end;
+    }
+  }
+}
