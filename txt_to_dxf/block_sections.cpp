@@ -99,22 +99,26 @@ void ReadBloque1Section(SectionRun& run) {
   }
   // The rows are gathered here as the file has them and handed in batches to other threads, which cut,
   // check and format them, and write and count them each after the batch before; the batches written
-  // and counted run up to `written`.
+  // and counted run up to `written`. The mark before them tells whether what came before was written.
+  OrderedWork& batches = run.work;
   std::int64_t gathered = StartOfRows(run.input());
   std::int64_t written = gathered;
+  bool earlierWritten = false;
   bool gathering = false;
   bool first = true;
-  OrderedWork batches;
   try {
+    batches.Hand([] { return 0; }, [&earlierWritten](int) { earlierWritten = true; }, true);
     for (bool endsRows = false; !endsRows;) {
       gathering = true;
-      RowBatch batch = GatherRows(run.input(), gathered, EndsPointOrBlockSection, kBatchBytes);
+      RowBatch batch = GatherRows(run.input(), gathered, EndsPointOrBlockSection, kBatchBytes, run.rowBuffers);
       gathering = false;
       endsRows = batch.endsRows;
       gathered = batch.afterRows;
       const std::int64_t end = batch.afterRows;
-      batches.Hand([batch = std::move(batch), &layer, characters = run.characters] {
-                     return FormattedRows(batch.rows(), layer, characters);
+      batches.Hand([batch = std::move(batch), &layer, characters = run.characters]() mutable {
+                     // Let go of the rows here, so that their buffer can be read into again.
+                     const RowBatch rows = std::move(batch);
+                     return FormattedRows(rows.rows(), layer, characters);
                    },
                    [&out, &run, &written, end](const FormattedBatch& formatted) {
                      out.WriteLines(formatted.entities);
@@ -128,10 +132,13 @@ void ReadBloque1Section(SectionRun& run) {
   } catch (...) {
     // Whatever failed, and on whichever thread, the rows not yet written are read again in order, so
     // that the failure reported is the first in the file, on its line, as if all were read here; and
-    // when reading the file for more failed, on to the row that failed.
+    // when reading the file for more failed, on to the row that failed. A failure of what came before
+    // the section is its own.
     const std::exception_ptr failure = std::current_exception();
     batches.FinishQuietly();
-    ReadRowsAgain(run, written, gathering ? std::numeric_limits<std::int64_t>::max() : gathered);
+    if (earlierWritten) {
+      ReadRowsAgain(run, written, gathering ? std::numeric_limits<std::int64_t>::max() : gathered);
+    }
     std::rethrow_exception(failure);
   }
   // On after the rows: past the "[FIN]" line that ends them, if any.
@@ -140,6 +147,7 @@ void ReadBloque1Section(SectionRun& run) {
 }
 
 ReaderResult ReadBloque2Section(SectionRun& run) {
+  run.work.Finish();  // its entities are written here, after all that came before
   InsertRecord insert;
   FieldArray fields(kBloque2FieldEntries);
   std::string number;

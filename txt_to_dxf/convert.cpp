@@ -1,6 +1,7 @@
 #include "txt_to_dxf/convert.h"
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -71,7 +72,7 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
 }
 
 /// Reads the whole TXT input section by section; Stop when a reader ended the run.
-ReaderResult ConvertSections(SectionRun& run) {
+ReaderResult ReadSections(SectionRun& run) {
   std::string_view line = WithoutByteOrderMark(run.input().ReadLine());
   while (DispatchSection(line, run) == ReaderResult::Continue) {
     if (run.input().AtEnd()) {
@@ -81,6 +82,25 @@ ReaderResult ConvertSections(SectionRun& run) {
     line = run.input().ReadLine();
   }
   return ReaderResult::Stop;
+}
+
+/// Reads the sections and waits until their entities are written. A failure met reading comes after
+/// those of the rows before it: one of theirs, if any, is the one thrown.
+ReaderResult ConvertSections(SectionRun& run) {
+  try {
+    const ReaderResult result = ReadSections(run);
+    run.work.Finish();
+    return result;
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    try {
+      run.work.Finish();
+    } catch (...) {
+      run.work.FinishQuietly();
+      throw;
+    }
+    std::rethrow_exception(failure);
+  }
 }
 
 }  // namespace
@@ -103,7 +123,7 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
     // The blocks are defined before the entities that insert them, so they are known first.
-    const TxtSurvey survey = SurveyTxt(run.input());
+    const TxtSurvey survey = SurveyTxt(run.input(), run.rowBuffers);
     run.input().Rewind();
     run.characters = survey.characters;
     run.files.OpenOutput(dxf);

@@ -49,9 +49,10 @@ class EntityBatches {
     batch_ = {};
     HandText(
         work_, out_,
-        [records, format = format_] {
+        [records = std::move(records), format = format_]() mutable {
+          const auto held = std::move(records);  // let go of on this thread, not the one that awaits it
           StringLines lines;
-          for (const Record& record : *records) format(lines, record);
+          for (const Record& record : *held) format(lines, record);
           return std::move(lines.text);
         },
         here);

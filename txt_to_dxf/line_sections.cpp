@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,34 +26,32 @@ void AppendVertex(const PointRecord& vertex, std::vector<PointRecord>& vertices)
   vertices.push_back(vertex);
 }
 
-/// The SEQEND that closes a polyline, after its vertices.
-void HandSeqEnd(OrderedWork& work, TextOutput& out) {
-  HandText(
-      work, out,
-      [] {
-        StringLines lines;
-        WriteSeqEnd(lines);
-        return std::move(lines.text);
-      },
-      true);
+/// Writes what `write` writes to a string after everything handed to the work before it.
+template <typename Write>
+void HandWritten(OrderedWork& work, TextOutput& out, Write write) {
+  StringLines lines;
+  write(lines);
+  HandText(work, out, [text = std::move(lines.text)]() mutable { return std::move(text); }, true);
 }
 
-/// The labels of a polyline's vertices, in batches written after what was handed before them. The
-/// vertices stay as they are until the work is finished.
-void HandLineLabels(OrderedWork& work, TextOutput& out, std::span<const PointRecord> vertices,
-                    std::string_view layerText, const Settings& settings) {
+/// The labels of a polyline's vertices, in batches written after what was handed before them; they
+/// keep the vertices and the layer's text until they are written.
+void HandLineLabels(OrderedWork& work, TextOutput& out, std::vector<PointRecord> vertices, std::string layerText,
+                    const Settings& settings) {
   // About a megabyte of labels each.
   constexpr std::size_t kBatchVertices = 4096;
-  for (std::size_t first = 0; first < vertices.size(); first += kBatchVertices) {
-    const std::span<const PointRecord> batch = vertices.subspan(first, std::min(kBatchVertices, vertices.size() - first));
+  const auto kept = std::make_shared<const std::vector<PointRecord>>(std::move(vertices));
+  const auto text = std::make_shared<const std::string>(std::move(layerText));
+  for (std::size_t first = 0; first < kept->size(); first += kBatchVertices) {
+    const std::size_t count = std::min(kBatchVertices, kept->size() - first);
     HandText(
         work, out,
-        [batch, layerText, &settings] {
+        [kept, text, first, count, &settings] {
           StringLines lines;
-          WriteLineLabels(lines, batch, layerText, settings);
+          WriteLineLabels(lines, std::span(*kept).subspan(first, count), *text, settings);
           return std::move(lines.text);
         },
-        first + batch.size() == vertices.size());
+        first + count == kept->size());
   }
 }
 
@@ -66,20 +65,18 @@ void ReadLinea1Section(SectionRun& run) {
   TextOutput& out = run.output();
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   vertex.layer = layer.name;
-  OrderedWork work;
-  EntityBatches<PointRecord> entities(work, out, WriteVertexEntity);
+  EntityBatches<PointRecord> entities(run.work, out, WriteVertexEntity);
   ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     ReadPointRow(line, run.characters, fields, vertex);
     AppendPoint(vertex, run.points);
     AppendVertex(vertex, vertices);
-    if (vertices.size() == 1) WritePolylineHeader(out, vertex);  // before anything is handed to the work
+    if (vertices.size() == 1) HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
     entities.Add(vertex);
     return ReaderResult::Continue;
   });
   entities.HandRest();
-  if (!vertices.empty()) HandSeqEnd(work, out);
-  HandLineLabels(work, out, vertices, layer.text, run.settings);
-  work.Finish();
+  if (!vertices.empty()) HandWritten(run.work, out, WriteSeqEnd);
+  HandLineLabels(run.work, out, std::move(vertices), layer.text, run.settings);
 }
 
 ReaderResult ReadLinea2Section(SectionRun& run) {
@@ -90,15 +87,14 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
   TextOutput& out = run.output();
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   vertex.layer = layer.name;
-  WritePolylineHeader(out, vertex);
-  OrderedWork work;
-  EntityBatches<PointRecord> entities(work, out, WriteVertexEntity);
+  HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
+  EntityBatches<PointRecord> entities(run.work, out, WriteVertexEntity);
   const ReaderResult result = ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     // The points keep their numbers as the drawing writes them, so the row is looked up the same way.
     const std::optional<FoundPoint> found =
         FindPointByNumber(run.points, AsDxfText(TrimTrailingTxtBlanks(line), run.characters, number));
     if (!found) {
-      work.Finish();  // what was read before the missing point is written, or its failure told
+      run.work.Finish();  // what was read before the missing point is written, or its failure told
       return StopAtMissingPoint(run, line);
     }
     vertex.number = found->number;
@@ -111,9 +107,8 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
   });
   if (result == ReaderResult::Stop) return result;
   entities.HandRest();
-  HandSeqEnd(work, out);
-  HandLineLabels(work, out, vertices, layer.text, run.settings);
-  work.Finish();
+  HandWritten(run.work, out, WriteSeqEnd);
+  HandLineLabels(run.work, out, std::move(vertices), layer.text, run.settings);
   return ReaderResult::Continue;
 }
 

@@ -2,7 +2,6 @@
 
 #include "dxf/writer.h"
 #include "model/number_format.h"
-#include "model/ordered_work.h"
 #include "model/point_list.h"
 #include "txt_to_dxf/entity_batches.h"
 #include "txt_to_dxf/labels.h"
@@ -48,8 +47,7 @@ void ReadPunto1Section(SectionRun& run) {
   PointRecord point;
   FieldArray fields(kPointFieldEntries);
   const Settings& settings = run.settings;
-  OrderedWork work;
-  EntityBatches<PointRecord> entities(work, run.output(), [&settings](LineOutput& out, const PointRecord& read) {
+  EntityBatches<PointRecord> entities(run.work, run.output(), [&settings](LineOutput& out, const PointRecord& read) {
     WritePunto1Entities(out, read, settings);
   });
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
@@ -60,7 +58,6 @@ void ReadPunto1Section(SectionRun& run) {
     return ReaderResult::Continue;
   });
   entities.HandRest();
-  work.Finish();
 }
 
 void ReadPunto2Section(SectionRun& run) {
@@ -70,11 +67,12 @@ void ReadPunto2Section(SectionRun& run) {
   point.layer = layer.name;
   const LabelChoice labels = Punto2LabelChoice(run.settings);
   const double height = run.settings.textHeight;
-  OrderedWork work;
-  EntityBatches<PointRecord> entities(work, run.output(), [&](LineOutput& out, const PointRecord& read) {
-    WritePointEntity(out, read);
-    WriteElevationAndIdentifierLabels(out, read, layer.text, labels, height);
-  });
+  // The entities are written after the section is read: what they need is theirs.
+  EntityBatches<PointRecord> entities(run.work, run.output(),
+                                      [layerText = layer.text, labels, height](LineOutput& out, const PointRecord& read) {
+                                        WritePointEntity(out, read);
+                                        WriteElevationAndIdentifierLabels(out, read, layerText, labels, height);
+                                      });
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto2Section);
     ReadPointRow(line, run.characters, fields, point);
@@ -83,5 +81,4 @@ void ReadPunto2Section(SectionRun& run) {
     return ReaderResult::Continue;
   });
   entities.HandRest();
-  work.Finish();
 }

@@ -6,10 +6,12 @@
 
 #include "messages/message_boxes.h"
 #include "model/fields.h"
+#include "model/ordered_work.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/text_files.h"
 #include "txt_to_dxf/txt_characters.h"
+#include "txt_to_dxf/txt_rows.h"
 
 /// What a section reader tells the driver: go on, or end the run (the reader has told the user why).
 enum class ReaderResult { Continue, Stop };
@@ -21,9 +23,13 @@ struct SectionRun {
   Settings& settings;
   MessageBoxes& messages;
   OpenFiles files;
+  // The entities of the sections read so far that other threads still format and write; after the
+  // files, so that it is finished before they are closed.
+  OrderedWork work;
   PointList points;
   SectionCounters counters{};
   TxtCharacters characters = TxtCharacters::Windows1252;
+  RowBuffers rowBuffers;  // read into by the look over the file and by the block sections
 
   TextInput& input() { return *files.input; }
   TextOutput& output() { return *files.output; }

@@ -1,6 +1,7 @@
 #include "txt_to_dxf/txt_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -28,6 +29,20 @@ std::size_t WholeLinesLength(std::string_view bytes) {
 
 }  // namespace
 
+std::shared_ptr<char[]> RowBuffers::Take(std::size_t size, std::size_t& capacity) {
+  for (Buffer& buffer : buffers_) {
+    if (buffer.size >= size && buffer.bytes.use_count() == 1) {
+      // The batch that held it last let go on another thread: what that thread did with it comes first.
+      std::atomic_thread_fence(std::memory_order_acquire);
+      capacity = buffer.size;
+      return buffer.bytes;
+    }
+  }
+  buffers_.push_back({std::make_shared_for_overwrite<char[]>(size), size});
+  capacity = size;
+  return buffers_.back().bytes;
+}
+
 std::int64_t StartOfRows(TextInput& input) {
   const std::int64_t position = input.Position();
   char around[2];
@@ -35,11 +50,14 @@ std::int64_t StartOfRows(TextInput& input) {
   return around[0] == '\r' && around[1] == '\n' ? position + 1 : position;
 }
 
-RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes) {
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes,
+                    RowBuffers& buffers) {
   const std::int64_t left = std::max<std::int64_t>(input.Size() - position, 0);
-  std::size_t capacity = std::min(batchBytes, static_cast<std::size_t>(left) + 1);
+  std::size_t wanted = std::min(batchBytes, static_cast<std::size_t>(left) + 1);
   while (true) {
-    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(capacity);
+    std::size_t capacity = 0;
+    std::shared_ptr<char[]> bytes = buffers.Take(wanted, capacity);
+    capacity = std::min(capacity, wanted);
     std::size_t size = 0;
     for (std::size_t count = 1; count > 0 && size < capacity; size += count) {
       count = input.ReadBytesAt(position + static_cast<std::int64_t>(size), bytes.get() + size, capacity - size);
@@ -48,7 +66,7 @@ RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSect
     const bool fileEnds = size < capacity;
     const std::size_t whole = fileEnds ? size : WholeLinesLength(read);
     if (whole == 0 && !fileEnds) {
-      capacity *= 2;  // a line longer than the batch
+      wanted = 2 * capacity;  // a line longer than the batch
       continue;
     }
     RowBatch batch{position, std::move(bytes), whole, fileEnds, position + static_cast<std::int64_t>(whole)};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "model/text_files.h"
 
@@ -20,6 +21,21 @@ struct RowBatch {
   std::string_view rows() const { return std::string_view(bytes.get(), size); }
 };
 
+/// Buffers for batches of rows, each used again once no batch holds it: a file's rows are read into the
+/// same few megabytes, not into fresh memory that the system has to clear for every batch.
+class RowBuffers {
+ public:
+  /// A buffer of at least `size` bytes that no batch holds, and its size.
+  std::shared_ptr<char[]> Take(std::size_t size, std::size_t& capacity);
+
+ private:
+  struct Buffer {
+    std::shared_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+  std::vector<Buffer> buffers_;
+};
+
 /// Tells the line that ends a section's rows.
 using SectionEnd = bool (*)(std::string_view line);
 
@@ -30,7 +46,8 @@ std::int64_t StartOfRows(TextInput& input);
 /// The rows of a section from `position`, where a line begins, on: the whole lines in about
 /// `batchBytes` (more for a longer line), up to the line `endsSection` tells or the end of the file.
 /// Read through `TextInput::ReadBytesAt`, so that the reading of lines stays where it is.
-RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes);
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes,
+                    RowBuffers& buffers);
 
 /// Hands every line of `bytes`, whose first byte begins a line, to `line` without its terminator
 /// (CR LF, a lone CR or a lone LF), as TextInput reads them: a last line needs no terminator.

@@ -87,7 +87,7 @@ struct RowsSeen {
 /// Looks over the rows of the section of `kind` that start where `lines` stand, by batches of the
 /// file's bytes on other threads, and goes on past the line that ends them. The bytes of whole lines
 /// tell the character set as the lines do: no line end is part of a character.
-void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
+void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, RowBuffers& buffers) {
   // A few megabytes at a time: a section's rows are mostly looked over at the speed of memory.
   constexpr std::size_t kSurveyBatchBytes = std::size_t{1} << 20;
   TextInput& input = lines.input();
@@ -98,15 +98,16 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
   bool first = true;
   OrderedWork work;
   for (bool endsRows = false; !endsRows;) {
-    RowBatch batch = GatherRows(input, position, endsSection, kSurveyBatchBytes);
+    RowBatch batch = GatherRows(input, position, endsSection, kSurveyBatchBytes, buffers);
     endsRows = batch.endsRows;
     position = batch.afterRows;
     work.Hand(
-        [batch = std::move(batch), blockSection, nameField] {
+        [batch = std::move(batch), blockSection, nameField]() mutable {
+          const RowBatch rows = std::move(batch);  // let go of here, for its buffer to be read into again
           RowsSeen seen;
-          seen.characters.See(batch.rows());
+          seen.characters.See(rows.rows());
           if (blockSection) {
-            ForEachLineOf(batch.rows(), [&](std::string_view row) {
+            ForEachLineOf(rows.rows(), [&](std::string_view row) {
               if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, nameField));
             });
           }
@@ -126,7 +127,7 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
 
 }  // namespace
 
-TxtSurvey SurveyTxt(TextInput& txt) {
+TxtSurvey SurveyTxt(TextInput& txt, RowBuffers& buffers) {
   SurveyedLines lines(txt);
   FirstUses blocks;
   while (const std::optional<std::string_view> line = lines.Next()) {
@@ -134,7 +135,7 @@ TxtSurvey SurveyTxt(TextInput& txt) {
     if (!kind) continue;
     if (HasLayerLine(*kind) && !lines.Next()) break;
     if (txt.AtEnd()) break;
-    SurveyRows(lines, *kind, blocks);
+    SurveyRows(lines, *kind, blocks, buffers);
   }
 
   TxtSurvey survey;
