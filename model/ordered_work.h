@@ -1,10 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <future>
-#include <system_error>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 /// One per thread the machine has besides the one asking, from one to a dozen: more gained nothing.
 std::size_t ThreadsBesidesThisOne();
@@ -13,16 +16,17 @@ std::size_t ThreadsBesidesThisOne();
 /// in: a piece's `take` runs once the piece before it is taken, so that what they write goes in order.
 /// At most `inFlight` pieces are under way; handing in one more first waits for the oldest. A failure
 /// of a piece is thrown by every piece after it, so that the first one in order is what `Finish` throws.
+/// The threads are started as pieces come, up to `inFlight`, and kept for the pieces after.
 class OrderedWork {
  public:
   explicit OrderedWork(std::size_t inFlight = ThreadsBesidesThisOne()) : inFlight_(inFlight) {}
   OrderedWork(const OrderedWork&) = delete;
   OrderedWork& operator=(const OrderedWork&) = delete;
   /// Waits for every piece: no thread outlives the work.
-  ~OrderedWork() { FinishQuietly(); }
+  ~OrderedWork();
 
   /// Runs `make()` on another thread, then `take(result)` after the piece before it was taken. With
-  /// `here`, or when no thread can be started, both run on the thread that awaits the piece's turn: the
+  /// `here`, or when no thread can be had, both run on the thread that awaits the piece's turn: the
   /// last piece of a small job starts no thread.
   template <typename Make, typename Take>
   void Hand(Make make, Take take, bool here = false);
@@ -34,9 +38,20 @@ class OrderedWork {
 
  private:
   void WaitForOldest();
+  /// True when a thread will run a piece queued now: one is idle, or was started for it, or a piece
+  /// under way will be done with its thread.
+  bool HaveThread();
+  void Queue(std::packaged_task<void()> piece);
+  void RunPieces();
 
   std::size_t inFlight_;
   std::deque<std::shared_future<void>> pending_;
+  std::mutex mutex_;
+  std::condition_variable queued_;
+  std::deque<std::packaged_task<void()>> queue_;
+  std::size_t idle_ = 0;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
 };
 
 template <typename Make, typename Take>
@@ -51,13 +66,12 @@ void OrderedWork::Hand(Make make, Take take, bool here) {
     if (before.valid()) before.get();
     take(std::move(made));
   };
-  if (!here) {
-    try {
-      pending_.push_back(std::async(std::launch::async, piece).share());
-      return;
-    } catch (const std::system_error&) {
-      // No thread to be had: the piece is made when its turn is awaited.
-    }
+  // Without a thread to be had, the piece is made when its turn is awaited.
+  if (here || !HaveThread()) {
+    pending_.push_back(std::async(std::launch::deferred, std::move(piece)).share());
+    return;
   }
-  pending_.push_back(std::async(std::launch::deferred, std::move(piece)).share());
+  std::packaged_task<void()> queued(std::move(piece));
+  pending_.push_back(queued.get_future().share());
+  Queue(std::move(queued));
 }

@@ -26,7 +26,7 @@ constexpr int kBloque2FieldEntries = 3;
 constexpr int kBloque2FieldCount = 2;
 
 // A batch is half a megabyte of rows as the file has them, about 25 000 rows and 1.2 MB of entities.
-constexpr std::size_t kBatchBytes = 1 << 19;
+constexpr std::size_t kBatchBytes = 1 << 18;
 
 /// The entities of a batch's rows and how many rows there were.
 struct FormattedBatch {

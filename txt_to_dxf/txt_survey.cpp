@@ -89,7 +89,7 @@ struct RowsSeen {
 /// tell the character set as the lines do: no line end is part of a character.
 void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, RowBuffers& buffers) {
   // A few megabytes at a time: a section's rows are mostly looked over at the speed of memory.
-  constexpr std::size_t kSurveyBatchBytes = std::size_t{1} << 20;
+  constexpr std::size_t kSurveyBatchBytes = std::size_t{1} << 18;
   TextInput& input = lines.input();
   const SectionEnd endsSection = IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
   const bool blockSection = IsBlockSection(kind);
