@@ -80,10 +80,9 @@ BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 /// The look over the TXT that the conversion takes before it writes: its share of the time above.
 void SurveyLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();
-  RowBuffers buffers;
   for (auto _ : state) {
     TextInput input(txt);
-    benchmark::DoNotOptimize(SurveyTxt(input, buffers));
+    benchmark::DoNotOptimize(SurveyTxt(input));
   }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

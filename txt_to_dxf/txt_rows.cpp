@@ -7,16 +7,27 @@
 
 namespace {
 
-/// Where in `bytes`, whose first byte begins a line, the first line that `endsSection` tells begins;
-/// none when no line does. Every line that can end a section starts with "[", which few rows hold.
-std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection) {
-  for (std::size_t at = bytes.find('['); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
-    if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
-    const std::size_t stop = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-    if (endsSection(bytes.substr(at, stop - at))) return at;
+/// Reads `size` bytes of the file from `offset` into `bytes`, fewer at its end.
+void ReadInto(TextInput& input, std::int64_t offset, std::size_t size, std::string& bytes) {
+  bytes.resize(size);
+  std::size_t read = 0;
+  for (std::size_t count = 1; count > 0 && read < size; read += count) {
+    count = input.ReadBytesAt(offset + static_cast<std::int64_t>(read), bytes.data() + read, size - read);
   }
-  return std::nullopt;
+  bytes.resize(read);
 }
+
+/// Where the first line that begins at or after `at` (from 1) of `bytes` begins: after an LF, or after
+/// a CR that no LF follows; the end of the file, when `bytes` reaches it, begins none but ends the last.
+/// npos when `bytes` is too short to tell.
+std::size_t FirstLineBeginning(std::string_view bytes, std::size_t at, bool toFileEnd) {
+  for (; at < bytes.size(); ++at) {
+    const char before = bytes[at - 1];
+    if (before == '\n' || (before == '\r' && bytes[at] != '\n')) return at;
+  }
+  return toFileEnd || bytes.back() == '\n' ? bytes.size() : std::string_view::npos;
+}
+
 
 /// The length of the whole lines at the start of `bytes`, up to the last line end whose line is sure to
 /// end there: not a CR on the last byte, which an LF may follow. 0 when there is none.
@@ -28,6 +39,37 @@ std::size_t WholeLinesLength(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection) {
+  // Every line that can end a section starts with "[", which few rows hold.
+  for (std::size_t at = bytes.find('['); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
+    if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
+    const std::size_t stop = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    if (endsSection(bytes.substr(at, stop - at))) return at;
+  }
+  return std::nullopt;
+}
+
+LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
+  // Read from the byte before `begin`, which tells whether a line begins there, to past `end`, as far
+  // as the line end of the last line begun before it.
+  const std::int64_t from = begin > rowsStart ? begin - 1 : begin;
+  std::size_t wanted = static_cast<std::size_t>(end - from) + 4096;
+  std::string bytes;
+  while (true) {
+    ReadInto(input, from, wanted, bytes);
+    const bool toFileEnd = bytes.size() < wanted;
+    const auto endAt = static_cast<std::size_t>(end - from);
+    const std::size_t stop = endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
+    if (stop == std::string_view::npos) {
+      wanted *= 2;  // a line longer than what was read
+      continue;
+    }
+    const std::size_t first = begin > rowsStart ? FirstLineBeginning(bytes, 1, true) : 0;
+    if (first >= stop) return {end, {}};
+    return {from + static_cast<std::int64_t>(first), bytes.substr(first, stop - first)};
+  }
+}
 
 std::shared_ptr<char[]> RowBuffers::Take(std::size_t size, std::size_t& capacity) {
   for (Buffer& buffer : buffers_) {

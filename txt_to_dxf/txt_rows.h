@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +50,19 @@ std::int64_t StartOfRows(TextInput& input);
 /// Read through `TextInput::ReadBytesAt`, so that the reading of lines stays where it is.
 RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes,
                     RowBuffers& buffers);
+
+/// The lines of a section's rows that begin in [begin, end) of the file, whole, and where the first
+/// one begins; `rowsStart` is where the rows begin (see `StartOfRows`). Stretches that follow one
+/// another give every line once.
+struct LinesBegun {
+  std::int64_t position = 0;
+  std::string bytes;
+};
+LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end);
+
+/// Where in `bytes`, whose first byte begins a line, the first line that `endsSection` tells begins;
+/// none when no line does.
+std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection);
 
 /// Hands every line of `bytes`, whose first byte begins a line, to `line` without its terminator
 /// (CR LF, a lone CR or a lone LF), as TextInput reads them: a last line needs no terminator.

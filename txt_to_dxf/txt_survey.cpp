@@ -1,6 +1,8 @@
 #include "txt_to_dxf/txt_survey.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -78,56 +80,74 @@ class SurveyedLines {
 
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
 
-/// What a batch of rows holds for the survey: its character set and the block names it uses.
-struct RowsSeen {
+/// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
+/// and, if the section's rows end in it, where.
+struct StretchSeen {
   TxtCharactersSeen characters;
   FirstUses blocks;
+  std::optional<std::int64_t> rowsEnd;
 };
 
-/// Looks over the rows of the section of `kind` that start where `lines` stand, by batches of the
-/// file's bytes on other threads, and goes on past the line that ends them. The bytes of whole lines
-/// tell the character set as the lines do: no line end is part of a character.
-void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, RowBuffers& buffers) {
-  // A few megabytes at a time: a section's rows are mostly looked over at the speed of memory.
-  constexpr std::size_t kSurveyBatchBytes = std::size_t{1} << 18;
+/// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
+StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
+                          SectionEnd endsSection, std::optional<std::size_t> nameField) {
+  const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
+  std::string_view rows = lines.bytes;
+  StretchSeen seen;
+  if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(rows, endsSection)) {
+    rows = rows.substr(0, *rowsEnd);
+    seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
+  }
+  seen.characters.See(rows);
+  if (nameField) {
+    ForEachLineOf(rows, [&](std::string_view row) {
+      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
+    });
+  }
+  return seen;
+}
+
+/// Looks over the rows of the section of `kind` that start where `lines` stand, and goes on past the
+/// line that ends them. Stretches of the file are looked over by other threads, each reading its own,
+/// and taken in order up to the stretch that holds the end of the rows; what the threads looked over
+/// past it is left, as the lines there are read again here. The bytes of whole lines tell the
+/// character set as the lines do: no line end is part of a character.
+void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
+  // A quarter of a megabyte each: read into memory that stays in the processor's cache.
+  constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
   TextInput& input = lines.input();
   const SectionEnd endsSection = IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
-  const bool blockSection = IsBlockSection(kind);
-  const std::size_t nameField = BlockNameField(kind);
-  std::int64_t position = StartOfRows(input);
-  bool first = true;
-  OrderedWork work;
-  for (bool endsRows = false; !endsRows;) {
-    RowBatch batch = GatherRows(input, position, endsSection, kSurveyBatchBytes, buffers);
-    endsRows = batch.endsRows;
-    position = batch.afterRows;
-    work.Hand(
-        [batch = std::move(batch), blockSection, nameField]() mutable {
-          const RowBatch rows = std::move(batch);  // let go of here, for its buffer to be read into again
-          RowsSeen seen;
-          seen.characters.See(rows.rows());
-          if (blockSection) {
-            ForEachLineOf(rows.rows(), [&](std::string_view row) {
-              if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, nameField));
-            });
-          }
-          return seen;
-        },
-        [&lines, &blocks](const RowsSeen& seen) {
-          lines.characters().Add(seen.characters);
-          for (const std::string& name : seen.blocks.names()) blocks.See(name);
-        },
-        endsRows && first);
-    first = false;
+  const std::optional<std::size_t> nameField =
+      IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
+  const std::int64_t rowsStart = StartOfRows(input);
+  std::atomic<bool> ended = false;
+  std::int64_t rowsEnd = input.Size();
+  {
+    OrderedWork work;
+    for (std::int64_t begin = rowsStart; begin < input.Size() && !ended; begin += kStretchBytes) {
+      const std::int64_t end = begin + kStretchBytes;
+      work.Hand([&input, rowsStart, begin, end, endsSection,
+                 nameField] { return SurveyStretch(input, rowsStart, begin, end, endsSection, nameField); },
+                [&](const StretchSeen& seen) {
+                  if (ended) return;
+                  lines.characters().Add(seen.characters);
+                  for (const std::string& name : seen.blocks.names()) blocks.See(name);
+                  if (seen.rowsEnd) {
+                    rowsEnd = *seen.rowsEnd;
+                    ended = true;
+                  }
+                },
+                begin == rowsStart && end >= input.Size());
+    }
+    work.Finish();
   }
-  work.Finish();
-  input.ReadFrom(position);
+  input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
 }
 
 }  // namespace
 
-TxtSurvey SurveyTxt(TextInput& txt, RowBuffers& buffers) {
+TxtSurvey SurveyTxt(TextInput& txt) {
   SurveyedLines lines(txt);
   FirstUses blocks;
   while (const std::optional<std::string_view> line = lines.Next()) {
@@ -135,7 +155,7 @@ TxtSurvey SurveyTxt(TextInput& txt, RowBuffers& buffers) {
     if (!kind) continue;
     if (HasLayerLine(*kind) && !lines.Next()) break;
     if (txt.AtEnd()) break;
-    SurveyRows(lines, *kind, blocks, buffers);
+    SurveyRows(lines, *kind, blocks);
   }
 
   TxtSurvey survey;

@@ -5,7 +5,6 @@
 
 #include "model/text_files.h"
 #include "txt_to_dxf/txt_characters.h"
-#include "txt_to_dxf/txt_rows.h"
 
 /// What one look over a TXT file tells before anything is written: the character set it is read in and
 /// the names of the blocks its rows insert, in order of first use, as the drawing writes them.
@@ -16,5 +15,4 @@ struct TxtSurvey {
 
 /// Looks the TXT input over once from where it stands, section by section as the conversion reads it, converting nothing. A
 /// file the conversion would stop or fail on is looked over as far as it goes: the conversion tells why.
-/// The rows are read in batches into `buffers`.
-TxtSurvey SurveyTxt(TextInput& txt, RowBuffers& buffers);
+TxtSurvey SurveyTxt(TextInput& txt);

@@ -352,21 +352,32 @@ std::vector<std::string> DefinedBlocks(const std::string& dxf) {
   return names;
 }
 
-// The look over the file before the drawing is written goes by batches of its bytes: block names first
-// used deep in a section keep their order of first use, and the one character beyond ASCII (or the one
-// byte that is not UTF-8) in the last rows decides the character set of the whole file.
-TEST(LargeSurveyTest, BlockNamesAndCharactersAreToldFromTheWholeFile) {
+// The look over the file before the drawing is written goes by stretches of its bytes, whatever its
+// line ends: block names first used deep in a section keep their order of first use, and the one
+// character beyond ASCII (or the one byte that is not UTF-8) in the last rows decides the character
+// set of the whole file.
+class LargeSurveyTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(LargeSurveyTest, BlockNamesAndCharactersAreToldFromTheWholeFile) {
+  const std::string& end = GetParam();
   std::string rows;
   for (int row = 0; row < 200000; ++row) {
     const char* name = row < 100000 ? "ROBLE" : row % 2 ? "PINO" : "ROBLE";
-    rows += std::string(name) + " " + std::to_string(row) + " 2 3\r\n";
+    rows += std::string(name) + " " + std::to_string(row) + " 2 3" + end;
   }
+  const std::string opening = "[PUNTO1]" + end + "1 1 1 1" + end + "[FIN]" + end + "[BLOQUE1]" + end + "B" + end;
   Settings settings = SettingsChosen(NoLabels);
-  const std::string utf8 = ConvertedDrawing("[BLOQUE1]\r\nB\r\n" + rows + "HAYA 1 2 3\r\nA\xC3\x91O 1 2 3\r\n[FIN]\r\n", settings);
+  const std::string utf8 =
+      ConvertedDrawing(opening + rows + "HAYA 1 2 3" + end + "A\xC3\x91O 1 2 3" + end + "[FIN]" + end, settings);
   EXPECT_EQ(DefinedBlocks(utf8), (std::vector<std::string>{"ROBLE", "PINO", "HAYA", "A\xD1O"}));
   const std::string windows1252 =
-      ConvertedDrawing("[BLOQUE1]\r\nB\r\n" + rows + "A\xC3\x91O 1 2 3\r\nA\xD1O 1 2 3\r\n[FIN]\r\n", settings);
+      ConvertedDrawing(opening + rows + "A\xC3\x91O 1 2 3" + end + "A\xD1O 1 2 3" + end + "[FIN]" + end, settings);
   EXPECT_EQ(DefinedBlocks(windows1252), (std::vector<std::string>{"ROBLE", "PINO", "A\xC3\x91O", "A\xD1O"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, LargeSurveyTest, testing::Values("\r\n", "\r", "\n"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param == "\r\n" ? "crlf" : info.param == "\r" ? "cr" : "lf";
+                         });
 
 }  // namespace
