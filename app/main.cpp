@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "model/freed_memory.h"
 #include "model/settings.h"
 #include "ui/FRMCORVA.h"
 #include "ui/open_file_chooser.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   const int answered = AnswerInformationOptions(argc, argv);
   if (answered >= 0) return answered;
 
+  KeepFreedMemoryForReuse();
   QApplication application(argc, argv);
   QApplication::setApplicationName("corvane");
   QApplication::setApplicationVersion(CORVANE_VERSION);

@@ -4,8 +4,10 @@
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
 #include "cli/usage.h"
+#include "model/freed_memory.h"
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   if (argc < 2) return UsageError(UsageOf::Tool, "falta la orden");
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h") return PrintHelp(UsageOf::Tool);
