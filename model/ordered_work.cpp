@@ -20,56 +20,100 @@ OrderedWork::~OrderedWork() {
     const std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  queued_.notify_all();
+  changed_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
+void OrderedWork::Hand(std::shared_ptr<Piece> piece) {
+  std::unique_lock lock(mutex_);
+  const auto full = [this] { return !failure_ && order_.size() + (taking_ ? 1 : 0) >= inFlight_; };
+  while (full()) {
+    TakeReady(lock);
+    if (full()) changed_.wait(lock);
+  }
+  if (failure_) std::rethrow_exception(failure_);
+  if (!piece->here && !HaveThread()) piece->here = true;  // no thread to be had: made when its turn comes
+  order_.push_back(piece);
+  if (!piece->here) {
+    queue_.push_back(std::move(piece));
+    lock.unlock();
+    changed_.notify_all();
+  }
+}
+
 bool OrderedWork::HaveThread() {
-  const std::lock_guard lock(mutex_);
   if (idle_ > queue_.size() || threads_.size() >= inFlight_) return !threads_.empty();
   try {
-    threads_.emplace_back([this] { RunPieces(); });
+    threads_.emplace_back([this] { MakePieces(); });
   } catch (const std::system_error&) {
-    // Fewer threads than pieces: the ones there are take the others in turn.
+    // Fewer threads than pieces: the ones there are make the others in turn.
   }
   return !threads_.empty();
 }
 
-void OrderedWork::Queue(std::packaged_task<void()> piece) {
-  {
-    const std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(piece));
-  }
-  queued_.notify_one();
-}
-
-void OrderedWork::RunPieces() {
+void OrderedWork::MakePieces() {
   std::unique_lock lock(mutex_);
   while (true) {
     ++idle_;
-    queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+    changed_.wait(lock, [this] { return closing_ || !queue_.empty(); });
     --idle_;
     if (queue_.empty()) return;
-    std::packaged_task<void()> piece = std::move(queue_.front());
+    const std::shared_ptr<Piece> piece = std::move(queue_.front());
     queue_.pop_front();
+    const bool failed = failure_ != nullptr;  // then it would not be taken
     lock.unlock();
-    piece();
-    piece = {};  // what it held goes here, on this thread
+    try {
+      if (!failed) piece->make();
+    } catch (...) {
+      piece->failure = std::current_exception();
+    }
     lock.lock();
+    piece->made = true;
+    TakeReady(lock);
   }
 }
 
-void OrderedWork::WaitForOldest() {
-  const std::shared_future<void> oldest = std::move(pending_.front());
-  pending_.pop_front();
-  oldest.get();
+void OrderedWork::TakeReady(std::unique_lock<std::mutex>& lock) {
+  while (!taking_ && !order_.empty() && (order_.front()->made || order_.front()->here)) {
+    std::shared_ptr<Piece> piece = std::move(order_.front());
+    order_.pop_front();
+    taking_ = true;
+    const bool failed = failure_ != nullptr;
+    lock.unlock();
+    std::exception_ptr failure;
+    if (!failed) {
+      try {
+        if (piece->here) piece->make();
+        if (piece->failure) std::rethrow_exception(piece->failure);
+        piece->take();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    piece.reset();  // what it holds goes here, on this thread
+    lock.lock();
+    if (failure && !failure_) failure_ = failure;
+    taking_ = false;
+    changed_.notify_all();
+  }
+}
+
+void OrderedWork::WaitForAll(std::unique_lock<std::mutex>& lock) {
+  while (true) {
+    TakeReady(lock);
+    if (order_.empty() && !taking_) return;
+    changed_.wait(lock);
+  }
 }
 
 void OrderedWork::Finish() {
-  while (!pending_.empty()) WaitForOldest();
+  std::unique_lock lock(mutex_);
+  WaitForAll(lock);
+  if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
 void OrderedWork::FinishQuietly() noexcept {
-  for (const std::shared_future<void>& piece : pending_) piece.wait();
-  pending_.clear();
+  std::unique_lock lock(mutex_);
+  WaitForAll(lock);
+  failure_ = nullptr;
 }

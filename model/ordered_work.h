@@ -3,8 +3,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <future>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -12,11 +15,12 @@
 /// One per thread the machine has besides the one asking, from one to a dozen: more gained nothing.
 std::size_t ThreadsBesidesThisOne();
 
-/// Pieces of work, each made on a thread of its own and then taken in the order the pieces were handed
-/// in: a piece's `take` runs once the piece before it is taken, so that what they write goes in order.
-/// At most `inFlight` pieces are under way; handing in one more first waits for the oldest. A failure
-/// of a piece is thrown by every piece after it, so that the first one in order is what `Finish` throws.
-/// The threads are started as pieces come, up to `inFlight`, and kept for the pieces after.
+/// Pieces of work made on other threads and taken in the order they were handed in, so that what they
+/// write goes in order: whichever thread finishes making the piece whose turn it is takes it, and the
+/// pieces after it that are made, without waiting for anyone. At most `inFlight` pieces are handed in
+/// and not yet taken; handing in one more first waits for the oldest. The first failure in that order
+/// is the work's: no piece after it is taken, and `Finish` throws it. The threads are started as pieces
+/// come, up to `inFlight`, and kept for the pieces after.
 class OrderedWork {
  public:
   explicit OrderedWork(std::size_t inFlight = ThreadsBesidesThisOne()) : inFlight_(inFlight) {}
@@ -25,30 +29,43 @@ class OrderedWork {
   /// Waits for every piece: no thread outlives the work.
   ~OrderedWork();
 
-  /// Runs `make()` on another thread, then `take(result)` after the piece before it was taken. With
-  /// `here`, or when no thread can be had, both run on the thread that awaits the piece's turn: the
-  /// last piece of a small job starts no thread.
+  /// Runs `make()` on another thread, then `take(result)` once every piece before it is taken. With
+  /// `here`, or when no thread can be had, both run when its turn comes, on the thread that takes it:
+  /// the last piece of a small job starts no thread. Throws the work's failure, if there is one.
   template <typename Make, typename Take>
   void Hand(Make make, Take take, bool here = false);
 
-  /// Waits until every piece handed in is taken; throws the first failure among them.
+  /// Waits until every piece handed in is taken; throws the work's failure, which is then forgotten.
   void Finish();
-  /// Waits until no piece is under way, whatever failed.
+  /// Waits until every piece handed in is taken or left, whatever failed; the failure is forgotten.
   void FinishQuietly() noexcept;
 
  private:
-  void WaitForOldest();
-  /// True when a thread will run a piece queued now: one is idle, or was started for it, or a piece
-  /// under way will be done with its thread.
+  struct Piece {
+    std::function<void()> make;  // keeps what it makes for `take`
+    std::function<void()> take;
+    bool here = false;
+    bool made = false;
+    std::exception_ptr failure;  // of `make`
+  };
+
+  void Hand(std::shared_ptr<Piece> piece);
+  /// Takes the pieces whose turn it is and that are made (or to be made here), unless another thread
+  /// is taking them; `lock` holds `mutex_`, and is let go of while a piece is made or taken.
+  void TakeReady(std::unique_lock<std::mutex>& lock);
+  /// Waits until every piece is taken or left, taking them here when their turn comes.
+  void WaitForAll(std::unique_lock<std::mutex>& lock);
+  /// True when a thread will make a piece queued now; `lock` holds `mutex_`.
   bool HaveThread();
-  void Queue(std::packaged_task<void()> piece);
-  void RunPieces();
+  void MakePieces();
 
   std::size_t inFlight_;
-  std::deque<std::shared_future<void>> pending_;
   std::mutex mutex_;
-  std::condition_variable queued_;
-  std::deque<std::packaged_task<void()>> queue_;
+  std::condition_variable changed_;
+  std::deque<std::shared_ptr<Piece>> order_;  // handed in and not yet taken, in order
+  std::deque<std::shared_ptr<Piece>> queue_;  // to be made by the threads
+  bool taking_ = false;
+  std::exception_ptr failure_;
   std::size_t idle_ = 0;
   bool closing_ = false;
   std::vector<std::thread> threads_;
@@ -56,22 +73,17 @@ class OrderedWork {
 
 template <typename Make, typename Take>
 void OrderedWork::Hand(Make make, Take take, bool here) {
-  if (pending_.size() >= inFlight_) WaitForOldest();
-  std::shared_future<void> previous = pending_.empty() ? std::shared_future<void>() : pending_.back();
-  // The piece owns what it is given, and lets go of the piece before once that is taken, so that the
-  // chain holds no more than the pieces under way.
-  auto piece = [make = std::move(make), take = std::move(take), previous = std::move(previous)]() mutable {
-    auto made = make();
-    const std::shared_future<void> before = std::move(previous);
-    if (before.valid()) before.get();
-    take(std::move(made));
+  using Made = decltype(make());
+  auto made = std::make_shared<std::optional<Made>>();
+  auto piece = std::make_shared<Piece>();
+  piece->make = [make = std::optional<Make>(std::move(make)), made]() mutable {
+    made->emplace((*make)());
+    make.reset();  // what it was given goes now, on the thread that made it
   };
-  // Without a thread to be had, the piece is made when its turn is awaited.
-  if (here || !HaveThread()) {
-    pending_.push_back(std::async(std::launch::deferred, std::move(piece)).share());
-    return;
-  }
-  std::packaged_task<void()> queued(std::move(piece));
-  pending_.push_back(queued.get_future().share());
-  Queue(std::move(queued));
+  piece->take = [take = std::move(take), made] {
+    take(std::move(**made));
+    made->reset();
+  };
+  piece->here = here;
+  Hand(std::move(piece));
 }
