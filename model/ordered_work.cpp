@@ -20,7 +20,7 @@ OrderedWork::~OrderedWork() {
     const std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  changed_.notify_all();
+  queued_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
@@ -29,7 +29,7 @@ void OrderedWork::Hand(std::shared_ptr<Piece> piece) {
   const auto full = [this] { return !failure_ && order_.size() + (taking_ ? 1 : 0) >= inFlight_; };
   while (full()) {
     TakeReady(lock);
-    if (full()) changed_.wait(lock);
+    if (full()) taken_.wait(lock);
   }
   if (failure_) std::rethrow_exception(failure_);
   if (!piece->here && !HaveThread()) piece->here = true;  // no thread to be had: made when its turn comes
@@ -37,7 +37,7 @@ void OrderedWork::Hand(std::shared_ptr<Piece> piece) {
   if (!piece->here) {
     queue_.push_back(std::move(piece));
     lock.unlock();
-    changed_.notify_all();
+    queued_.notify_one();
   }
 }
 
@@ -55,7 +55,7 @@ void OrderedWork::MakePieces() {
   std::unique_lock lock(mutex_);
   while (true) {
     ++idle_;
-    changed_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+    queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
     --idle_;
     if (queue_.empty()) return;
     const std::shared_ptr<Piece> piece = std::move(queue_.front());
@@ -70,6 +70,7 @@ void OrderedWork::MakePieces() {
     lock.lock();
     piece->made = true;
     TakeReady(lock);
+    taken_.notify_all();
   }
 }
 
@@ -94,7 +95,6 @@ void OrderedWork::TakeReady(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     if (failure && !failure_) failure_ = failure;
     taking_ = false;
-    changed_.notify_all();
   }
 }
 
@@ -102,7 +102,7 @@ void OrderedWork::WaitForAll(std::unique_lock<std::mutex>& lock) {
   while (true) {
     TakeReady(lock);
     if (order_.empty() && !taking_) return;
-    changed_.wait(lock);
+    taken_.wait(lock);
   }
 }
 
