@@ -42,7 +42,7 @@ void OrderedWork::Hand(std::shared_ptr<Piece> piece) {
 }
 
 bool OrderedWork::HaveThread() {
-  if (idle_ > queue_.size() || threads_.size() >= inFlight_) return !threads_.empty();
+  if (idle_ > queue_.size() || threads_.size() >= wantedThreads_) return !threads_.empty();
   try {
     threads_.emplace_back([this] { MakePieces(); });
   } catch (const std::system_error&) {

@@ -20,10 +20,12 @@ std::size_t ThreadsBesidesThisOne();
 /// pieces after it that are made, without waiting for anyone. At most `inFlight` pieces are handed in
 /// and not yet taken; handing in one more first waits for the oldest. The first failure in that order
 /// is the work's: no piece after it is taken, and `Finish` throws it. The threads are started as pieces
-/// come, up to `inFlight`, and kept for the pieces after.
+/// come, up to `threads`, and kept for the pieces after.
 class OrderedWork {
  public:
-  explicit OrderedWork(std::size_t inFlight = ThreadsBesidesThisOne()) : inFlight_(inFlight) {}
+  /// Pieces queued for threads keep them busy: a thread woken for each piece would wait to be woken.
+  explicit OrderedWork(std::size_t threads = ThreadsBesidesThisOne(), std::size_t inFlight = 0)
+      : wantedThreads_(threads), inFlight_(inFlight > 0 ? inFlight : kPiecesPerThread * threads) {}
   OrderedWork(const OrderedWork&) = delete;
   OrderedWork& operator=(const OrderedWork&) = delete;
   /// Waits for every piece: no thread outlives the work.
@@ -59,6 +61,9 @@ class OrderedWork {
   bool HaveThread();
   void MakePieces();
 
+  static constexpr std::size_t kPiecesPerThread = 3;
+
+  std::size_t wantedThreads_;
   std::size_t inFlight_;
   std::mutex mutex_;
   std::condition_variable queued_;  // for the threads: a piece to make, or the work closing

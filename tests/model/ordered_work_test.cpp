@@ -18,7 +18,7 @@ int Made(int piece) {
 
 TEST(OrderedWorkTest, TakesEveryPieceInTheOrderHandedIn) {
   for (const std::size_t inFlight : {1u, 3u, 12u}) {
-    OrderedWork work(inFlight);
+    OrderedWork work(std::min<std::size_t>(inFlight, 4), inFlight);
     std::vector<int> taken;
     std::atomic<int> untaken = 0;
     int mostUntaken = 0;
@@ -41,7 +41,7 @@ TEST(OrderedWorkTest, TakesEveryPieceInTheOrderHandedIn) {
 // The failure thrown is the first in the pieces' order, whether it was met making a piece or taking
 // it, and no piece after it is taken; the work is then ready for more.
 TEST(OrderedWorkTest, TheFirstFailureInOrderIsThrownAndNothingAfterItTaken) {
-  OrderedWork work(6);
+  OrderedWork work(6, 6);
   std::vector<int> taken;
   try {
     for (int piece = 0; piece < 100; ++piece) {
