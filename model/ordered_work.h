@@ -66,8 +66,8 @@ class OrderedWork {
   std::size_t wantedThreads_;
   std::size_t inFlight_;
   std::mutex mutex_;
-  std::condition_variable queued_;  // for the threads: a piece to make, or the work closing
-  std::condition_variable taken_;   // for those who wait: a piece made or taken
+  std::condition_variable queued_;            // for the threads: a piece to make, or the work closing
+  std::condition_variable taken_;             // for those who wait: a piece made or taken
   std::deque<std::shared_ptr<Piece>> order_;  // handed in and not yet taken, in order
   std::deque<std::shared_ptr<Piece>> queue_;  // to be made by the threads
   bool taking_ = false;

@@ -115,17 +115,18 @@ void ReadBloque1Section(SectionRun& run) {
       endsRows = batch.endsRows;
       gathered = batch.afterRows;
       const std::int64_t end = batch.afterRows;
-      batches.Hand([batch = std::move(batch), &layer, characters = run.characters]() mutable {
-                     // Let go of the rows here, so that their buffer can be read into again.
-                     const RowBatch rows = std::move(batch);
-                     return FormattedRows(rows.rows(), layer, characters);
-                   },
-                   [&out, &run, &written, end](const FormattedBatch& formatted) {
-                     out.WriteLines(formatted.entities);
-                     CountRows(run.counters, formatted.rows);
-                     written = end;
-                   },
-                   endsRows && first);
+      batches.Hand(
+          [batch = std::move(batch), &layer, characters = run.characters]() mutable {
+            // Let go of the rows here, so that their buffer can be read into again.
+            const RowBatch rows = std::move(batch);
+            return FormattedRows(rows.rows(), layer, characters);
+          },
+          [&out, &run, &written, end](const FormattedBatch& formatted) {
+            out.WriteLines(formatted.entities);
+            CountRows(run.counters, formatted.rows);
+            written = end;
+          },
+          endsRows && first);
       first = false;
     }
     batches.Finish();

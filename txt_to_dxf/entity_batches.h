@@ -15,7 +15,8 @@
 /// thread (or, with `here`, on the thread that awaits its turn).
 template <typename Make>
 void HandText(OrderedWork& work, TextOutput& out, Make make, bool here = false) {
-  work.Hand(std::move(make), [&out](const std::string& text) { out.WriteLines(text); }, here);
+  work.Hand(
+      std::move(make), [&out](const std::string& text) { out.WriteLines(text); }, here);
 }
 
 /// A section's entities formatted by other threads and written in the order of its rows: the records

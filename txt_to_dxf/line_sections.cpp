@@ -31,7 +31,8 @@ template <typename Write>
 void HandWritten(OrderedWork& work, TextOutput& out, Write write) {
   StringLines lines;
   write(lines);
-  HandText(work, out, [text = std::move(lines.text)]() mutable { return std::move(text); }, true);
+  HandText(
+      work, out, [text = std::move(lines.text)]() mutable { return std::move(text); }, true);
 }
 
 /// The labels of a polyline's vertices, in batches written after what was handed before them; they
@@ -70,7 +71,8 @@ void ReadLinea1Section(SectionRun& run) {
     ReadPointRow(line, run.characters, fields, vertex);
     AppendPoint(vertex, run.points);
     AppendVertex(vertex, vertices);
-    if (vertices.size() == 1) HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
+    if (vertices.size() == 1)
+      HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
     entities.Add(vertex);
     return ReaderResult::Continue;
   });

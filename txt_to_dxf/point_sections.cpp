@@ -68,11 +68,11 @@ void ReadPunto2Section(SectionRun& run) {
   const LabelChoice labels = Punto2LabelChoice(run.settings);
   const double height = run.settings.textHeight;
   // The entities are written after the section is read: what they need is theirs.
-  EntityBatches<PointRecord> entities(run.work, run.output(),
-                                      [layerText = layer.text, labels, height](LineOutput& out, const PointRecord& read) {
-                                        WritePointEntity(out, read);
-                                        WriteElevationAndIdentifierLabels(out, read, layerText, labels, height);
-                                      });
+  EntityBatches<PointRecord> entities(
+      run.work, run.output(), [layerText = layer.text, labels, height](LineOutput& out, const PointRecord& read) {
+        WritePointEntity(out, read);
+        WriteElevationAndIdentifierLabels(out, read, layerText, labels, height);
+      });
   ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Punto2Section);
     ReadPointRow(line, run.characters, fields, point);

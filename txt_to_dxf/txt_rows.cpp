@@ -28,7 +28,6 @@ std::size_t FirstLineBeginning(std::string_view bytes, std::size_t at, bool toFi
   return toFileEnd || bytes.back() == '\n' ? bytes.size() : std::string_view::npos;
 }
 
-
 /// The length of the whole lines at the start of `bytes`, up to the last line end whose line is sure to
 /// end there: not a CR on the last byte, which an LF may follow. 0 when there is none.
 std::size_t WholeLinesLength(std::string_view bytes) {
@@ -54,20 +53,24 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   // Read from the byte before `begin`, which tells whether a line begins there, to past `end`, as far
   // as the line end of the last line begun before it.
   const std::int64_t from = begin > rowsStart ? begin - 1 : begin;
-  std::size_t wanted = static_cast<std::size_t>(end - from) + 4096;
-  std::string bytes;
+  const auto left = static_cast<std::size_t>(std::max<std::int64_t>(input.Size() - from, 0)) + 1;
+  std::size_t wanted = std::min(static_cast<std::size_t>(end - from) + 4096, left);
+  LinesBegun lines;
+  std::string& bytes = lines.read;
   while (true) {
     ReadInto(input, from, wanted, bytes);
     const bool toFileEnd = bytes.size() < wanted;
     const auto endAt = static_cast<std::size_t>(end - from);
-    const std::size_t stop = endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
+    const std::size_t stop =
+        endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
     if (stop == std::string_view::npos) {
       wanted *= 2;  // a line longer than what was read
       continue;
     }
-    const std::size_t first = begin > rowsStart ? FirstLineBeginning(bytes, 1, true) : 0;
-    if (first >= stop) return {end, {}};
-    return {from + static_cast<std::int64_t>(first), bytes.substr(first, stop - first)};
+    lines.first = begin > rowsStart ? FirstLineBeginning(bytes, 1, true) : 0;
+    lines.stop = std::max(lines.first, stop);
+    lines.position = from + static_cast<std::int64_t>(lines.first);
+    return lines;
   }
 }
 

@@ -56,7 +56,11 @@ RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSect
 /// another give every line once.
 struct LinesBegun {
   std::int64_t position = 0;
-  std::string bytes;
+  std::string read;  // the lines, and around them what told where they begin and end
+  std::size_t first = 0;
+  std::size_t stop = 0;
+
+  std::string_view bytes() const { return std::string_view(read).substr(first, stop - first); }
 };
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end);
 

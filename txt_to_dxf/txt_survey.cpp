@@ -92,7 +92,7 @@ struct StretchSeen {
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
                           SectionEnd endsSection, std::optional<std::size_t> nameField) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
-  std::string_view rows = lines.bytes;
+  std::string_view rows = lines.bytes();
   StretchSeen seen;
   if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(rows, endsSection)) {
     rows = rows.substr(0, *rowsEnd);
@@ -116,7 +116,8 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
   // A quarter of a megabyte each: read into memory that stays in the processor's cache.
   constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
   TextInput& input = lines.input();
-  const SectionEnd endsSection = IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
+  const SectionEnd endsSection =
+      IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
   const std::optional<std::size_t> nameField =
       IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);

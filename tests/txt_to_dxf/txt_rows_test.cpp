@@ -1,3 +1,5 @@
+#include "txt_to_dxf/txt_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "model/text_files.h"
 #include "tests/support/test_support.h"
 #include "txt_to_dxf/section_run.h"
-#include "txt_to_dxf/txt_rows.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ TEST(LinesBeginningInTest, StretchesOneAfterAnotherGiveEveryLineOnce) {
     std::int64_t next = rowsStart;
     for (std::int64_t begin = rowsStart; begin < input.Size(); begin += size) {
       const LinesBegun begun = LinesBeginningIn(input, rowsStart, begin, begin + size);
-      if (begun.bytes.empty()) continue;
+      if (begun.bytes().empty()) continue;
       EXPECT_EQ(begun.position, next) << "stretches of " << size;
-      next = begun.position + static_cast<std::int64_t>(begun.bytes.size());
-      ForEachLineOf(begun.bytes, [&](std::string_view line) { lines.emplace_back(line); });
+      next = begun.position + static_cast<std::int64_t>(begun.bytes().size());
+      ForEachLineOf(begun.bytes(), [&](std::string_view line) { lines.emplace_back(line); });
     }
     EXPECT_EQ(next, input.Size());
     EXPECT_EQ(lines, expected) << "stretches of " << size;
