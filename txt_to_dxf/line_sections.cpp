@@ -1,6 +1,5 @@
 #include "txt_to_dxf/line_sections.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -11,7 +10,6 @@
 #include "model/ordered_work.h"
 #include "model/point_list.h"
 #include "model/string_lines.h"
-#include "txt_to_dxf/entity_batches.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/txt_characters.h"
@@ -20,10 +18,12 @@ namespace {
 
 constexpr int kLineFieldEntries = 5;
 
-/// A [LINEA2] polyline holds as many vertices as the point list holds points.
-void AppendVertex(const PointRecord& vertex, std::vector<PointRecord>& vertices) {
-  CheckRoomForOneMore(vertices.size());
-  vertices.push_back(vertex);
+/// Writes to `out`, after everything handed to `work` before it, the text that `make` gives on another
+/// thread (or, with `here`, on the thread that takes it).
+template <typename Make>
+void HandText(OrderedWork& work, TextOutput& out, Make make, bool here) {
+  work.Hand(
+      std::move(make), [&out](const std::string& text) { out.WriteLines(text); }, here);
 }
 
 /// Writes what `write` writes to a string after everything handed to the work before it.
@@ -35,24 +35,71 @@ void HandWritten(OrderedWork& work, TextOutput& out, Write write) {
       work, out, [text = std::move(lines.text)]() mutable { return std::move(text); }, true);
 }
 
-/// The labels of a polyline's vertices, in batches written after what was handed before them; they
-/// keep the vertices and the layer's text until they are written.
-void HandLineLabels(OrderedWork& work, TextOutput& out, std::vector<PointRecord> vertices, std::string layerText,
-                    const Settings& settings) {
-  // About a megabyte of labels each.
-  constexpr std::size_t kBatchVertices = 4096;
-  const auto kept = std::make_shared<const std::vector<PointRecord>>(std::move(vertices));
-  const auto text = std::make_shared<const std::string>(std::move(layerText));
-  for (std::size_t first = 0; first < kept->size(); first += kBatchVertices) {
-    const std::size_t count = std::min(kBatchVertices, kept->size() - first);
+/// The vertices of a polyline, their VERTEX entities formatted by other threads and written in order:
+/// the vertices read here are gathered in batches, each formatted on a thread of its own and written
+/// after everything handed to the work before it. The batches are kept for the labels.
+class VertexBatches {
+ public:
+  VertexBatches(OrderedWork& work, TextOutput& out) : work_(work), out_(out) { batch_.reserve(kBatchVertices); }
+
+  /// A polyline holds as many vertices as the point list holds points.
+  void Add(const PointRecord& vertex) {
+    CheckRoomForOneMore(count_);
+    ++count_;
+    batch_.push_back(vertex);
+    if (batch_.size() == kBatchVertices) Hand(false);
+  }
+  /// Hands the vertices gathered since the last batch; their entities are formatted when their turn
+  /// comes, so that a small section starts no thread.
+  void HandRest() { Hand(true); }
+
+  std::size_t count() const { return count_; }
+  /// Every batch handed, in order.
+  const std::vector<std::shared_ptr<const std::vector<PointRecord>>>& batches() const { return batches_; }
+
+ private:
+  // About half a megabyte of entities, or of labels.
+  static constexpr std::size_t kBatchVertices = 4096;
+
+  void Hand(bool here) {
+    if (batch_.empty()) return;
+    auto vertices = std::make_shared<const std::vector<PointRecord>>(std::move(batch_));
+    batch_ = {};
+    batch_.reserve(kBatchVertices);
+    batches_.push_back(vertices);
     HandText(
-        work, out,
-        [kept, text, first, count, &settings] {
+        work_, out_,
+        [vertices = std::move(vertices)] {
           StringLines lines;
-          WriteLineLabels(lines, std::span(*kept).subspan(first, count), *text, settings);
+          for (const PointRecord& vertex : *vertices) WriteVertexEntity(lines, vertex);
           return std::move(lines.text);
         },
-        first + count == kept->size());
+        here);
+  }
+
+  OrderedWork& work_;
+  TextOutput& out_;
+  std::size_t count_ = 0;
+  std::vector<PointRecord> batch_;
+  std::vector<std::shared_ptr<const std::vector<PointRecord>>> batches_;
+};
+
+/// The SEQEND after the vertices, then their labels, a batch of them at a time; the labels keep the
+/// vertices and the layer's text until they are written.
+void HandPolylineEnd(OrderedWork& work, TextOutput& out, const VertexBatches& vertices, std::string layerText,
+                     const Settings& settings) {
+  HandWritten(work, out, WriteSeqEnd);
+  const auto text = std::make_shared<const std::string>(std::move(layerText));
+  const auto& batches = vertices.batches();
+  for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+    HandText(
+        work, out,
+        [labelled = batches[batch], text, &settings] {
+          StringLines lines;
+          WriteLineLabels(lines, *labelled, *text, settings);
+          return std::move(lines.text);
+        },
+        batch + 1 == batches.size());
   }
 }
 
@@ -61,36 +108,33 @@ void HandLineLabels(OrderedWork& work, TextOutput& out, std::vector<PointRecord>
 void ReadLinea1Section(SectionRun& run) {
   CountSection(run.counters, Linea1Section);
   PointRecord vertex;
-  std::vector<PointRecord> vertices;  // for the labels after the polyline
   FieldArray fields(kLineFieldEntries);
   TextOutput& out = run.output();
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   vertex.layer = layer.name;
-  EntityBatches<PointRecord> entities(run.work, out, WriteVertexEntity);
+  VertexBatches vertices(run.work, out);
   ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     ReadPointRow(line, run.characters, fields, vertex);
     AppendPoint(vertex, run.points);
-    AppendVertex(vertex, vertices);
-    if (vertices.size() == 1)
+    if (vertices.count() == 0) {
       HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
-    entities.Add(vertex);
+    }
+    vertices.Add(vertex);
     return ReaderResult::Continue;
   });
-  entities.HandRest();
-  if (!vertices.empty()) HandWritten(run.work, out, WriteSeqEnd);
-  HandLineLabels(run.work, out, std::move(vertices), layer.text, run.settings);
+  vertices.HandRest();
+  if (vertices.count() > 0) HandPolylineEnd(run.work, out, vertices, layer.text, run.settings);
 }
 
 ReaderResult ReadLinea2Section(SectionRun& run) {
   CountSection(run.counters, Linea2Section);
   PointRecord vertex;
-  std::vector<PointRecord> vertices;
   std::string number;
   TextOutput& out = run.output();
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   vertex.layer = layer.name;
   HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
-  EntityBatches<PointRecord> entities(run.work, out, WriteVertexEntity);
+  VertexBatches vertices(run.work, out);
   const ReaderResult result = ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     // The points keep their numbers as the drawing writes them, so the row is looked up the same way.
     const std::optional<FoundPoint> found =
@@ -103,14 +147,12 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
     vertex.x = found->at.x;
     vertex.y = found->at.y;
     vertex.z = found->at.z;
-    AppendVertex(vertex, vertices);
-    entities.Add(vertex);
+    vertices.Add(vertex);
     return ReaderResult::Continue;
   });
   if (result == ReaderResult::Stop) return result;
-  entities.HandRest();
-  HandWritten(run.work, out, WriteSeqEnd);
-  HandLineLabels(run.work, out, std::move(vertices), layer.text, run.settings);
+  vertices.HandRest();
+  HandPolylineEnd(run.work, out, vertices, layer.text, run.settings);
   return ReaderResult::Continue;
 }
 

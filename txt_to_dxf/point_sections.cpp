@@ -3,8 +3,10 @@
 #include "dxf/writer.h"
 #include "model/number_format.h"
 #include "model/point_list.h"
-#include "txt_to_dxf/entity_batches.h"
+#include "model/string_lines.h"
 #include "txt_to_dxf/labels.h"
+#include "txt_to_dxf/row_batches.h"
+#include "txt_to_dxf/txt_rows.h"
 
 namespace {
 
@@ -33,6 +35,28 @@ void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Setting
   }
 }
 
+/// The points of the rows of a batch and the entities `write` writes for each, as one row at a time
+/// would. A row that fails throws its failure, without telling which row: the reading thread finds
+/// it again.
+template <typename Write>
+FormattedRows FormattedPointRows(std::string_view lines, TxtCharacters characters, Write write) {
+  // A point and its two labels are about seven times its row.
+  constexpr std::size_t kEntityBytesPerRowByte = 8;
+  StringLines entities;
+  entities.text.reserve(kEntityBytesPerRowByte * lines.size());
+  FieldArray fields(kPointFieldEntries);
+  FormattedRows formatted;
+  ForEachLineOf(lines, [&](std::string_view line) {
+    if (IsBlankTxtRow(line)) return;
+    ++formatted.rows;
+    PointRecord& point = formatted.points.emplace_back();
+    ReadPointRow(line, characters, fields, point);
+    write(entities, point);
+  });
+  formatted.entities = std::move(entities.text);
+  return formatted;
+}
+
 }  // namespace
 
 void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& fields, PointRecord& point) {
@@ -44,41 +68,39 @@ void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& f
 }
 
 void ReadPunto1Section(SectionRun& run) {
-  PointRecord point;
-  FieldArray fields(kPointFieldEntries);
+  const TxtCharacters characters = run.characters;
   const Settings& settings = run.settings;
-  EntityBatches<PointRecord> entities(run.work, run.output(), [&settings](LineOutput& out, const PointRecord& read) {
-    WritePunto1Entities(out, read, settings);
-  });
-  ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
-    CountSection(run.counters, Punto1Section);
-    ReadPointRow(line, run.characters, fields, point);
-    AppendPoint(point, run.points);
-    entities.Add(point);
-    return ReaderResult::Continue;
-  });
-  entities.HandRest();
+  FieldArray fields(kPointFieldEntries);
+  PointRecord point;
+  ReadRowsInBatches(run, {Punto1Section, EndsPointOrBlockSection,
+                          [characters, &settings](std::string_view lines) {
+                            return FormattedPointRows(lines, characters, [&](LineOutput& out, const PointRecord& read) {
+                              WritePunto1Entities(out, read, settings);
+                            });
+                          },
+                          [&](std::string_view row) {
+                            ReadPointRow(row, characters, fields, point);
+                            AppendPoint(point, run.points);
+                          }});
 }
 
 void ReadPunto2Section(SectionRun& run) {
-  PointRecord point;
-  FieldArray fields(kPointFieldEntries);
   const SectionLayer layer(run.input().ReadLine(), run.characters);
-  point.layer = layer.name;
   const LabelChoice labels = Punto2LabelChoice(run.settings);
   const double height = run.settings.textHeight;
-  // The entities are written after the section is read: what they need is theirs.
-  EntityBatches<PointRecord> entities(
-      run.work, run.output(), [layerText = layer.text, labels, height](LineOutput& out, const PointRecord& read) {
-        WritePointEntity(out, read);
-        WriteElevationAndIdentifierLabels(out, read, layerText, labels, height);
-      });
-  ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
-    CountSection(run.counters, Punto2Section);
-    ReadPointRow(line, run.characters, fields, point);
-    AppendPoint(point, run.points);
-    entities.Add(point);
-    return ReaderResult::Continue;
-  });
-  entities.HandRest();
+  const TxtCharacters characters = run.characters;
+  FieldArray fields(kPointFieldEntries);
+  PointRecord point;
+  ReadRowsInBatches(run, {Punto2Section, EndsPointOrBlockSection,
+                          [&](std::string_view lines) {
+                            return FormattedPointRows(lines, characters, [&](LineOutput& out, PointRecord& read) {
+                              read.layer = layer.name;
+                              WritePointEntity(out, read);
+                              WriteElevationAndIdentifierLabels(out, read, layer.text, labels, height);
+                            });
+                          },
+                          [&](std::string_view row) {
+                            ReadPointRow(row, characters, fields, point);
+                            AppendPoint(point, run.points);
+                          }});
 }
