@@ -65,6 +65,16 @@ struct Bloque1Rows {
   }
 };
 
+/// A long point section of good rows, one of them `bad`: "[PUNTO1]", or "[PUNTO2]" with its layer line.
+std::string LongPointSection(const std::string& header, int rows, int badRow, const std::string& bad) {
+  std::string txt = header == "[PUNTO2]" ? header + "\r\nCAPA\r\n" : header + "\r\n";
+  for (int row = 1; row <= rows; ++row) {
+    txt += row == badRow ? bad : std::to_string(row) + " 1," + std::to_string(row % 100) + " 2 3";
+    txt += "\r\n";
+  }
+  return txt + "[FIN]\r\n";
+}
+
 /// A row whose block name is `bytes` long: a few of them fill a batch before its count of rows does.
 std::string RowNamed(std::size_t bytes, const std::string& coordinates) {
   return std::string(bytes, 'N') + " " + coordinates;
@@ -142,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Bloque1Rows{40000, {{30000, "PINO 1"}}, "\n"}.Text(), kReport9, 30002},
         FailureCase{"bloque1_blank_rows_counted_as_lines",
                     Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r\n", 1000}.Text(), kReport9, 30002 + 29},
+        FailureCase{"punto1_failure_far_past_the_first_batches",
+                    LongPointSection("[PUNTO1]", 60000, 50000, "50000 1 2"), kReport9, 50001},
+        FailureCase{"punto2_overflow_far_past_the_first_batches",
+                    LongPointSection("[PUNTO2]", 60000, 40000, "40000 1 1E999 3"), kReport6, 40002},
         FailureCase{"bloque1_batches_of_long_rows", Bloque1Rows{12,
                                                                 {{2, RowNamed(300000, "1 2 3")},
                                                                  {5, RowNamed(300000, "1 2 3")},
