@@ -3,7 +3,8 @@
 # against `cp` of its DXF to a new file, DXF to TXT of the whole drawing against four `cat`s of it and
 # `ogr2ogr -f CSV`, the sample surveys and their drawings against `cp` of the same file, and the peak
 # memory and time of both conversions at 1, 4 and 8 times the benchmark files. Medians of interleaved
-# runs. OLD=path/to/corvane-cli runs an earlier binary in turn with this one.
+# runs, each after a sync, so that none pays for the writing back of the one before. OLD=path/to/corvane-cli
+# runs an earlier binary in turn with this one.
 # Usage: [OLD=...] bench/goals_compare.sh [build folder]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -16,13 +17,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-seconds() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo "($e - $s) / 1000000000" | bc -l; }
+seconds() { local s e; sync; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo "($e - $s) / 1000000000" | bc -l; }
 median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 cat_four_times() { for _ in 1 2 3 4; do cat drawing1.dxf >/dev/null; done; }
 copy_new() { rm -f copia; cp "$1" copia; }
 # As `cp` is timed: the output of the run before removed first, so that the conversion writes a new file.
 txt2dxf_new() { rm -f nuevo.dxf; "$1" txt2dxf survey1.txt nuevo.dxf -f; }
+dxf2txt_new() { rm -f nuevo.txt; "$1" dxf2txt drawing1.dxf nuevo.txt -f; }
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 
 TMPDIR=$work "$build/bench/corvane_txt_to_dxf_bench" --benchmark_filter=SurveyLargeSurvey >/dev/null
@@ -42,6 +44,7 @@ for _ in $(seq "$runs"); do
     t[txt_$p]+="$(seconds txt2dxf_new "${cli[$p]}") "
     t[txtr_$p]+="$(seconds "${cli[$p]}" txt2dxf survey1.txt salida.dxf -f) "
     t[dxf_$p]+="$(seconds "${cli[$p]}" dxf2txt drawing1.dxf listado.txt -f) "
+    t[dxfn_$p]+="$(seconds dxf2txt_new "${cli[$p]}") "
   done
   t[cp]+="$(seconds copy_new survey1.dxf) "
   t[cat4]+="$(seconds cat_four_times) "
@@ -50,12 +53,13 @@ for k in "${!t[@]}"; do m[$k]=$(echo "${t[$k]}" | tr ' ' '\n' | grep . | median)
 for p in "${programs[@]}"; do
   echo "txt2dxf ($p): ${m[txt_$p]} s, $(ratio "${m[txt_$p]}" "${m[cp]}") x cp of its DXF (goal <= 2.5)"
   echo "txt2dxf over the DXF of its run before ($p): ${m[txtr_$p]} s, $(ratio "${m[txtr_$p]}" "${m[cp]}") x cp"
-  echo "dxf2txt ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats (goal <= 2.5)"
+  echo "dxf2txt to a new file ($p): ${m[dxfn_$p]} s, $(ratio "${m[dxfn_$p]}" "${m[cat4]}") x four cats (goal <= 2.5)"
+  echo "dxf2txt over the listing of its run before ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats"
 done
 echo "cp of the DXF to a new file: ${m[cp]} s; four cats of the drawing: ${m[cat4]} s"
 if command -v ogr2ogr >/dev/null && [ -z "${NO_OGR:-}" ]; then
   ogr=$(seconds ogr2ogr -f CSV ogr.csv drawing1.dxf -lco GEOMETRY=AS_WKT)
-  echo "ogr2ogr -f CSV: $(printf '%.3f' "$ogr") s, $(ratio "$ogr" "${m[dxf_new]}") x the new dxf2txt (goal >= 50)"
+  echo "ogr2ogr -f CSV: $(printf '%.3f' "$ogr") s, $(ratio "$ogr" "${m[dxfn_new]}") x the new dxf2txt (goal >= 50)"
 fi
 
 echo "== Sample files, start to exit, median of 5 rounds of $small_runs runs (ms)"
