@@ -130,7 +130,8 @@ void ChunkCutters::Stop() noexcept {
 
 }  // namespace
 
-void CutInChunks(TextInput& dxf, const StretchPlan& plan, const std::function<void(DrawingStretch)>& take) {
+void CutInChunks(TextInput& dxf, const StretchPlan& plan,
+                 const std::function<void(std::vector<DrawingStretch>)>& take) {
   const auto chunk = static_cast<std::int64_t>(plan.chunkBytes);
   ChunkCutters cutters(dxf, plan, std::max<std::int64_t>(1, (dxf.Size() + chunk - 1) / chunk));
   std::unique_ptr<StretchCutter> drawing;  // the cut from the drawing's start, stopped after chunk k - 1
@@ -143,10 +144,12 @@ void CutInChunks(TextInput& dxf, const StretchPlan& plan, const std::function<vo
         for (DrawingStretch& stretch : cut->stretches) stretch.encoding = drawing->encoding();
       }
       drawing = std::move(cut->cutter);
-      for (DrawingStretch& stretch : cut->stretches) take(std::move(stretch));
+      take(std::move(cut->stretches));
     } else {
       drawing->StopAt((k + 1) * chunk);
-      while (std::optional<DrawingStretch> stretch = drawing->Next()) take(std::move(*stretch));
+      std::vector<DrawingStretch> stretches;
+      while (std::optional<DrawingStretch> stretch = drawing->Next()) stretches.push_back(std::move(*stretch));
+      take(std::move(stretches));
     }
   }
 }

@@ -135,6 +135,7 @@ std::optional<DrawingStretch> StretchCutter::Next() {
         ReadMore();
         break;
       case PairRead::End:
+        if (FileOffset(used_) == 0) throw Failure(kInputPastEnd);  // the reading fails on an empty file
         CloseStretch(used_);
         finished_ = true;
         break;

@@ -77,8 +77,9 @@ class StretchCutter {
   void StopAt(std::int64_t until);
 
   /// The next stretch in file order; none once stopped or once the drawing has ended (the end of the
-  /// file or its (0, EOF) pair). Fails with 62 where the file ends inside a pair that the reading would
-  /// fail on too, and with out of memory (7) where a stretch would be longer than `longestStretch`.
+  /// file or its (0, EOF) pair). Fails with 62 where the file is empty or ends inside a pair that the
+  /// reading would fail on too, and with out of memory (7) where a stretch would be longer than
+  /// `longestStretch`.
   std::optional<DrawingStretch> Next();
 
   bool stopped() const { return stopped_; }

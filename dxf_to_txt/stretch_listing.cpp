@@ -38,8 +38,8 @@ class StretchListers {
   StretchListers& operator=(const StretchListers&) = delete;
   ~StretchListers() { Stop(); }
 
-  /// Hands on the next stretch; waits while twice as many as there are threads are not yet added.
-  void HandOn(DrawingStretch stretch);
+  /// Hands on the next stretches; waits while twice as many as there are threads are not yet added.
+  void HandOn(std::vector<DrawingStretch> stretches);
   /// Waits until every stretch handed on is added.
   void Finish();
 
@@ -75,13 +75,14 @@ StretchListers::StretchListers(Listing& listing, std::size_t threads)
   }
 }
 
-void StretchListers::HandOn(DrawingStretch stretch) {
+void StretchListers::HandOn(std::vector<DrawingStretch> stretches) {
   std::unique_lock lock(mutex_);
   room_.wait(lock, [&] { return handedOn_ - added_ < 2 * threadCount_ || over_; });
   if (failure_) std::rethrow_exception(failure_);
-  waiting_.push_back(std::move(stretch));
-  ++handedOn_;
-  work_.notify_one();
+  for (DrawingStretch& stretch : stretches) waiting_.push_back(std::move(stretch));
+  handedOn_ += stretches.size();
+  // Waking threads costs the waker: one for each stretch at most.
+  for (std::size_t k = 0; k < stretches.size() && k < threadCount_; ++k) work_.notify_one();
 }
 
 void StretchListers::Finish() {
@@ -150,7 +151,7 @@ void StretchListers::Stop() noexcept {
 bool ListInStretches(TextInput& dxf, Listing& listing, const StretchPlan& plan) {
   try {
     StretchListers listers(listing, plan.threads);
-    CutInChunks(dxf, plan, [&](DrawingStretch stretch) { listers.HandOn(std::move(stretch)); });
+    CutInChunks(dxf, plan, [&](std::vector<DrawingStretch> stretches) { listers.HandOn(std::move(stretches)); });
     listers.Finish();
     return true;
   } catch (...) {

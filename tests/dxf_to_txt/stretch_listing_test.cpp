@@ -180,6 +180,7 @@ TEST(StretchListing, FailsWhereTheWholeReadingFails) {
       many + "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n2",   // and inside a polyline
       entities + many + "  0\r\nSECTION\r\n  2",               // inside a section's name
       entities + many + "  0\r\nBLOCK\r\n  8",                 // inside a block passed over
+      "",                                                      // an empty file
   };
   for (std::size_t k = 0; k < failing.size(); ++k) {
     ExpectSameListing(failing[k], "failing drawing " + std::to_string(k));
