@@ -263,7 +263,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
                               : codeLineStart;
       Pair pair;
       const std::uint64_t endsAfter = endsAhead & ((~std::uint64_t{0} << std::countr_zero(codeZeros)) << 1);
-      if (std::popcount(endsAfter) >= 2) {
+      if ((endsAfter & (endsAfter - 1)) != 0) {  // two line ends or more
         // The pair ends inside the block: its two line ends are the next two bits.
         const std::size_t codeEnd = block + static_cast<std::size_t>(std::countr_zero(endsAfter));
         const std::size_t valueEnd = block + static_cast<std::size_t>(std::countr_zero(endsAfter & (endsAfter - 1)));
@@ -298,7 +298,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
     if (const std::uint64_t codeEnds = endsAhead & (valueLine ? parity : ~parity)) {
       codeLineStart = block + kBlock - static_cast<std::size_t>(std::countl_zero(codeEnds));
     }
-    valueLine ^= (std::popcount(endsAhead) & 1) != 0;
+    valueLine ^= (parity >> (kBlock - 1)) != 0;  // an odd count of line ends ahead
     block += kBlock;
     ahead = ~std::uint64_t{0};
   }

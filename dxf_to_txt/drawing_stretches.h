@@ -39,11 +39,11 @@ struct DrawingStretch {
 
 /// How a drawing is cut for listing by several threads, and by how many.
 struct StretchPlan {
-  std::size_t stretchBytes = std::size_t{1} << 19;
+  std::size_t stretchBytes = std::size_t{1} << 18;
   std::size_t pieceBytes = std::size_t{1} << 16;       // read past a cut's stop at a time, at least
   std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
   std::size_t threads = ListingThreadsOfThisMachine();
-  std::size_t chunkBytes = std::size_t{4} << 20;  // the file is cut from every multiple of it at once
+  std::size_t chunkBytes = std::size_t{2} << 20;  // the file is cut from every multiple of it at once
   std::size_t cutters = kCuttersAtATime;
 };
 

@@ -1,11 +1,13 @@
 #include "dxf_to_txt/stretch_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -28,9 +30,11 @@ ListedStretch ListStretch(const DrawingStretch& stretch) {
 }
 
 /// Threads that list the stretches handed to them and add their rows to the listing in the order
-/// handed: whichever thread lists the stretch whose turn it is adds it, and those listed after it
-/// while it adds, so that no thread waits for another's turn. The first failure of any ends them all,
-/// and is thrown to whoever hands on a stretch or waits for the end.
+/// handed, each section in its own turn: whichever thread lists the stretch whose turn has come for a
+/// section adds that section of it, and of those listed after it while it adds, unless another thread
+/// adds that section already. No thread waits for another's turn, and the sections, written to files
+/// of their own, are added side by side. The first failure of any ends them all, and is thrown to
+/// whoever hands on a stretch or waits for the end.
 class StretchListers {
  public:
   StretchListers(Listing& listing, std::size_t threads);
@@ -44,9 +48,17 @@ class StretchListers {
   void Finish();
 
  private:
+  /// A stretch listed, and how many of its sections are still to be added.
+  struct Listed {
+    ListedStretch rows;
+    std::size_t sectionsLeft = kListedSections;
+  };
+
   void Work();
-  /// Adds the listed stretches whose turn has come, unless another thread is adding them.
+  /// Adds the sections whose turn has come, those that no other thread is adding.
   void AddInTurn(std::unique_lock<std::mutex>& lock);
+  /// The stretches of which every section is added.
+  std::size_t Added() const { return *std::min_element(added_.begin(), added_.end()); }
   void Fail() noexcept;
   void Stop() noexcept;
 
@@ -56,10 +68,10 @@ class StretchListers {
   std::condition_variable work_;  // a stretch waits, or the listing is over
   std::condition_variable room_;  // a stretch was added, or the listing is over
   std::deque<DrawingStretch> waiting_;
-  std::map<std::size_t, ListedStretch> listed_;  // by turn, not yet added
+  std::map<std::size_t, Listed> listed_;  // by turn, until every section is added
   std::size_t handedOn_ = 0;
-  std::size_t added_ = 0;
-  bool adding_ = false;
+  std::array<std::size_t, kListedSections> added_{};  // for each section, the stretches added
+  std::array<bool, kListedSections> adding_{};
   bool over_ = false;  // abandoned, or failed with `failure_`
   std::exception_ptr failure_;
   std::vector<std::thread> threads_;
@@ -77,7 +89,7 @@ StretchListers::StretchListers(Listing& listing, std::size_t threads)
 
 void StretchListers::HandOn(std::vector<DrawingStretch> stretches) {
   std::unique_lock lock(mutex_);
-  room_.wait(lock, [&] { return handedOn_ - added_ < 2 * threadCount_ || over_; });
+  room_.wait(lock, [&] { return handedOn_ - Added() < 2 * threadCount_ || over_; });
   if (failure_) std::rethrow_exception(failure_);
   for (DrawingStretch& stretch : stretches) waiting_.push_back(std::move(stretch));
   handedOn_ += stretches.size();
@@ -87,7 +99,7 @@ void StretchListers::HandOn(std::vector<DrawingStretch> stretches) {
 
 void StretchListers::Finish() {
   std::unique_lock lock(mutex_);
-  room_.wait(lock, [&] { return added_ == handedOn_ || over_; });
+  room_.wait(lock, [&] { return Added() == handedOn_ || over_; });
   if (failure_) std::rethrow_exception(failure_);
 }
 
@@ -104,7 +116,7 @@ void StretchListers::Work() {
       ListedStretch rows = ListStretch(stretch);
       stretch = {};  // its piece of the file may go while the rows wait for their turn
       lock.lock();
-      listed_.emplace(turn, std::move(rows));
+      listed_.emplace(turn, Listed{std::move(rows)});
       AddInTurn(lock);
     }
   } catch (...) {
@@ -113,19 +125,27 @@ void StretchListers::Work() {
 }
 
 void StretchListers::AddInTurn(std::unique_lock<std::mutex>& lock) {
-  if (adding_) return;
-  adding_ = true;
-  while (!over_ && !listed_.empty() && listed_.begin()->first == added_) {
-    const ListedStretch rows = std::move(listed_.begin()->second);
-    listed_.erase(listed_.begin());
-    lock.unlock();
-    // Only the thread adding touches the listing, so it needs no lock of its own.
-    listing_.Add(rows);
-    lock.lock();
-    ++added_;
-    room_.notify_one();
+  for (std::size_t section = 0; section < kListedSections; ++section) {
+    if (adding_[section]) continue;
+    adding_[section] = true;
+    for (auto next = listed_.find(added_[section]); !over_ && next != listed_.end();
+         next = listed_.find(added_[section])) {
+      lock.unlock();
+      // Only the thread adding a section writes to its output, so the listing needs no lock of its own.
+      listing_.AddSection(section, next->second.rows);
+      lock.lock();
+      ++added_[section];
+      room_.notify_one();
+      if (--next->second.sectionsLeft == 0) {
+        std::optional<ListedStretch> done(std::move(next->second.rows));
+        listed_.erase(next);
+        lock.unlock();  // its rows let go without holding up the others
+        done.reset();
+        lock.lock();
+      }
+    }
+    adding_[section] = false;
   }
-  adding_ = false;
 }
 
 void StretchListers::Fail() noexcept {
