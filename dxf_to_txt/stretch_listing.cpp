@@ -7,7 +7,6 @@
 #include <exception>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -18,15 +17,18 @@
 
 namespace {
 
-/// The rows of one stretch, read as a drawing of its own.
-ListedStretch ListStretch(const DrawingStretch& stretch) {
+/// The rows of one stretch, read as a drawing of its own, in place of those `listed` held, in the room
+/// they took.
+void ListStretch(const DrawingStretch& stretch, ListedStretch& listed) {
+  for (StringLines* rows : {&listed.points, &listed.texts, &listed.lines, &listed.polylines, &listed.blocks}) {
+    rows->text.clear();
+  }
+  listed.counts = {};
   TextInput input(BytesInMemory{stretch.bytes()});
   PairReader pairs(input);
-  ListedStretch listed;
   EntityRows rows({listed.points, listed.texts, listed.lines, listed.polylines, listed.blocks}, listed.counts,
                   false);
   ReadDrawing(pairs, rows, stretch.encoding);
-  return listed;
 }
 
 /// Threads that list the stretches handed to them and add their rows to the listing in the order
@@ -69,6 +71,9 @@ class StretchListers {
   std::condition_variable room_;  // a stretch was added, or the listing is over
   std::deque<DrawingStretch> waiting_;
   std::map<std::size_t, Listed> listed_;  // by turn, until every section is added
+  // Rows added, whose room is used again: growing and freeing rows on many threads at once makes the
+  // memory allocator take and give back pages, for which every thread waits.
+  std::vector<ListedStretch> spare_;
   std::size_t handedOn_ = 0;
   std::array<std::size_t, kListedSections> added_{};  // for each section, the stretches added
   std::array<bool, kListedSections> adding_{};
@@ -112,8 +117,13 @@ void StretchListers::Work() {
       DrawingStretch stretch = std::move(waiting_.front());
       waiting_.pop_front();
       const std::size_t turn = handedOn_ - waiting_.size() - 1;
+      ListedStretch rows;
+      if (!spare_.empty()) {
+        rows = std::move(spare_.back());
+        spare_.pop_back();
+      }
       lock.unlock();
-      ListedStretch rows = ListStretch(stretch);
+      ListStretch(stretch, rows);
       stretch = {};  // its piece of the file may go while the rows wait for their turn
       lock.lock();
       listed_.emplace(turn, Listed{std::move(rows)});
@@ -137,11 +147,8 @@ void StretchListers::AddInTurn(std::unique_lock<std::mutex>& lock) {
       ++added_[section];
       room_.notify_one();
       if (--next->second.sectionsLeft == 0) {
-        std::optional<ListedStretch> done(std::move(next->second.rows));
+        spare_.push_back(std::move(next->second.rows));
         listed_.erase(next);
-        lock.unlock();  // its rows let go without holding up the others
-        done.reset();
-        lock.lock();
       }
     }
     adding_[section] = false;
