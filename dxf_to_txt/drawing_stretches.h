@@ -43,7 +43,7 @@ struct StretchPlan {
   std::size_t pieceBytes = std::size_t{1} << 16;       // read past a cut's stop at a time, at least
   std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
   std::size_t threads = ListingThreadsOfThisMachine();
-  std::size_t chunkBytes = std::size_t{2} << 20;  // the file is cut from every multiple of it at once
+  std::size_t chunkBytes = std::size_t{1} << 20;  // the file is cut from every multiple of it at once
   std::size_t cutters = kCuttersAtATime;
 };
 
