@@ -166,7 +166,6 @@ class StretchCutter {
   std::int64_t stop_ = 0;
   bool stoppedBetween_ = false;
   bool guessing_ = false;
-  bool entering_ = false;  // a guess still looking for its first pair
   std::int64_t entry_ = 0;
   std::int64_t giveUpAt_ = std::numeric_limits<std::int64_t>::max();  // a guess that would read this far gives up
   bool gaveUp_ = false;
