@@ -7,20 +7,26 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <thread>
 
 #include "dxf/dxf_text.h"
 #include "dxf_to_txt/piece_buffers.h"
 #include "model/text_files.h"
 
-/// Chunks of a drawing cut at a time.
-inline constexpr std::size_t kCuttersAtATime = 3;
+/// The processors this process may run on.
+std::size_t ProcessorsOfThisProcess();
 
-/// Threads for listing stretches on this machine: its processors, less those cutting and the one
-/// checking the cuts; at least one, at most sixteen.
+/// Threads for cutting a drawing on this machine: one for every five processors, at most three.
+inline std::size_t CuttingThreadsOfThisMachine() {
+  return std::clamp<std::size_t>(ProcessorsOfThisProcess() / 5, 1, 3);
+}
+
+/// Threads for listing stretches on this machine: its processors, less those cutting (the thread that
+/// checks the cuts mostly waits); at least two, as the listing also waits for its files, and at most
+/// sixteen.
 inline std::size_t ListingThreadsOfThisMachine() {
-  const std::size_t processors = std::thread::hardware_concurrency();
-  return processors > kCuttersAtATime + 2 ? std::min<std::size_t>(processors - kCuttersAtATime - 1, 16) : 1;
+  const std::size_t cutting = CuttingThreadsOfThisMachine();
+  const std::size_t processors = ProcessorsOfThisProcess();
+  return std::clamp<std::size_t>(processors > cutting ? processors - cutting : 0, 2, 16);
 }
 
 /// A stretch of a drawing that can be read on its own as if it were a whole drawing, with the same
@@ -44,7 +50,7 @@ struct StretchPlan {
   std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
   std::size_t threads = ListingThreadsOfThisMachine();
   std::size_t chunkBytes = std::size_t{1} << 20;  // the file is cut from every multiple of it at once
-  std::size_t cutters = kCuttersAtATime;
+  std::size_t cutters = CuttingThreadsOfThisMachine();
 };
 
 /// Cuts a drawing into stretches of about `stretchBytes` each (one entity may make a stretch longer),
