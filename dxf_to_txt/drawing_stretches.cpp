@@ -84,6 +84,11 @@ std::size_t ProcessorsOfThisProcess() {
 
 bool MayStartEntity(std::string_view value) {
   const std::string_view name = TrimTrailingBlanks(value);
+  // A value "0" (a layer "0", a flag) is followed by a code line, which has no letter: such a pair of
+  // lines is not taken for the start of an entity.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); })) {
+    return false;
+  }
   for (const std::string_view other : {"VERTEX", "ATTRIB", "SEQEND", "SECTION", "ENDSEC", "BLOCK", "ENDBLK", "EOF"}) {
     if (name == other) return false;
   }
@@ -342,8 +347,8 @@ void StretchCutter::ReadMore() {
     const std::size_t wanted = used_ - keep;
     if (wanted >= longestStretch_) throw Failure(kOutOfMemory);
     // Room for the walk to its stop, read at once, and a piece past it for the pair it stops at.
-    const auto toStop = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        until_ - FileOffset(keep), 0, static_cast<std::int64_t>(longestStretch_)));
+    const auto toStop = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(until_ - FileOffset(keep), 0, static_cast<std::int64_t>(longestStretch_)));
     std::size_t capacity = std::max(2 * wanted, toStop + pieceBytes_);
     std::shared_ptr<char[]> buffer;
     if (buffers_ != nullptr && capacity <= buffers_->size()) {

@@ -177,6 +177,6 @@ class StretchCutter {
   bool gaveUp_ = false;
 };
 
-/// True when a (0, NAME) pair may start an entity between entities: NAME continues no entity
-/// (VERTEX, ATTRIB, SEQEND) and bounds no section or block (SECTION, ENDSEC, BLOCK, ENDBLK, EOF).
+/// True when a (0, NAME) pair may start an entity between entities: NAME has a letter, continues no
+/// entity (VERTEX, ATTRIB, SEQEND) and bounds no section or block (SECTION, ENDSEC, BLOCK, ENDBLK, EOF).
 bool MayStartEntity(std::string_view value);
