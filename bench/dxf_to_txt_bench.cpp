@@ -10,7 +10,9 @@
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
+#include "dxf_to_txt/chunk_cutting.h"
 #include "dxf_to_txt/convert.h"
+#include "dxf_to_txt/drawing_stretches.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_files.h"
@@ -157,6 +159,42 @@ void ConvertWholeDrawing(benchmark::State& state) {
   state.counters["max_rss_MiB"] = MaxResidentMiB();
 }
 BENCHMARK(ConvertWholeDrawing)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+/// The cutting of the drawing into stretches on one thread, chunk after chunk, as when no guess is
+/// kept: what the reading thread did alone before the cutting took several threads.
+void CutDrawingOnOneThread(benchmark::State& state) {
+  const std::string& dxf = BenchmarkDrawing();
+  const StretchPlan plan;
+  std::int64_t stretches = 0;
+  for (auto _ : state) {
+    TextInput input(dxf);
+    PieceBuffers buffers(plan.chunkBytes + plan.pieceBytes + 1);
+    StretchCutter cutter(input, plan, &buffers);
+    std::int64_t stop = 0;
+    do {
+      stop += static_cast<std::int64_t>(plan.chunkBytes);
+      cutter.StopAt(stop);
+      while (cutter.Next()) ++stretches;
+    } while (cutter.stopped());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+  state.counters["stretches"] = benchmark::Counter(static_cast<double>(stretches), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(CutDrawingOnOneThread)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+/// The cutting of the drawing by chunks on the threads of a listing, the stretches let go at once.
+void CutDrawingInChunks(benchmark::State& state) {
+  const std::string& dxf = BenchmarkDrawing();
+  std::int64_t stretches = 0;
+  for (auto _ : state) {
+    TextInput input(dxf);
+    CutInChunks(input, StretchPlan{},
+                [&](std::vector<DrawingStretch> cut) { stretches += static_cast<std::int64_t>(cut.size()); });
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
+  state.counters["stretches"] = benchmark::Counter(static_cast<double>(stretches), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(CutDrawingInChunks)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 /// Takes every entity and keeps nothing: the drawing reader's own share of the conversion.
 class DiscardingVisitor final : public DrawingVisitor {

@@ -77,7 +77,8 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
   }
   files.OpenOutput(txt);
   const std::filesystem::path heldRowsFolder = HeldRowsFolder(txt);
-  if (figures.dxfSize >= kListedByThreadsFrom && ReplacedWhenComplete(txt)) {
+  // On one processor the threads would take turns, and the reading whole is quicker.
+  if (figures.dxfSize >= kListedByThreadsFrom && ReplacedWhenComplete(txt) && ProcessorsOfThisProcess() > 1) {
     figures.counts = ListLargeDrawing(txt, files, heldRowsFolder);
   } else {
     figures.counts = ListDrawing(pairs, *files.output, heldRowsFolder);

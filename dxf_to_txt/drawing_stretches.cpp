@@ -1,8 +1,11 @@
 #include "dxf_to_txt/drawing_stretches.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <thread>
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
@@ -70,9 +73,65 @@ std::uint64_t PrefixParity(std::uint64_t bits) {
 
 }  // namespace
 
-StretchCutter::StretchCutter(TextInput& dxf, std::size_t stretchBytes, std::size_t pieceBytes,
-                             std::size_t longestStretch)
-    : dxf_(dxf), stretchBytes_(stretchBytes), pieceBytes_(pieceBytes), longestStretch_(longestStretch) {}
+std::size_t ProcessorsOfThisProcess() {
+  // Those of the affinity mask (taskset, a container's CPU set), which may be fewer than the machine's.
+  cpu_set_t processors;
+  if (::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 0) {
+    return static_cast<std::size_t>(CPU_COUNT(&processors));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+bool MayStartEntity(std::string_view value) {
+  const std::string_view name = TrimTrailingBlanks(value);
+  // A value "0" (a layer "0", a flag) is followed by a code line, which has no letter: such a pair of
+  // lines is not taken for the start of an entity.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); })) {
+    return false;
+  }
+  for (const std::string_view other : {"VERTEX", "ATTRIB", "SEQEND", "SECTION", "ENDSEC", "BLOCK", "ENDBLK", "EOF"}) {
+    if (name == other) return false;
+  }
+  return true;
+}
+
+StretchCutter::StretchCutter(TextInput& dxf, const StretchPlan& plan, PieceBuffers* buffers)
+    : dxf_(dxf),
+      buffers_(buffers),
+      stretchBytes_(plan.stretchBytes),
+      pieceBytes_(plan.pieceBytes),
+      longestStretch_(plan.longestStretch) {}
+
+bool StretchCutter::EnterNear(std::int64_t from, std::int64_t until) {
+  guessing_ = true;
+  until_ = until;
+  // A guess whose walk goes on for a chunk past its stop has most likely taken values for codes.
+  giveUpAt_ = until + (until - from) + static_cast<std::int64_t>(pieceBytes_);
+  // Read from the byte before `from`: the first line end from there is where the first line at or
+  // past `from` starts.
+  bufferOffset_ = nextOffset_ = from - 1;
+  while (true) {
+    StartLinesAt(0);
+    std::size_t stop = 0;
+    if (ReadLine(0, stop, scan_) == LineRead::Whole) break;
+    ReadMore();
+  }
+  bool found = false;
+  while (FindEntry(found) == PairRead::NeedMore) ReadMore();
+  entry_ = FileOffset(scan_);
+  return found;
+}
+
+void StretchCutter::Confirm(DxfEncoding encoding) {
+  guessing_ = false;
+  giveUpAt_ = std::numeric_limits<std::int64_t>::max();
+  encoding_ = openEncoding_ = encoding;
+}
+
+void StretchCutter::StopAt(std::int64_t until) {
+  until_ = until;
+  stopped_ = false;
+}
 
 std::optional<DrawingStretch> StretchCutter::Next() {
   while (true) {
@@ -81,14 +140,19 @@ std::optional<DrawingStretch> StretchCutter::Next() {
       ready_.reset();
       return stretch;
     }
-    if (finished_) return std::nullopt;
+    if (finished_ || stopped_) return std::nullopt;
     switch (TakeWholePairs()) {
       case PairRead::Whole:
         break;
       case PairRead::NeedMore:
+        if (FileOffset(used_) >= giveUpAt_) {
+          gaveUp_ = finished_ = true;
+          break;
+        }
         ReadMore();
         break;
       case PairRead::End:
+        if (FileOffset(used_) == 0) throw Failure(kInputPastEnd);  // the reading fails on an empty file
         CloseStretch(used_);
         finished_ = true;
         break;
@@ -135,9 +199,36 @@ StretchCutter::LineRead StretchCutter::ReadLine(std::size_t start, std::size_t& 
   return LineRead::Whole;
 }
 
+void StretchCutter::StartLinesAt(std::size_t start) {
+  maskBlock_ = start & ~(kBlock - 1);
+  lineEnds_ = LineEndsOfBlock(maskBlock_) & (~std::uint64_t{0} << (start - maskBlock_));
+}
+
+StretchCutter::PairRead StretchCutter::FindEntry(bool& found) {
+  // Line by line: a code 0 and a name that may start an entity are rarely more than a few lines on.
+  while (FileOffset(scan_) < until_) {
+    StartLinesAt(scan_);
+    const char* data = buffer_.get();
+    std::size_t codeStop = 0;
+    std::size_t codeNext = 0;
+    if (ReadLine(scan_, codeStop, codeNext) == LineRead::NeedMore) return PairRead::NeedMore;
+    if (codeNext == used_ && exhausted_) break;  // the file's last line starts no pair
+    if (GroupCodeOf(std::string_view(data + scan_, codeStop - scan_)) == 0) {
+      std::size_t valueStop = 0;
+      std::size_t valueNext = 0;
+      if (ReadLine(codeNext, valueStop, valueNext) == LineRead::NeedMore) return PairRead::NeedMore;
+      if (MayStartEntity(std::string_view(data + codeNext, valueStop - codeNext))) {
+        found = true;
+        return PairRead::Whole;
+      }
+    }
+    scan_ = codeNext;
+  }
+  return PairRead::Whole;
+}
+
 StretchCutter::PairRead StretchCutter::ReadPair(Pair& pair) {
-  maskBlock_ = scan_ & ~(kBlock - 1);
-  lineEnds_ = LineEndsOfBlock(maskBlock_) & (~std::uint64_t{0} << (scan_ - maskBlock_));
+  StartLinesAt(scan_);
   const char* data = buffer_.get();
   std::size_t codeStop = 0;
   std::size_t codeNext = 0;
@@ -189,7 +280,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
                               : codeLineStart;
       Pair pair;
       const std::uint64_t endsAfter = endsAhead & ((~std::uint64_t{0} << std::countr_zero(codeZeros)) << 1);
-      if (std::popcount(endsAfter) >= 2) {
+      if ((endsAfter & (endsAfter - 1)) != 0) {  // two line ends or more
         // The pair ends inside the block: its two line ends are the next two bits.
         const std::size_t codeEnd = block + static_cast<std::size_t>(std::countr_zero(endsAfter));
         const std::size_t valueEnd = block + static_cast<std::size_t>(std::countr_zero(endsAfter & (endsAfter - 1)));
@@ -201,6 +292,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
       } else if (ReadPair(pair) == PairRead::NeedMore) {
         return PairRead::NeedMore;
       }
+      if (StopsAt(pair)) return PairRead::Whole;
       scan_ = pair.end;
       if (pair.code == 0) {
         Take(pair);
@@ -223,7 +315,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
     if (const std::uint64_t codeEnds = endsAhead & (valueLine ? parity : ~parity)) {
       codeLineStart = block + kBlock - static_cast<std::size_t>(std::countl_zero(codeEnds));
     }
-    valueLine ^= (std::popcount(endsAhead) & 1) != 0;
+    valueLine ^= (parity >> (kBlock - 1)) != 0;  // an odd count of line ends ahead
     block += kBlock;
     ahead = ~std::uint64_t{0};
   }
@@ -235,11 +327,12 @@ StretchCutter::PairRead StretchCutter::TakeWholePairs() {
   while (true) {
     if (place_ == Place::InEntity) {
       if (TakeEntityPairs() == PairRead::NeedMore) return PairRead::NeedMore;
-      if (ready_ || finished_) return PairRead::Whole;
+      if (ready_ || finished_ || stopped_) return PairRead::Whole;
     }
     if (scan_ == used_) return exhausted_ ? PairRead::End : PairRead::NeedMore;
     Pair pair;
     if (ReadPair(pair) == PairRead::NeedMore) return PairRead::NeedMore;
+    if (StopsAt(pair)) return PairRead::Whole;
     scan_ = pair.end;
     Take(pair);
     if (ready_ || finished_) return PairRead::Whole;
@@ -253,8 +346,17 @@ void StretchCutter::ReadMore() {
     const std::size_t keep = open_ ? openBegin_ : scan_;
     const std::size_t wanted = used_ - keep;
     if (wanted >= longestStretch_) throw Failure(kOutOfMemory);
-    const std::size_t capacity = std::max(pieceBytes_, 2 * wanted);
-    std::shared_ptr<char[]> buffer(new char[capacity]);
+    // Room for the walk to its stop, read at once, and a piece past it for the pair it stops at.
+    const auto toStop = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(until_ - FileOffset(keep), 0, static_cast<std::int64_t>(longestStretch_)));
+    std::size_t capacity = std::max(2 * wanted, toStop + pieceBytes_);
+    std::shared_ptr<char[]> buffer;
+    if (buffers_ != nullptr && capacity <= buffers_->size()) {
+      buffer = buffers_->Take();
+      capacity = buffers_->size();
+    } else {
+      buffer.reset(new char[capacity]);
+    }
     if (wanted > 0) std::memcpy(buffer.get(), buffer_.get() + keep, wanted);
     buffer_ = std::move(buffer);
     capacity_ = capacity;
@@ -267,6 +369,15 @@ void StretchCutter::ReadMore() {
   nextOffset_ += static_cast<std::int64_t>(count);
   used_ += count;
   if (count == 0) exhausted_ = true;
+}
+
+bool StretchCutter::StopsAt(const Pair& pair) {
+  if (pair.code != 0 || FileOffset(pair.begin) < until_ || !MayStartEntity(pair.value)) return false;
+  stopped_ = true;
+  stop_ = FileOffset(pair.begin);
+  stoppedBetween_ = place_ == Place::Between || place_ == Place::InEntity;
+  CloseStretch(pair.codeEnd);
+  return true;
 }
 
 void StretchCutter::Take(const Pair& pair) {
@@ -325,6 +436,13 @@ void StretchCutter::TakeBetweenEntities(const Pair& pair) {
   if (pair.code != 0) return;  // a pair of no entity, passed over by the reading wherever it is
   const std::string_view name = TrimTrailingBlanks(pair.value);
   if (name == "EOF" || name == "SECTION" || name == "BLOCK") {
+    if (guessing_ && name != "EOF") {
+      // Where guesses go wrong: one in the blocks' section takes its blocks' entities for the
+      // drawing's, one past a HEADER does not know the encoding it leaves. The cut from the start
+      // goes through sections and blocks instead.
+      gaveUp_ = finished_ = true;
+      return;
+    }
     CloseStretch(pair.codeEnd);
     if (name == "EOF") finished_ = true;
     place_ = name == "SECTION" ? Place::AfterSection : Place::InBlock;
@@ -342,6 +460,7 @@ void StretchCutter::TakeBetweenEntities(const Pair& pair) {
 
 void StretchCutter::CloseStretch(std::size_t end) {
   if (!open_) return;
+  if (end - openBegin_ > longestStretch_) throw Failure(kOutOfMemory);
   open_ = false;
   ready_ = DrawingStretch{buffer_, openBegin_, end, openEncoding_};
 }

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "dxf/dxf_text.h"
+#include "dxf_to_txt/piece_buffers.h"
 #include "model/text_files.h"
+
+/// The processors this process may run on.
+std::size_t ProcessorsOfThisProcess();
+
+/// Threads for cutting a drawing on this machine: one for every five processors, at most three.
+inline std::size_t CuttingThreadsOfThisMachine() {
+  return std::clamp<std::size_t>(ProcessorsOfThisProcess() / 5, 1, 3);
+}
+
+/// Threads for listing stretches on this machine: its processors, less those cutting (the thread that
+/// checks the cuts mostly waits); at least two, as the listing also waits for its files, and at most
+/// sixteen.
+inline std::size_t ListingThreadsOfThisMachine() {
+  const std::size_t cutting = CuttingThreadsOfThisMachine();
+  const std::size_t processors = ProcessorsOfThisProcess();
+  return std::clamp<std::size_t>(processors > cutting ? processors - cutting : 0, 2, 16);
+}
 
 /// A stretch of a drawing that can be read on its own as if it were a whole drawing, with the same
 /// entities coming out: it starts on a (0, NAME) pair that the reading of the whole drawing meets
@@ -23,19 +43,63 @@ struct DrawingStretch {
   std::string_view bytes() const { return std::string_view(buffer.get() + begin, end - begin); }
 };
 
+/// How a drawing is cut for listing by several threads, and by how many.
+struct StretchPlan {
+  std::size_t stretchBytes = std::size_t{1} << 18;
+  std::size_t pieceBytes = std::size_t{1} << 16;       // read past a cut's stop at a time, at least
+  std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
+  std::size_t threads = ListingThreadsOfThisMachine();
+  std::size_t chunkBytes = std::size_t{1} << 20;  // the file is cut from every multiple of it at once
+  std::size_t cutters = CuttingThreadsOfThisMachine();
+};
+
 /// Cuts a drawing into stretches of about `stretchBytes` each (one entity may make a stretch longer),
 /// following the walk of the drawing's reading pair by pair without reading any entity's values: the
 /// sections and blocks the reading passes over are passed over here too, and a HEADER's $ACADVER gives
-/// the encoding of the stretches after it. Reads the file in pieces of `pieceBytes` through
-/// `TextInput::ReadBytesAt`, so that the lines of `dxf` stay where they are.
+/// the encoding of the stretches after it. Reads the file through `TextInput::ReadBytesAt`, so that the
+/// lines of `dxf` stay where they are, and several cutters may read it at once.
+///
+/// A cutter starts at the drawing's start, or at a guess (`EnterNear`): a pair somewhere in the file
+/// taken to start an entity between entities, in the encoding of the drawing's start. A guess is right
+/// when the cutter from the start stops there (`StopAt`) between entities; the guessing cutter then
+/// cut exactly the stretches the other would have cut from there, once given its encoding (`Confirm`).
 class StretchCutter {
  public:
-  StretchCutter(TextInput& dxf, std::size_t stretchBytes, std::size_t pieceBytes, std::size_t longestStretch);
+  /// Reads into `buffers` where they are large enough, and into buffers of its own otherwise.
+  StretchCutter(TextInput& dxf, const StretchPlan& plan, PieceBuffers* buffers = nullptr);
 
-  /// The next stretch in file order; none once the drawing has ended (the end of the file or its (0, EOF)
-  /// pair). Fails with 62 where the file ends inside a pair that the reading would fail on too, and with
-  /// out of memory (7) where a stretch would be longer than `longestStretch`.
+  /// Makes this cutter a guess: it starts at the first line at or past the file offset `from` (above
+  /// 0) and before `until` that is a code 0 whose value may start an entity (`MayStartEntity`), and
+  /// stops as `StopAt(until)`. False where no line there is one. A guess stops for good where it would
+  /// leave the entities ((0, SECTION), (0, BLOCK)) or runs a chunk's length past `until`.
+  bool EnterNear(std::int64_t from, std::int64_t until);
+  /// Makes a guess whose start proved right the cutter of the drawing from there, its stretches in
+  /// `encoding`, the encoding of the stretches before it.
+  void Confirm(DxfEncoding encoding);
+
+  /// Stops before the first pair of code 0 at or past the file offset `until` that may start an
+  /// entity, wherever the walk is, closing the stretch before it; a stopped cutter goes on from there
+  /// after a further `StopAt`.
+  void StopAt(std::int64_t until);
+
+  /// The next stretch in file order; none once stopped or once the drawing has ended (the end of the
+  /// file or its (0, EOF) pair). Fails with 62 where the file is empty or ends inside a pair that the
+  /// reading would fail on too, and with out of memory (7) where a stretch would be longer than
+  /// `longestStretch`.
   std::optional<DrawingStretch> Next();
+
+  bool stopped() const { return stopped_; }
+  /// The file offset of the pair stopped at.
+  std::int64_t stop() const { return stop_; }
+  /// The reading takes the pair stopped at between entities (and not in a block or a section passed
+  /// over, or after a section's start).
+  bool StoppedBetweenEntities() const { return stoppedBetween_; }
+  /// The file offset a guess started at.
+  std::int64_t entry() const { return entry_; }
+  /// A guess that stopped for good before its stop: its walk left the entities, or ran too far.
+  bool GaveUp() const { return gaveUp_; }
+  /// The encoding of the strings where the cutter is.
+  DxfEncoding encoding() const { return encoding_; }
 
  private:
   /// Where the reading's walk is: between entities, in one, after (0, SECTION), or passing over.
@@ -59,16 +123,24 @@ class StretchCutter {
   PairRead TakeEntityPairs();
   /// Takes the pairs the buffer holds whole, up to one that ends a stretch or the drawing.
   PairRead TakeWholePairs();
+  /// Looks for a guess's first pair from the line start `scan_` on.
+  PairRead FindEntry(bool& found);
   /// The line that starts at `start`: where it stops and where the next one starts.
   LineRead ReadLine(std::size_t start, std::size_t& stop, std::size_t& next);
+  /// Prepares `ReadLine` for the lines from `start` on.
+  void StartLinesAt(std::size_t start);
   std::uint64_t LineEndsOfBlock(std::size_t block) const;
   void ReadMore();
+  /// True, with the walk stopped, where `pair` is the pair to stop before.
+  bool StopsAt(const Pair& pair);
   void Take(const Pair& pair);
   void TakeBetweenEntities(const Pair& pair);
   void TakeInDefinitionSection(const Pair& pair);
   void CloseStretch(std::size_t end);
+  std::int64_t FileOffset(std::size_t at) const { return bufferOffset_ + static_cast<std::int64_t>(at); }
 
   TextInput& dxf_;
+  PieceBuffers* buffers_;
   std::size_t stretchBytes_;
   std::size_t pieceBytes_;
   std::size_t longestStretch_;
@@ -94,4 +166,17 @@ class StretchCutter {
   DxfEncoding openEncoding_ = DxfEncoding::Windows1252;
   std::optional<DrawingStretch> ready_;
   bool finished_ = false;
+
+  std::int64_t until_ = std::numeric_limits<std::int64_t>::max();
+  bool stopped_ = false;
+  std::int64_t stop_ = 0;
+  bool stoppedBetween_ = false;
+  bool guessing_ = false;
+  std::int64_t entry_ = 0;
+  std::int64_t giveUpAt_ = std::numeric_limits<std::int64_t>::max();  // a guess that would read this far gives up
+  bool gaveUp_ = false;
 };
+
+/// True when a (0, NAME) pair may start an entity between entities: NAME has a letter, continues no
+/// entity (VERTEX, ATTRIB, SEQEND) and bounds no section or block (SECTION, ENDSEC, BLOCK, ENDBLK, EOF).
+bool MayStartEntity(std::string_view value);

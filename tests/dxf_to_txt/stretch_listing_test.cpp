@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
 #include "dxf_to_txt/convert.h"
+#include "dxf_to_txt/drawing_stretches.h"
 #include "dxf_to_txt/listing.h"
 #include "messages/error_report.h"
 #include "model/failure.h"
@@ -102,12 +104,13 @@ std::vector<std::string> FixtureNames() {
   return names;
 }
 
-void ExpectSameListing(const std::string& dxfBytes, const std::string& what) {
+void ExpectSameListing(const std::string& dxfBytes, const std::string& what,
+                       const std::vector<StretchPlan>& plans = kPlans) {
   TempDir dir;
   const std::string dxf = dir.write("dibujo.dxf", dxfBytes);
   const Outcome whole = ListWhole(dxf, dir);
-  for (std::size_t plan = 0; plan < kPlans.size(); ++plan) {
-    const Outcome cut = ListByStretches(dxf, dir, kPlans[plan]);
+  for (std::size_t plan = 0; plan < plans.size(); ++plan) {
+    const Outcome cut = ListByStretches(dxf, dir, plans[plan]);
     EXPECT_EQ(cut.completed, whole.completed) << what << ", plan " << plan;
     EXPECT_EQ(cut.bytes, whole.bytes) << what << ", plan " << plan;
     EXPECT_EQ(cut.counts, whole.counts) << what << ", plan " << plan;
@@ -177,6 +180,7 @@ TEST(StretchListing, FailsWhereTheWholeReadingFails) {
       many + "  0\r\nPOLYLINE\r\n  0\r\nVERTEX\r\n 10\r\n2",   // and inside a polyline
       entities + many + "  0\r\nSECTION\r\n  2",               // inside a section's name
       entities + many + "  0\r\nBLOCK\r\n  8",                 // inside a block passed over
+      "",                                                      // an empty file
   };
   for (std::size_t k = 0; k < failing.size(); ++k) {
     ExpectSameListing(failing[k], "failing drawing " + std::to_string(k));
@@ -185,6 +189,143 @@ TEST(StretchListing, FailsWhereTheWholeReadingFails) {
   }
   ExpectSameListing(entities + many + "  0", "a code 0 on the last line");
 }
+
+/// The lines of `entities` inside an ENTITIES section of a drawing that ends with (0, EOF).
+std::string EntitiesSection(const std::vector<std::string_view>& entities) {
+  std::vector<std::string_view> lines = {"  0", "SECTION", "  2", "ENTITIES"};
+  lines.insert(lines.end(), entities.begin(), entities.end());
+  lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+  return CrLfLines(lines);
+}
+
+/// `count` copies of `lines`.
+std::vector<std::string_view> Repeated(int count, const std::vector<std::string_view>& lines) {
+  std::vector<std::string_view> repeated;
+  for (int k = 0; k < count; ++k) repeated.insert(repeated.end(), lines.begin(), lines.end());
+  return repeated;
+}
+
+std::vector<std::string_view> Joined(std::initializer_list<std::vector<std::string_view>> parts) {
+  std::vector<std::string_view> joined;
+  for (const std::vector<std::string_view>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+/// A drawing whose chunks, wherever their edges fall, start on guesses that must be thrown away (inside
+/// a run of vertices or attributes, a section passed over, a value "0" before a line that reads as a
+/// name) or taken with the encoding of the drawing before them.
+struct ChunkedDrawing {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<ChunkedDrawing> ChunkedDrawings() {
+  const std::vector<std::string_view> point = {"  0", "POINT", "  8", "TOPO", " 10", "1.5", " 20", "2", " 30", "0"};
+  const std::vector<std::string_view> vertex = {"  0", "VERTEX", " 10", "3", " 20", "0", " 70", "0"};
+  const std::vector<std::string_view> attribute = {"  0", "ATTRIB", "  1", "0", " 10", "4"};
+  // A UTF-8 HEADER long enough to cross chunks before its $ACADVER, and blocks whose entities a guess
+  // would take for the drawing's.
+  const std::vector<std::string_view> header =
+      Joined({{"  0", "SECTION", "  2", "HEADER"}, Repeated(12, {"  9", "$VARIABLE", " 70", "0"}),
+              {"  9", "$ACADVER", "  1", "AC1021", "  0", "ENDSEC"}});
+  const std::vector<std::string_view> blocks =
+      Joined({{"  0", "SECTION", "  2", "BLOCKS"},
+              Repeated(3, Joined({{"  0", "BLOCK", "  2", "B"}, point, {"  0", "TEXT", "  1", "año"}, {"  0", "ENDBLK"}})),
+              {"  0", "ENDSEC"}});
+  const std::vector<std::string_view> entities =
+      Joined({{"  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT", "  1", "señal", " 10", "1"}, Repeated(4, point)});
+  return {
+      {"PolylineOfManyVertices",
+       EntitiesSection(Joined({point, {"  0", "POLYLINE", "  8", "P", " 66", "1"}, Repeated(20, vertex),
+                               {"  0", "SEQEND", "  0", "TEXT", "  1", "t"}, point}))},
+      {"InsertWithAttributes",
+       EntitiesSection(Joined({{"  0", "INSERT", "  2", "B", " 66", "1"}, Repeated(6, attribute),
+                               {"  0", "SEQEND", "  0", "INSERT", "  2", "C"}, point}))},
+      {"HeaderAndBlocksBeforeTheEntities",
+       CrLfLines(Joined({header, blocks, entities, {"  0", "ENDSEC", "  0", "EOF"}}))},
+      {"ZeroValuesBeforeLinesThatReadAsNames",
+       EntitiesSection(Joined({{"  0", "TEXT", "  1", "0", "POINT", "x", " 10", "5"}, point,
+                               Repeated(6, {"  0", "TEXT", "  1", "0", "LINE", "y"}),
+                               {"  0", "TEXT", "  1", "0", " 10", "6", "  0", "MTEXT", "  1", "0", "  0", "0"},
+                               Repeated(3, point)}))},
+      {"EntitiesOnLayerZero",
+       EntitiesSection(Joined({Repeated(3, {"  0", "POINT", "  8", "0", " 10", "1", " 20", "0"}),
+                               {"  0", "LINE", "  8", "0", " 62", "0", " 11", "2"}, Repeated(3, point)}))},
+      {"NoEndOfFile", CrLfLines(Joined({{"  0", "SECTION", "  2", "ENTITIES"}, Repeated(6, point)})) + "  0\r\nLINE"},
+      {"BytesAfterTheEndOfFile", EntitiesSection(Repeated(3, point)) + CrLfLines(Repeated(5, point))},
+      {"EndsInsideAPair", CrLfLines(Joined({{"  0", "SECTION", "  2", "ENTITIES"}, Repeated(8, point)})) + "  0\r\nPOINT\r\n 10"},
+      {"BlankValueFarIn", EntitiesSection(Joined({Repeated(8, point), {"  0", "POINT", " 10", ""}, Repeated(2, point)}))},
+      {"EveryPartOfADrawing", EveryPartOfADrawing()},
+  };
+}
+
+/// Chunks from one byte up, each chunk edge a guess: with stretches of every entity, several cutters
+/// and reads of a byte, and with stretches of a few entities and one cutter at a time.
+std::vector<StretchPlan> ChunkPlans() {
+  std::vector<StretchPlan> plans;
+  for (const std::size_t chunk : {1, 3, 8, 21, 55, 144}) {
+    plans.push_back({.stretchBytes = 1, .pieceBytes = 1, .threads = 2, .chunkBytes = chunk, .cutters = 3});
+  }
+  for (const std::size_t chunk : {2, 5, 13, 34, 89, 233}) {
+    plans.push_back({.stretchBytes = 50, .pieceBytes = 16, .threads = 3, .chunkBytes = chunk, .cutters = 1});
+  }
+  return plans;
+}
+
+class ChunkEdges : public testing::TestWithParam<ChunkedDrawing> {};
+
+TEST_P(ChunkEdges, ListTheSameAsTheWholeReading) {
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    ExpectSameListing(WithLineEnds(GetParam().bytes, end), "line ends of " + std::to_string(end.size()), ChunkPlans());
+  }
+}
+
+/// A guess that starts where the cut from the drawing's start stopped between entities cuts, once
+/// given that cut's encoding, exactly what that cut goes on to cut: the same stretches in the same
+/// encoding, to the same stop.
+TEST_P(ChunkEdges, AGuessTakenCutsAsTheCutFromTheStart) {
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", GetParam().bytes);
+  TextInput input(dxf);
+  int taken = 0;
+  for (const std::size_t chunk : {1, 7, 40}) {
+    const StretchPlan plan{.stretchBytes = 30, .pieceBytes = 8, .chunkBytes = chunk};
+    for (std::int64_t edge = static_cast<std::int64_t>(chunk); edge < input.Size(); edge += static_cast<std::int64_t>(chunk)) {
+      try {
+        StretchCutter fromStart(input, plan);
+        fromStart.StopAt(edge);
+        while (fromStart.Next()) {
+        }
+        StretchCutter guess(input, plan);
+        if (!fromStart.stopped() || !fromStart.StoppedBetweenEntities() ||
+            !guess.EnterNear(edge, edge + static_cast<std::int64_t>(chunk)) || guess.entry() != fromStart.stop()) {
+          continue;
+        }
+        ++taken;
+        guess.Confirm(fromStart.encoding());
+        fromStart.StopAt(edge + static_cast<std::int64_t>(chunk));
+        while (true) {
+          const std::optional<DrawingStretch> expected = fromStart.Next();
+          const std::optional<DrawingStretch> cut = guess.Next();
+          ASSERT_EQ(cut.has_value(), expected.has_value()) << "edge " << edge;
+          if (!cut) break;
+          EXPECT_EQ(cut->bytes(), expected->bytes()) << "edge " << edge;
+          EXPECT_EQ(cut->encoding, expected->encoding) << "edge " << edge;
+        }
+        ASSERT_EQ(guess.stopped(), fromStart.stopped()) << "edge " << edge;
+        if (guess.stopped()) {
+          EXPECT_EQ(guess.stop(), fromStart.stop()) << "edge " << edge;
+        }
+      } catch (const Failure&) {
+        // A drawing that fails fails its cut from the start too; the listing test covers it.
+      }
+    }
+  }
+  EXPECT_GT(taken, 0) << "no guess was right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ChunkEdges, testing::ValuesIn(ChunkedDrawings()),
+                         [](const testing::TestParamInfo<ChunkedDrawing>& info) { return info.param.name; });
 
 TEST(StretchListing, GivesUpOnAStretchLongerThanItMayHold) {
   TempDir dir;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+/// Buffers of one size for the pieces of a file that cutters read, each kept for use again once
+/// nothing holds it any more: a new buffer costs a page fault for every page of it written the first
+/// time. The buffers handed out may outlive the pool; they are freed with the last of them.
+class PieceBuffers {
+ public:
+  explicit PieceBuffers(std::size_t size);
+
+  /// A buffer of `size()` bytes, used before or new; safe from any thread.
+  std::shared_ptr<char[]> Take();
+  std::size_t size() const { return size_; }
+
+ private:
+  struct Kept {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<char[]>> buffers;
+  };
+
+  std::size_t size_;
+  std::shared_ptr<Kept> kept_;
+};
