@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dxf/dxf_text.h"
-#include "dxf_to_txt/piece_buffers.h"
+#include "model/piece_buffers.h"
 #include "model/text_files.h"
 
 /// The processors this process may run on.

@@ -11,9 +11,6 @@
 
 namespace {
 
-// A batch is a quarter of a megabyte of rows as the file has them.
-constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
-
 /// Adds the rows of a batch to the section's count; past its 32-bit range it fails with overflow.
 void CountRows(SectionCounters& counters, SectionKind kind, std::int32_t rows) {
   if (rows > std::numeric_limits<std::int32_t>::max() - counters[kind]) throw Failure(kOverflow);
@@ -53,7 +50,7 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
     batches.Hand([] { return 0; }, [&earlierWritten](int) { earlierWritten = true; }, true);
     for (bool endsRows = false; !endsRows;) {
       gathering = true;
-      RowBatch batch = GatherRows(run.input(), gathered, reader.endsSection, kBatchBytes, run.rowBuffers);
+      RowBatch batch = GatherRows(run.input(), gathered, reader.endsSection, run.rowBuffers);
       gathering = false;
       endsRows = batch.endsRows;
       gathered = batch.afterRows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 /// What a section reader tells the driver: go on, or end the run (the reader has told the user why).
 enum class ReaderResult { Continue, Stop };
 
+/// The rows of a point or block section are handed to other threads in batches of a quarter megabyte
+/// of the file.
+inline constexpr std::size_t kRowBatchBytes = std::size_t{1} << 18;
+
 /// The working state of one TXT to DXF run, handed to every section reader.
 struct SectionRun {
   SectionRun(Settings& runSettings, MessageBoxes& runMessages) : settings(runSettings), messages(runMessages) {}
@@ -29,7 +34,7 @@ struct SectionRun {
   PointList points;
   SectionCounters counters{};
   TxtCharacters characters = TxtCharacters::Windows1252;
-  RowBuffers rowBuffers;  // read into by the look over the file and by the block sections
+  PieceBuffers rowBuffers{kRowBatchBytes};  // the batches of point and block rows are read into them
 
   TextInput& input() { return *files.input; }
   TextOutput& output() { return *files.output; }

@@ -1,7 +1,6 @@
 #include "txt_to_dxf/txt_rows.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -74,20 +73,6 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   }
 }
 
-std::shared_ptr<char[]> RowBuffers::Take(std::size_t size, std::size_t& capacity) {
-  for (Buffer& buffer : buffers_) {
-    if (buffer.size >= size && buffer.bytes.use_count() == 1) {
-      // The batch that held it last let go on another thread: what that thread did with it comes first.
-      std::atomic_thread_fence(std::memory_order_acquire);
-      capacity = buffer.size;
-      return buffer.bytes;
-    }
-  }
-  buffers_.push_back({std::make_shared_for_overwrite<char[]>(size), size});
-  capacity = size;
-  return buffers_.back().bytes;
-}
-
 std::int64_t StartOfRows(TextInput& input) {
   const std::int64_t position = input.Position();
   char around[2];
@@ -95,23 +80,22 @@ std::int64_t StartOfRows(TextInput& input) {
   return around[0] == '\r' && around[1] == '\n' ? position + 1 : position;
 }
 
-RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes,
-                    RowBuffers& buffers) {
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers) {
   const std::int64_t left = std::max<std::int64_t>(input.Size() - position, 0);
-  std::size_t wanted = std::min(batchBytes, static_cast<std::size_t>(left) + 1);
+  std::size_t wanted = std::min(buffers.size(), static_cast<std::size_t>(left) + 1);
   while (true) {
-    std::size_t capacity = 0;
-    std::shared_ptr<char[]> bytes = buffers.Take(wanted, capacity);
-    capacity = std::min(capacity, wanted);
+    // A line longer than a buffer gets one of its own.
+    std::shared_ptr<char[]> bytes =
+        wanted <= buffers.size() ? buffers.Take() : std::make_shared_for_overwrite<char[]>(wanted);
     std::size_t size = 0;
-    for (std::size_t count = 1; count > 0 && size < capacity; size += count) {
-      count = input.ReadBytesAt(position + static_cast<std::int64_t>(size), bytes.get() + size, capacity - size);
+    for (std::size_t count = 1; count > 0 && size < wanted; size += count) {
+      count = input.ReadBytesAt(position + static_cast<std::int64_t>(size), bytes.get() + size, wanted - size);
     }
     const std::string_view read(bytes.get(), size);
-    const bool fileEnds = size < capacity;
+    const bool fileEnds = size < wanted;
     const std::size_t whole = fileEnds ? size : WholeLinesLength(read);
     if (whole == 0 && !fileEnds) {
-      wanted = 2 * capacity;  // a line longer than the batch
+      wanted *= 2;
       continue;
     }
     RowBatch batch{position, std::move(bytes), whole, fileEnds, position + static_cast<std::int64_t>(whole)};

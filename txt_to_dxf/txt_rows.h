@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/piece_buffers.h"
 #include "model/text_files.h"
 
 /// Whole lines of a section's rows as the file has them, each with its line end (the last line of the
@@ -23,21 +24,6 @@ struct RowBatch {
   std::string_view rows() const { return std::string_view(bytes.get(), size); }
 };
 
-/// Buffers for batches of rows, each used again once no batch holds it: a file's rows are read into the
-/// same few megabytes, not into fresh memory that the system has to clear for every batch.
-class RowBuffers {
- public:
-  /// A buffer of at least `size` bytes that no batch holds, and its size.
-  std::shared_ptr<char[]> Take(std::size_t size, std::size_t& capacity);
-
- private:
-  struct Buffer {
-    std::shared_ptr<char[]> bytes;
-    std::size_t size = 0;
-  };
-  std::vector<Buffer> buffers_;
-};
-
 /// Tells the line that ends a section's rows.
 using SectionEnd = bool (*)(std::string_view line);
 
@@ -46,10 +32,9 @@ using SectionEnd = bool (*)(std::string_view line);
 std::int64_t StartOfRows(TextInput& input);
 
 /// The rows of a section from `position`, where a line begins, on: the whole lines in about
-/// `batchBytes` (more for a longer line), up to the line `endsSection` tells or the end of the file.
+/// `buffers.size()` (more for a longer line), up to the line `endsSection` tells or the end of the file.
 /// Read through `TextInput::ReadBytesAt`, so that the reading of lines stays where it is.
-RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, std::size_t batchBytes,
-                    RowBuffers& buffers);
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers);
 
 /// The lines of a section's rows that begin in [begin, end) of the file, whole, and where the first
 /// one begins; `rowsStart` is where the rows begin (see `StartOfRows`). Stretches that follow one

@@ -1,4 +1,4 @@
-#include "dxf_to_txt/piece_buffers.h"
+#include "model/piece_buffers.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-/// Buffers of one size for the pieces of a file that cutters read, each kept for use again once
+/// Buffers of one size for the pieces of a file read by several threads, each kept for use again once
 /// nothing holds it any more: a new buffer costs a page fault for every page of it written the first
 /// time. The buffers handed out may outlive the pool; they are freed with the last of them.
 class PieceBuffers {
