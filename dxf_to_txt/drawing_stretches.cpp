@@ -1,11 +1,8 @@
 #include "dxf_to_txt/drawing_stretches.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <thread>
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
@@ -72,15 +69,6 @@ std::uint64_t PrefixParity(std::uint64_t bits) {
 }
 
 }  // namespace
-
-std::size_t ProcessorsOfThisProcess() {
-  // Those of the affinity mask (taskset, a container's CPU set), which may be fewer than the machine's.
-  cpu_set_t processors;
-  if (::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 0) {
-    return static_cast<std::size_t>(CPU_COUNT(&processors));
-  }
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 bool MayStartEntity(std::string_view value) {
   const std::string_view name = TrimTrailingBlanks(value);

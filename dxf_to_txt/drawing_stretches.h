@@ -9,11 +9,9 @@
 #include <string_view>
 
 #include "dxf/dxf_text.h"
+#include "model/ordered_work.h"
 #include "model/piece_buffers.h"
 #include "model/text_files.h"
-
-/// The processors this process may run on.
-std::size_t ProcessorsOfThisProcess();
 
 /// Threads for cutting a drawing on this machine: one for every five processors, at most three.
 inline std::size_t CuttingThreadsOfThisMachine() {
@@ -148,11 +146,11 @@ class StretchCutter {
   std::shared_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
-  std::size_t scan_ = 0;             // where the next pair starts
-  std::int64_t bufferOffset_ = 0;    // the file offset of the buffer's first byte
-  std::int64_t nextOffset_ = 0;      // the file offset of the next byte to read
+  std::size_t scan_ = 0;           // where the next pair starts
+  std::int64_t bufferOffset_ = 0;  // the file offset of the buffer's first byte
+  std::int64_t nextOffset_ = 0;    // the file offset of the next byte to read
   bool exhausted_ = false;
-  std::size_t maskBlock_ = 0;  // the 64-byte block of the buffer whose line ends are being taken
+  std::size_t maskBlock_ = 0;   // the 64-byte block of the buffer whose line ends are being taken
   std::uint64_t lineEnds_ = 0;  // those not yet taken
 
   Place place_ = Place::Between;

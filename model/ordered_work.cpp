@@ -1,5 +1,7 @@
 #include "model/ordered_work.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -9,9 +11,19 @@ constexpr std::size_t kMostThreads = 12;
 
 }  // namespace
 
+std::size_t ProcessorsOfThisProcess() {
+  // Those of the affinity mask (taskset, a container's CPU set), which may be fewer than the machine's;
+  // one call, where counting the machine's reads a file.
+  cpu_set_t processors;
+  if (::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 0) {
+    return static_cast<std::size_t>(CPU_COUNT(&processors));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::size_t ThreadsBesidesThisOne() {
-  const unsigned threads = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(threads > 1 ? threads - 1 : 1, 1, kMostThreads);
+  const std::size_t processors = ProcessorsOfThisProcess();
+  return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, kMostThreads);
 }
 
 OrderedWork::~OrderedWork() {

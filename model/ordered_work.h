@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
-/// One per thread the machine has besides the one asking, from one to a dozen: more gained nothing.
+/// The processors this process may run on.
+std::size_t ProcessorsOfThisProcess();
+
+/// One per processor this process may run on besides the one asking, from one to a dozen: more gained nothing.
 std::size_t ThreadsBesidesThisOne();
 
 /// Pieces of work made on other threads and taken in the order they were handed in, so that what they

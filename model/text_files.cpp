@@ -102,9 +102,7 @@ std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) {
-  StartReading();
-}
+TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) { StartReading(); }
 
 TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
   StartReading();
@@ -155,6 +153,16 @@ void TextInput::Rewind() { ReadFrom(0); }
 
 void TextInput::ReadFrom(std::int64_t position) {
   const std::int64_t offset = start_ + position;
+  // Within the bytes read last, with the byte before too: a small file is read once, whatever goes back.
+  if (offset > bufferStart_ && offset <= bufferStart_ + static_cast<std::int64_t>(end_)) {
+    begin_ = static_cast<std::size_t>(offset - bufferStart_);
+    crBeforeBegin_ = buffers_[current_][begin_ - 1] == '\r';
+    lineBuffer_ = -1;
+    maskBlock_ = kNoBlock;
+    lineEnds_ = 0;
+    reading_ = false;
+    return;
+  }
   if (::lseek(fd_, offset, SEEK_SET) != offset) throw Failure(FailureCodeFromErrno(errno));
   // A line that ended at a CR leaves its LF, if one follows, to be skipped before the next line.
   char before = 0;
@@ -170,7 +178,17 @@ void TextInput::ReadFrom(std::int64_t position) {
   bufferStart_ = nextOffset_ = offset;
 }
 
-std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t size) {
+std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t size) const {
+  // Bytes among those read last are copied from there; those of the file's end, as far as it goes.
+  const std::int64_t at = start_ + offset;
+  const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(end_);
+  const bool bufferEndsFile = bufferEnd == size_;
+  if (bufferEndsFile && at >= bufferEnd) return 0;
+  if (at >= bufferStart_ && at < bufferEnd && (at + static_cast<std::int64_t>(size) <= bufferEnd || bufferEndsFile)) {
+    const std::size_t count = std::min(size, static_cast<std::size_t>(bufferEnd - at));
+    std::memcpy(into, buffers_[current_].data() + (at - bufferStart_), count);
+    return count;
+  }
   while (true) {
     const ssize_t count = ::pread(fd_, into, size, start_ + offset);
     if (count >= 0) return static_cast<std::size_t>(count);

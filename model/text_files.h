@@ -80,8 +80,9 @@ class TextInput {
   /// Goes back (or on) to a place `Position` gave, to read again from the line that begins there.
   void ReadFrom(std::int64_t position);
   /// Copies up to `size` bytes of the file from `offset` bytes after where reading starts into `into`,
-  /// leaving the reading of lines where it is; gives how many, 0 at or past the end.
-  std::size_t ReadBytesAt(std::int64_t offset, char* into, std::size_t size);
+  /// leaving the reading of lines where it is; gives how many, 0 at or past the end. Several threads may
+  /// call it at once, while no other member is called.
+  std::size_t ReadBytesAt(std::int64_t offset, char* into, std::size_t size) const;
   void Close();
 
  private:
