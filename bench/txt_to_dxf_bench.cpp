@@ -80,9 +80,10 @@ BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 /// The look over the TXT that the conversion takes before it writes: its share of the time above.
 void SurveyLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();
+  OrderedWork work;
   for (auto _ : state) {
     TextInput input(txt);
-    benchmark::DoNotOptimize(SurveyTxt(input));
+    benchmark::DoNotOptimize(SurveyTxt(input, work));
   }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -123,7 +123,7 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
     // The blocks are defined before the entities that insert them, so they are known first.
-    const TxtSurvey survey = SurveyTxt(run.input());
+    const TxtSurvey survey = SurveyTxt(run.input(), run.work);
     run.input().Rewind();
     run.characters = survey.characters;
     run.files.OpenOutput(dxf);

@@ -112,7 +112,7 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
 /// and taken in order up to the stretch that holds the end of the rows; what the threads looked over
 /// past it is left, as the lines there are read again here. The bytes of whole lines tell the
 /// character set as the lines do: no line end is part of a character.
-void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
+void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work) {
   // A quarter of a megabyte each: read into memory that stays in the processor's cache.
   constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
   TextInput& input = lines.input();
@@ -123,8 +123,7 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
   const std::int64_t rowsStart = StartOfRows(input);
   std::atomic<bool> ended = false;
   std::int64_t rowsEnd = input.Size();
-  {
-    OrderedWork work;
+  try {
     for (std::int64_t begin = rowsStart; begin < input.Size() && !ended; begin += kStretchBytes) {
       const std::int64_t end = begin + kStretchBytes;
       work.Hand([&input, rowsStart, begin, end, endsSection,
@@ -141,6 +140,9 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
                 begin == rowsStart && end >= input.Size());
     }
     work.Finish();
+  } catch (...) {
+    work.FinishQuietly();  // no piece outlives what it adds to
+    throw;
   }
   input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
@@ -148,7 +150,7 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks) {
 
 }  // namespace
 
-TxtSurvey SurveyTxt(TextInput& txt) {
+TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work) {
   SurveyedLines lines(txt);
   FirstUses blocks;
   while (const std::optional<std::string_view> line = lines.Next()) {
@@ -156,7 +158,7 @@ TxtSurvey SurveyTxt(TextInput& txt) {
     if (!kind) continue;
     if (HasLayerLine(*kind) && !lines.Next()) break;
     if (txt.AtEnd()) break;
-    SurveyRows(lines, *kind, blocks);
+    SurveyRows(lines, *kind, blocks, work);
   }
 
   TxtSurvey survey;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ordered_work.h"
 #include "model/text_files.h"
 #include "txt_to_dxf/txt_characters.h"
 
@@ -13,6 +14,7 @@ struct TxtSurvey {
   std::vector<std::string> blockNames;
 };
 
-/// Looks the TXT input over once from where it stands, section by section as the conversion reads it, converting nothing. A
-/// file the conversion would stop or fail on is looked over as far as it goes: the conversion tells why.
-TxtSurvey SurveyTxt(TextInput& txt);
+/// Looks the TXT input over once from where it stands, section by section as the conversion reads it, converting
+/// nothing. A file the conversion would stop or fail on is looked over as far as it goes: the conversion tells why.
+/// Stretches of the rows are looked over by `work`, which is finished when this returns.
+TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work);
