@@ -1,18 +1,13 @@
 #include "txt_to_dxf/block_sections.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "dxf/writer.h"
 #include "model/failure.h"
 #include "model/fields.h"
-#include "model/ordered_work.h"
 #include "model/point_list.h"
 #include "model/string_lines.h"
 #include "txt_to_dxf/row_batches.h"
