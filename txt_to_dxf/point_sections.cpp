@@ -57,6 +57,22 @@ FormattedRows FormattedPointRows(std::string_view lines, TxtCharacters character
   return formatted;
 }
 
+/// Reads the rows of a point section in batches: each row's point goes to the point list, and `write`
+/// writes its entities.
+template <typename Write>
+void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
+  const TxtCharacters characters = run.characters;
+  FieldArray fields(kPointFieldEntries);
+  PointRecord point;
+  ReadRowsInBatches(
+      run, {kind, EndsPointOrBlockSection,
+            [characters, &write](std::string_view lines) { return FormattedPointRows(lines, characters, write); },
+            [&](std::string_view row) {
+              ReadPointRow(row, characters, fields, point);
+              AppendPoint(point, run.points);
+            }});
+}
+
 }  // namespace
 
 void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& fields, PointRecord& point) {
@@ -68,39 +84,19 @@ void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& f
 }
 
 void ReadPunto1Section(SectionRun& run) {
-  const TxtCharacters characters = run.characters;
   const Settings& settings = run.settings;
-  FieldArray fields(kPointFieldEntries);
-  PointRecord point;
-  ReadRowsInBatches(run, {Punto1Section, EndsPointOrBlockSection,
-                          [characters, &settings](std::string_view lines) {
-                            return FormattedPointRows(lines, characters, [&](LineOutput& out, const PointRecord& read) {
-                              WritePunto1Entities(out, read, settings);
-                            });
-                          },
-                          [&](std::string_view row) {
-                            ReadPointRow(row, characters, fields, point);
-                            AppendPoint(point, run.points);
-                          }});
+  ReadPointRowsInBatches(run, Punto1Section, [&settings](LineOutput& out, const PointRecord& read) {
+    WritePunto1Entities(out, read, settings);
+  });
 }
 
 void ReadPunto2Section(SectionRun& run) {
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   const LabelChoice labels = Punto2LabelChoice(run.settings);
   const double height = run.settings.textHeight;
-  const TxtCharacters characters = run.characters;
-  FieldArray fields(kPointFieldEntries);
-  PointRecord point;
-  ReadRowsInBatches(run, {Punto2Section, EndsPointOrBlockSection,
-                          [&](std::string_view lines) {
-                            return FormattedPointRows(lines, characters, [&](LineOutput& out, PointRecord& read) {
-                              read.layer = layer.name;
-                              WritePointEntity(out, read);
-                              WriteElevationAndIdentifierLabels(out, read, layer.text, labels, height);
-                            });
-                          },
-                          [&](std::string_view row) {
-                            ReadPointRow(row, characters, fields, point);
-                            AppendPoint(point, run.points);
-                          }});
+  ReadPointRowsInBatches(run, Punto2Section, [&](LineOutput& out, PointRecord& read) {
+    read.layer = layer.name;
+    WritePointEntity(out, read);
+    WriteElevationAndIdentifierLabels(out, read, layer.text, labels, height);
+  });
 }

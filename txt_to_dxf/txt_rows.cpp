@@ -6,14 +6,13 @@
 
 namespace {
 
-/// Reads `size` bytes of the file from `offset` into `bytes`, fewer at its end.
-void ReadInto(TextInput& input, std::int64_t offset, std::size_t size, std::string& bytes) {
-  bytes.resize(size);
+/// Reads `size` bytes of the file from `offset` into `into`, fewer at its end; gives how many.
+std::size_t ReadUpTo(TextInput& input, std::int64_t offset, char* into, std::size_t size) {
   std::size_t read = 0;
   for (std::size_t count = 1; count > 0 && read < size; read += count) {
-    count = input.ReadBytesAt(offset + static_cast<std::int64_t>(read), bytes.data() + read, size - read);
+    count = input.ReadBytesAt(offset + static_cast<std::int64_t>(read), into + read, size - read);
   }
-  bytes.resize(read);
+  return read;
 }
 
 /// Where the first line that begins at or after `at` (from 1) of `bytes` begins: after an LF, or after
@@ -57,7 +56,8 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   LinesBegun lines;
   std::string& bytes = lines.read;
   while (true) {
-    ReadInto(input, from, wanted, bytes);
+    bytes.resize(wanted);
+    bytes.resize(ReadUpTo(input, from, bytes.data(), wanted));
     const bool toFileEnd = bytes.size() < wanted;
     const auto endAt = static_cast<std::size_t>(end - from);
     const std::size_t stop =
@@ -87,10 +87,7 @@ RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSect
     // A line longer than a buffer gets one of its own.
     std::shared_ptr<char[]> bytes =
         wanted <= buffers.size() ? buffers.Take() : std::make_shared_for_overwrite<char[]>(wanted);
-    std::size_t size = 0;
-    for (std::size_t count = 1; count > 0 && size < wanted; size += count) {
-      count = input.ReadBytesAt(position + static_cast<std::int64_t>(size), bytes.get() + size, wanted - size);
-    }
+    const std::size_t size = ReadUpTo(input, position, bytes.get(), wanted);
     const std::string_view read(bytes.get(), size);
     const bool fileEnds = size < wanted;
     const std::size_t whole = fileEnds ? size : WholeLinesLength(read);
