@@ -79,27 +79,15 @@ Listing::Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder)
       blocks_(heldRowsFolder),
       rows_({txt_, texts_, lines_, polylines_, blocks_}, counts_, true) {}
 
-void Listing::AddSection(std::size_t section, const ListedStretch& stretch) {
+void Listing::AddStretch(const ListedStretch& stretch) {
   const ListingCounts& more = stretch.counts;
-  switch (section) {
-    case 0:
-      AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
-      AddToCount(counts_.others, more.others);
-      counts_.otherNames.insert(more.otherNames.begin(), more.otherNames.end());
-      return;
-    case 1:
-      AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, kTexts);
-      return;
-    case 2:
-      AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, kLines);
-      return;
-    case 3:
-      AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, kPolylines);
-      return;
-    default:
-      AddSectionRows(counts_.blocks, more.blocks, stretch.blocks, blocks_, kBlocks);
-      return;
-  }
+  AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
+  AddToCount(counts_.others, more.others);
+  counts_.otherNames.insert(more.otherNames.begin(), more.otherNames.end());
+  AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, kTexts);
+  AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, kLines);
+  AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, kPolylines);
+  AddSectionRows(counts_.blocks, more.blocks, stretch.blocks, blocks_, kBlocks);
 }
 
 void Listing::Finish() {

@@ -55,9 +55,6 @@ class EntityRows final : public DrawingVisitor {
   bool withHeaders_;
 };
 
-/// The sections of a listing: points, texts, lines, polylines, blocks.
-inline constexpr std::size_t kListedSections = 5;
-
 /// The rows of a stretch of a drawing listed on its own, without section headers, and its counts.
 struct ListedStretch {
   StringLines points;
@@ -80,12 +77,9 @@ class Listing final {
 
   /// Where the entities of the drawing go, read in file order.
   DrawingVisitor& entities() { return rows_; }
-  /// Adds the rows of one section of a stretch listed on its own (0 for the points, with the count of
-  /// the entities not listed, up to `kListedSections` - 1 for the blocks), as if the stretch's
-  /// entities had come to `entities`, once every stretch before it has had that section added. Each
-  /// section writes to an output of its own: different sections may be added by different threads at
-  /// once.
-  void AddSection(std::size_t section, const ListedStretch& stretch);
+  /// Adds the rows of a stretch listed on its own, every section's in its place, as if the stretch's
+  /// entities had come to `entities`; stretches are added in file order.
+  void AddStretch(const ListedStretch& stretch);
   /// Appends the held sections after the points; the listing is then complete.
   void Finish();
   const ListingCounts& counts() const { return counts_; }
