@@ -261,3 +261,19 @@ int CopyToUnnamedFile(int descriptor) {
   }
   return copy;
 }
+
+bool ReserveRoom(int descriptor, std::int64_t offset, std::int64_t length) noexcept {
+  int result;
+  do {
+    result = ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, offset, length);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+void GiveBackRoomPastEnd(int descriptor, std::int64_t size, FailedFile file) {
+  int result;
+  do {
+    result = ::ftruncate(descriptor, size);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) ThrowSystemError(errno, file);
+}

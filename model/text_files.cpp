@@ -22,6 +22,10 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kSmallestInputBuffer = 1 << 12;
 constexpr std::size_t kFirstOutputBuffer = 1 << 16;
+// An output is given room ahead once it grows past the first of these, so that a small file costs no
+// system call more, and the second at a time; what is left past its end goes back when it is closed.
+constexpr std::int64_t kRoomAsideFrom = std::int64_t{4} << 20;
+constexpr std::int64_t kRoomAsideAtOnce = std::int64_t{32} << 20;
 
 constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
 
@@ -343,7 +347,7 @@ TextOutput::TextOutput(const std::string& name, Mode mode)
   buffer_.resize(kFirstOutputBuffer);
 }
 
-TextOutput::TextOutput(StreamDescriptor stream) : abandonedOnFailure_(true) {
+TextOutput::TextOutput(StreamDescriptor stream) : abandonedOnFailure_(true), settingRoomAside_(false) {
   file_.descriptor = DuplicateOrThrow(stream.descriptor, FailedFile::Output);
   buffer_.resize(kFirstOutputBuffer);
 }
@@ -375,6 +379,7 @@ void TextOutput::Append(std::string_view bytes) {
   if (used_ + bytes.size() > buffer_.size()) Flush();
   if (bytes.size() >= buffer_.size()) {
     // As much as the buffer holds goes to the file as it is, not copied through the buffer first.
+    MakeRoomFor(static_cast<std::int64_t>(bytes.size()));
     WriteAll(file_.descriptor, bytes, written_);
     return;
   }
@@ -385,6 +390,7 @@ void TextOutput::Append(std::string_view bytes) {
 void TextOutput::Flush() {
   const std::size_t pending = used_;
   used_ = 0;  // a failed write is not tried again
+  MakeRoomFor(static_cast<std::int64_t>(pending));
   WriteAll(file_.descriptor, std::string_view(buffer_.data(), pending), written_);
 }
 
@@ -393,6 +399,8 @@ void TextOutput::AppendFile(const std::string& name) {
   Flush();
   const int input = OpenOrThrow(name, O_RDONLY, FailedFile::Output);
   try {
+    struct stat info {};
+    if (::fstat(input, &info) == 0 && S_ISREG(info.st_mode)) MakeRoomFor(info.st_size);
     CopyFrom(input);
   } catch (const Failure&) {
     ::close(input);
@@ -429,12 +437,36 @@ void TextOutput::CopyFrom(int input) {
   }
 }
 
+void TextOutput::MakeRoomFor(std::int64_t bytes) {
+  const std::int64_t end = written_ + bytes;
+  if (!settingRoomAside_ || end <= roomUpTo_ || end <= kRoomAsideFrom) return;
+  if (!roomAsked_) {
+    // Only a regular file that began empty: room past what another wrote is not this output's to give back.
+    struct stat info {};
+    if (::fstat(file_.descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != written_) {
+      settingRoomAside_ = false;
+      return;
+    }
+  }
+  const std::int64_t from = std::max(roomUpTo_, written_);
+  const std::int64_t upTo = std::max(end, from + kRoomAsideAtOnce);
+  roomAsked_ = true;
+  settingRoomAside_ = ReserveRoom(file_.descriptor, from, upTo - from);
+  if (settingRoomAside_) roomUpTo_ = upTo;
+}
+
+void TextOutput::GiveBackRoom(std::int64_t size) {
+  if (roomAsked_) GiveBackRoomPastEnd(file_.descriptor, size, FailedFile::Output);
+  roomAsked_ = false;
+}
+
 std::int64_t TextOutput::Close() {
   if (file_.descriptor < 0) return written_;
   struct stat info {};
   try {
     Flush();
     if (::fstat(file_.descriptor, &info) != 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
+    GiveBackRoom(info.st_size);
   } catch (const Failure&) {
     CloseQuietly();
     throw;
@@ -450,6 +482,8 @@ void TextOutput::CloseQuietly() noexcept {
   } else {
     try {
       Flush();
+      struct stat info {};
+      if (::fstat(file_.descriptor, &info) == 0) GiveBackRoom(info.st_size);
     } catch (const Failure&) {
     }
   }

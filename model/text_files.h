@@ -150,10 +150,17 @@ class TextOutput final : public LineOutput {
   void Append(std::string_view bytes);
   void Flush();
   void CopyFrom(int input);
+  /// Sets room aside in a large file for `bytes` more, and more after them.
+  void MakeRoomFor(std::int64_t bytes);
+  /// Gives back what room was set aside past the end of the file, of `size` bytes.
+  void GiveBackRoom(std::int64_t size);
 
   Replacement file_;
   bool abandonedOnFailure_ = false;
   std::int64_t written_ = 0;
+  bool settingRoomAside_ = true;  // until it fails, or the file is not one that began empty
+  bool roomAsked_ = false;
+  std::int64_t roomUpTo_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };

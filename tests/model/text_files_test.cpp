@@ -289,6 +289,73 @@ TEST(TextOutput, AppendsAWholeFileAfterWhatWasWritten) {
   EXPECT_TRUE(ReadBytes(held) == rows);
 }
 
+/// The room the file system has for the file, in bytes.
+std::int64_t RoomOf(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 ? std::int64_t{info.st_blocks} * 512 : -1;
+}
+
+// A large output has room set aside ahead of its writes, where the file system allows it, and gives
+// back what it did not use when it is closed, however it is closed: the file holds its bytes and
+// takes no more room than they need.
+TEST(TextOutput, ALargeFileGivesBackTheRoomSetAsideAheadOfIt) {
+  TempDir dir;
+  std::string rows;
+  for (int k = 0; rows.size() < (5u << 20); ++k) rows += "fila " + std::to_string(k) + "\r\n";
+  const std::string held = dir.write("held.txt", rows);
+  const std::int64_t slack = 1 << 20;  // the file system's blocks, never the room set aside at once
+  struct Case {
+    const char* name;
+    TextOutput::Mode mode;
+    bool appendFile;
+    bool quietly;
+  };
+  for (const Case& c : {Case{"replace.txt", TextOutput::Mode::Replace, false, false},
+                        Case{"truncate.txt", TextOutput::Mode::Truncate, false, false},
+                        Case{"quietly.txt", TextOutput::Mode::Truncate, false, true},
+                        Case{"append.txt", TextOutput::Mode::Append, false, false},
+                        Case{"copied.txt", TextOutput::Mode::Truncate, true, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir.path(c.name).string();
+    TextOutput out(name, c.mode);
+    out.WriteLine("antes");
+    if (c.appendFile) {
+      out.AppendFile(held);
+    } else {
+      out.WriteLines(rows);
+    }
+    if (c.mode != TextOutput::Mode::Replace && RoomOf(name) >= 0) {
+      EXPECT_GE(RoomOf(name) + slack, static_cast<std::int64_t>(rows.size()));
+    }
+    if (c.quietly) {
+      out.CloseQuietly();
+    } else {
+      out.Close();
+    }
+    const std::string bytes = ReadBytes(name);
+    EXPECT_TRUE(bytes == "antes\r\n" + rows);
+    EXPECT_LE(RoomOf(name), static_cast<std::int64_t>(bytes.size()) + slack);
+  }
+}
+
+// Room past the end of a file that held bytes before is not the output's to give back.
+TEST(TextOutput, AppendingToAFileThatHeldBytesLeavesItsRoomAlone) {
+  TempDir dir;
+  const std::string name = dir.write("out.txt", "anterior\r\n");
+  {
+    const int fd = ::open(name.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const bool reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 64 << 20) == 0;
+    ::close(fd);
+    if (!reserved) GTEST_SKIP() << "the file system sets no room aside";
+  }
+  TextOutput out(name, TextOutput::Mode::Append);
+  out.WriteLines(std::string(6u << 20, 'x'));
+  out.Close();
+  EXPECT_EQ(ReadBytes(name).size(), 10u + (6u << 20));
+  EXPECT_GE(RoomOf(name), std::int64_t{64} << 20);
+}
+
 TEST(TextOutput, AppendingAFileToADeviceAndFailures) {
   TempDir dir;
   const std::string held = dir.write("held.txt", std::string(3u << 20, 'x'));
