@@ -21,10 +21,9 @@ seconds() { local s e; sync; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s
 median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 cat_four_times() { for _ in 1 2 3 4; do cat drawing1.dxf >/dev/null; done; }
-copy_new() { rm -f copia; cp "$1" copia; }
-# As `cp` is timed: the output of the run before removed first, so that the conversion writes a new file.
-txt2dxf_new() { rm -f nuevo.dxf; "$1" txt2dxf survey1.txt nuevo.dxf -f; }
-dxf2txt_new() { rm -f nuevo.txt; "$1" dxf2txt drawing1.dxf nuevo.txt -f; }
+# Seconds of a command that writes the new file $1: the output of the run before is removed first, outside
+# the time, as freeing a large file is the file system's work and not the command's.
+to_new_file() { rm -f "$1"; shift; seconds "$@"; }
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 
 TMPDIR=$work "$build/bench/corvane_txt_to_dxf_bench" --benchmark_filter=SurveyLargeSurvey >/dev/null
@@ -41,12 +40,12 @@ echo "== Whole files, median of $runs interleaved runs (s)"
 declare -A t m
 for _ in $(seq "$runs"); do
   for p in "${programs[@]}"; do
-    t[txt_$p]+="$(seconds txt2dxf_new "${cli[$p]}") "
+    t[txt_$p]+="$(to_new_file nuevo.dxf "${cli[$p]}" txt2dxf survey1.txt nuevo.dxf -f) "
     t[txtr_$p]+="$(seconds "${cli[$p]}" txt2dxf survey1.txt salida.dxf -f) "
     t[dxf_$p]+="$(seconds "${cli[$p]}" dxf2txt drawing1.dxf listado.txt -f) "
-    t[dxfn_$p]+="$(seconds dxf2txt_new "${cli[$p]}") "
+    t[dxfn_$p]+="$(to_new_file nuevo.txt "${cli[$p]}" dxf2txt drawing1.dxf nuevo.txt -f) "
   done
-  t[cp]+="$(seconds copy_new survey1.dxf) "
+  t[cp]+="$(to_new_file copia cp survey1.dxf copia) "
   t[cat4]+="$(seconds cat_four_times) "
 done
 for k in "${!t[@]}"; do m[$k]=$(echo "${t[$k]}" | tr ' ' '\n' | grep . | median); done
