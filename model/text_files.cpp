@@ -410,21 +410,9 @@ void TextOutput::AppendFile(const std::string& name) {
 }
 
 void TextOutput::CopyFrom(int input) {
-  // The kernel copies between two files without the bytes passing through here; where it cannot
-  // (another file system, a device), they are read and written through the buffer.
-  while (true) {
-    const ssize_t count = ::copy_file_range(input, nullptr, file_.descriptor, nullptr, std::size_t{1} << 30, 0);
-    if (count > 0) {
-      written_ += count;
-      continue;
-    }
-    if (count == 0) return;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF) {
-      throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
-    }
-    break;
-  }
+  // Through the buffer at its full size: the kernel's own copy between files (copy_file_range) goes
+  // page by page, and took twice as long, leaving the output in small pages slower to free.
+  buffer_.resize(kBufferSize);
   while (true) {
     ssize_t count;
     do {
