@@ -18,6 +18,7 @@
 #include "model/display_text.h"
 #include "model/failure.h"
 #include "model/fields.h"
+#include "model/freed_memory.h"
 #include "model/text_files.h"
 
 namespace {
@@ -53,6 +54,7 @@ ListingCounts ListLargeDrawing(const ConversionFile& txt, OpenFiles& files,
   {
     Listing listing(*files.output, heldRowsFolder);
     if (ListInStretches(*files.input, listing)) {
+      const std::jthread handingBack = HandBackFreedMemoryAside();
       listing.Finish();
       return listing.counts();
     }
