@@ -112,8 +112,8 @@ TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.desc
   StartReading();
 }
 
-TextInput::TextInput(BytesInMemory memory) : size_(static_cast<std::int64_t>(memory.bytes.size())) {
-  buffers_[0].assign(memory.bytes.begin(), memory.bytes.end());
+TextInput::TextInput(BytesInMemory memory)
+    : size_(static_cast<std::int64_t>(memory.bytes.size())), memory_(memory.bytes.data()) {
   end_ = memory.bytes.size();
   nextOffset_ = size_;
   exhausted_ = true;
@@ -160,7 +160,7 @@ void TextInput::ReadFrom(std::int64_t position) {
   // Within the bytes read last, with the byte before too: a small file is read once, whatever goes back.
   if (offset > bufferStart_ && offset <= bufferStart_ + static_cast<std::int64_t>(end_)) {
     begin_ = static_cast<std::size_t>(offset - bufferStart_);
-    crBeforeBegin_ = buffers_[current_][begin_ - 1] == '\r';
+    crBeforeBegin_ = CurrentBytes()[begin_ - 1] == '\r';
     lineBuffer_ = -1;
     maskBlock_ = kNoBlock;
     lineEnds_ = 0;
@@ -190,7 +190,7 @@ std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t 
   if (bufferEndsFile && at >= bufferEnd) return 0;
   if (at >= bufferStart_ && at < bufferEnd && (at + static_cast<std::int64_t>(size) <= bufferEnd || bufferEndsFile)) {
     const std::size_t count = std::min(size, static_cast<std::size_t>(bufferEnd - at));
-    std::memcpy(into, buffers_[current_].data() + (at - bufferStart_), count);
+    std::memcpy(into, CurrentBytes() + (at - bufferStart_), count);
     return count;
   }
   while (true) {
@@ -250,13 +250,13 @@ bool TextInput::Fill() {
 void TextInput::SkipLfAfterCr() {
   if (!crBeforeBegin_) return;
   crBeforeBegin_ = false;
-  if ((begin_ < end_ || Fill()) && buffers_[current_][begin_] == '\n') ++begin_;
+  if ((begin_ < end_ || Fill()) && CurrentBytes()[begin_] == '\n') ++begin_;
 }
 
 std::size_t TextInput::NextLineEnd() {
   // Line ends are found 64 bytes at a time and kept as bits, so that a short line costs a
   // count of trailing zeros rather than a search of its own.
-  const char* data = buffers_[current_].data();
+  const char* data = CurrentBytes();
   std::size_t block = begin_ & ~(kBlock - 1);
   if (block != maskBlock_) {
     maskBlock_ = block;
@@ -280,7 +280,7 @@ bool TextInput::AtEndOfBuffers() {
 
 void TextInput::ConsumeLineEnd(std::size_t stop) {
   begin_ = stop + 1;
-  if (buffers_[current_][stop] != '\r') return;
+  if (CurrentBytes()[stop] != '\r') return;
   crBeforeBegin_ = true;
   if (begin_ < end_) SkipLfAfterCr();
 }
@@ -289,7 +289,7 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
   lineBuffer_ = -1;
   reading_ = true;  // until the line is whole: a failure meanwhile is on this line
   if (AtEnd()) throw Failure(kInputPastEnd);
-  const char* data = buffers_[current_].data();
+  const char* data = CurrentBytes();
   std::size_t stop = NextLineEnd();
   std::string_view line;
   if (stop < end_) {
@@ -304,7 +304,7 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
         reading_ = false;
         return line_;
       }
-      data = buffers_[current_].data();
+      data = CurrentBytes();
       stop = NextLineEnd();
       line_.append(data, stop);
       if (stop < end_) break;

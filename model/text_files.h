@@ -41,8 +41,8 @@ class TextInput {
   explicit TextInput(const std::string& name);
   /// Reads what the stream still has to give.
   explicit TextInput(StreamDescriptor stream);
-  /// Reads a copy of the bytes as the whole of a file. It has no lines before it to count
-  /// (`LineNumber` gives 0) and cannot be rewound.
+  /// Reads the bytes where they are, which outlast it, as the whole of a file. It has no lines before
+  /// it to count (`LineNumber` gives 0) and cannot be rewound.
   explicit TextInput(BytesInMemory memory);
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
@@ -54,7 +54,7 @@ class TextInput {
     // with nothing of a CR left to skip, and the LF after its CR (if any) in the buffer too.
     if (!crBeforeBegin_ && (begin_ & ~(kBlock - 1)) == maskBlock_) {
       const std::uint64_t ahead = lineEnds_ & (~std::uint64_t{0} << (begin_ & (kBlock - 1)));
-      const char* data = buffers_[current_].data();
+      const char* data = CurrentBytes();
       const std::size_t stop = maskBlock_ + static_cast<std::size_t>(std::countr_zero(ahead));
       if (ahead != 0 && (data[stop] == '\n' || (stop + 1 < end_ && data[stop + 1] == '\n'))) {
         const std::string_view line(data + begin_, stop - begin_);
@@ -94,6 +94,7 @@ class TextInput {
 
   std::string_view ReadLineFromAnyBuffer();
   bool AtEndOfBuffers();
+  const char* CurrentBytes() const { return memory_ != nullptr ? memory_ : buffers_[current_].data(); }
 
   static constexpr std::size_t kBlock = 64;
   static constexpr std::size_t kNoBlock = ~std::size_t{0};
@@ -105,6 +106,7 @@ class TextInput {
   std::int64_t bufferStart_ = 0;  // the offset of the first byte of the current buffer
   // Two buffers read in turn, so that refilling never overwrites the line last handed out.
   std::vector<char> buffers_[2];
+  const char* memory_ = nullptr;  // the bytes of an input in memory, read where they are
   int current_ = 0;
   int lineBuffer_ = -1;  // the buffer holding the line last handed out, if it is in one
   std::size_t begin_ = 0;
