@@ -45,6 +45,16 @@ TEST_P(TextInputLines, EndAtCrLfLoneCrOrLoneLf) {
   EXPECT_EQ(AllLines(dir.write("in.txt", GetParam().bytes)), GetParam().lines);
 }
 
+// Read where they are, the bytes give the lines a file of them gives, each line valid until the next.
+TEST_P(TextInputLines, AreTheSameReadFromMemory) {
+  const std::string bytes = GetParam().bytes;
+  TextInput input(BytesInMemory{bytes});
+  std::vector<std::string> lines;
+  while (!input.AtEnd()) lines.emplace_back(input.ReadLine());
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_EQ(CodeOf([&] { input.ReadLine(); }), kInputPastEnd);
+}
+
 TEST_P(TextInputLines, AreNumberedAsTheyAreRead) {
   TempDir dir;
   TextInput input(dir.write("in.txt", GetParam().bytes));
