@@ -79,11 +79,15 @@ Listing::Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder)
       blocks_(heldRowsFolder),
       rows_({txt_, texts_, lines_, polylines_, blocks_}, counts_, true) {}
 
-void Listing::AddStretch(const ListedStretch& stretch) {
+void Listing::AddPoints(const ListedStretch& stretch) {
   const ListingCounts& more = stretch.counts;
   AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
   AddToCount(counts_.others, more.others);
   counts_.otherNames.insert(more.otherNames.begin(), more.otherNames.end());
+}
+
+void Listing::AddHeldSections(const ListedStretch& stretch) {
+  const ListingCounts& more = stretch.counts;
   AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, kTexts);
   AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, kLines);
   AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, kPolylines);

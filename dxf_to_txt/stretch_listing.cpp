@@ -27,15 +27,22 @@ ListedStretch ListStretch(const DrawingStretch& stretch) {
 bool ListInStretches(TextInput& dxf, Listing& listing, const StretchPlan& plan) {
   try {
     const std::size_t threads = std::max<std::size_t>(plan.threads, 1);
-    // Twice as many stretches as threads: one listed by each, and one waiting for it.
+    // Twice as many stretches as threads: one listed by each, and one waiting for it. The held sections
+    // are added by a thread of their own, while the points of the stretches after are written.
+    OrderedWork heldSections(1, 2 * threads);
     OrderedWork listers(threads, 2 * threads);
     CutInChunks(dxf, plan, [&](std::vector<DrawingStretch> stretches) {
       for (DrawingStretch& stretch : stretches) {
         listers.Hand([stretch = std::move(stretch)] { return ListStretch(stretch); },
-                     [&](const ListedStretch& rows) { listing.AddStretch(rows); });
+                     [&](ListedStretch rows) {
+                       listing.AddPoints(rows);
+                       heldSections.Hand([rows = std::move(rows)]() mutable { return std::move(rows); },
+                                         [&](const ListedStretch& held) { listing.AddHeldSections(held); });
+                     });
       }
     });
     listers.Finish();
+    heldSections.Finish();
     return true;
   } catch (...) {
     return false;
