@@ -25,7 +25,8 @@ int PictureHeight(const WorldBounds& bounds, int width);
 /// The picture of the whole scene, all layers shown, `width` pixels wide, as the bytes of a file.
 QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width);
 
-/// Writes the picture to the file `name` (the blanks around it removed), replacing it. A failure is
-/// reported under "Ver dibujo", naming the file, and gives false.
+/// Writes the picture to the file `name` (the blanks around it removed), replacing it once it is
+/// whole: a failure leaves the file as it was, is reported under "Ver dibujo", naming the file, and
+/// gives false.
 bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width, const Settings& settings,
                   MessageBoxes& messages);

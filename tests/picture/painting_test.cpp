@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include "picture/load_scene.h"
 #include "picture/picture_files.h"
 #include "picture/view.h"
+#include "model/settings.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -133,6 +137,29 @@ TEST(Picture, AsSvgHoldsTheTextsAndIsOfTheRequestedWidth) {
   EXPECT_TRUE(svg.contains("width=\"500"));
   EXPECT_TRUE(svg.contains("Parcela norte"));
   EXPECT_TRUE(svg.contains("ARBOL"));
+}
+
+// A picture that cannot be written whole (here, past the size a file may have) leaves the picture
+// that was there as it was, and is reported.
+TEST(WritePicture, ThatFailsLeavesThePictureThatWasThere) {
+  const Scene scene = FixtureScene("picture/every_kind.dxf");
+  TempDir dir;
+  const std::string old = dir.write("plano.png", "imagen anterior");
+  RecordingMessages messages;
+  const Settings settings;
+  const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{1024, limit.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WritePicture(scene, old, PictureFormat::Png, 800, settings, messages);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadBytes(old), "imagen anterior");
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_TRUE(WritePicture(scene, old, PictureFormat::Png, 800, settings, messages));
+  EXPECT_TRUE(ReadBytes(old).starts_with("\x89PNG"));
 }
 
 TEST(PictureHeight, FollowsTheDrawingWithinLimits) {
