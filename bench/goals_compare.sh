@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Both conversions against their yardsticks, side by side in one run: TXT to DXF of the whole survey
-# against `cp` of its DXF to a new file, DXF to TXT of the whole drawing against four `cat`s of it and
+# against `cp` of its DXF to a new file (and over the copy of the run before, as the conversion over its
+# own output of the run before), DXF to TXT of the whole drawing against four `cat`s of it and
 # `ogr2ogr -f CSV`, the sample surveys and their drawings against `cp` of the same file, and the peak
 # memory and time of both conversions at 1, 4 and 8 times the benchmark files. Medians of interleaved
 # runs, each after a sync, so that none pays for the writing back of the one before. OLD=path/to/corvane-cli
@@ -37,6 +38,7 @@ programs=(new)
 declare -A cli=([new]=$new [old]=$old)
 
 echo "== Whole files, median of $runs interleaved runs (s)"
+cp survey1.dxf copia_previa
 declare -A t m
 for _ in $(seq "$runs"); do
   for p in "${programs[@]}"; do
@@ -46,16 +48,17 @@ for _ in $(seq "$runs"); do
     t[dxfn_$p]+="$(to_new_file nuevo.txt "${cli[$p]}" dxf2txt drawing1.dxf nuevo.txt -f) "
   done
   t[cp]+="$(to_new_file copia cp survey1.dxf copia) "
+  t[cpr]+="$(seconds cp survey1.dxf copia_previa) "
   t[cat4]+="$(seconds cat_four_times) "
 done
 for k in "${!t[@]}"; do m[$k]=$(echo "${t[$k]}" | tr ' ' '\n' | grep . | median); done
 for p in "${programs[@]}"; do
   echo "txt2dxf ($p): ${m[txt_$p]} s, $(ratio "${m[txt_$p]}" "${m[cp]}") x cp of its DXF (goal <= 2.5)"
-  echo "txt2dxf over the DXF of its run before ($p): ${m[txtr_$p]} s, $(ratio "${m[txtr_$p]}" "${m[cp]}") x cp"
+  echo "txt2dxf over the DXF of its run before ($p): ${m[txtr_$p]} s, $(ratio "${m[txtr_$p]}" "${m[cp]}") x cp, $(ratio "${m[txtr_$p]}" "${m[cpr]}") x cp over the copy of its run before"
   echo "dxf2txt to a new file ($p): ${m[dxfn_$p]} s, $(ratio "${m[dxfn_$p]}" "${m[cat4]}") x four cats (goal <= 2.5)"
   echo "dxf2txt over the listing of its run before ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats"
 done
-echo "cp of the DXF to a new file: ${m[cp]} s; four cats of the drawing: ${m[cat4]} s"
+echo "cp of the DXF to a new file: ${m[cp]} s, over the copy of its run before: ${m[cpr]} s; four cats of the drawing: ${m[cat4]} s"
 if command -v ogr2ogr >/dev/null && [ -z "${NO_OGR:-}" ]; then
   ogr=$(seconds ogr2ogr -f CSV ogr.csv drawing1.dxf -lco GEOMETRY=AS_WKT)
   echo "ogr2ogr -f CSV: $(printf '%.3f' "$ogr") s, $(ratio "$ogr" "${m[dxfn_new]}") x the new dxf2txt (goal >= 50)"
