@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build, then the core and its tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 20 seconds.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then under ThreadSanitizer (the conversions run
+# on several threads), then each fuzz target for 20 seconds.
 # Stops at the first phase that fails; the closing summaries of every phase run are repeated at the end.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,13 +28,19 @@ sanitizer_tests() {
       ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 }
 
+thread_sanitizer_tests() {
+  scripts/build.sh build-tsan -DCORVANE_SANITIZE_THREADS=ON -DCORVANE_BUILD_GUI=OFF -DCORVANE_BUILD_BENCH=OFF &&
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure --parallel "$jobs"
+}
+
 fuzz_targets() { fuzz/run.sh 20; }
 
-run_phase tests normal_tests && run_phase sanitizer-tests sanitizer_tests && run_phase fuzz fuzz_targets
+run_phase tests normal_tests && run_phase sanitizer-tests sanitizer_tests &&
+  run_phase thread-sanitizer-tests thread_sanitizer_tests && run_phase fuzz fuzz_targets
 result=$?
 
 echo "==== Summary"
-for name in tests sanitizer-tests; do
+for name in tests sanitizer-tests thread-sanitizer-tests; do
   [ -f "$logs/$name.log" ] || continue
   echo "$name:"
   grep -E '^[0-9]+% tests passed|^Total Test time|^The following tests FAILED|^[[:space:]]+[0-9]+ - ' \

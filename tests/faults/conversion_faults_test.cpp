@@ -176,7 +176,7 @@ TEST_P(EveryDirection, BlankNamesOfTheStartUpBoxesAre52) {
 }
 
 // The sanitizers reserve more address space than the limit below allows.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 /// Runs the conversion in at most 256 MB of address space and exits 0 when it ended in the
 /// out-of-memory report of its direction, on the line it could not hold.
 [[noreturn]] void ConvertWithLittleMemory(const Direction& direction, const std::string& input,

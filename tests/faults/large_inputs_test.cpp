@@ -115,7 +115,7 @@ TEST(LargeTxtInputs, AMillionBloque1Rows) {
 }
 
 // The sanitizers reserve more address space than the limit below allows.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 /// Converts with a few megabytes of address space beyond what the process maps already: too few for
 /// a thread's stack, so that no thread can be started. Exits 0 when the conversion completed.
 [[noreturn]] void ConvertWithoutThreads(const std::string& txt, const std::string& dxf) {
