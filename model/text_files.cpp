@@ -439,7 +439,7 @@ void TextOutput::MakeRoomFor(std::int64_t bytes) {
   // The first room covers the bytes already written too: a file whose start is left to delayed
   // allocation is written back whole when it replaces another (the file system's guard on rename),
   // 26 ms of a 137 MB output; one whose blocks are all set aside is not.
-  const std::int64_t from = roomAsked_ ? std::max(roomUpTo_, written_) : 0;
+  const std::int64_t from = roomAsked_ ? roomUpTo_ : 0;
   const std::int64_t upTo = std::max(end, from + kRoomAsideAtOnce);
   roomAsked_ = true;
   settingRoomAside_ = ReserveRoom(file_.descriptor, from, upTo - from);
