@@ -98,7 +98,7 @@ std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, 
                    std::string(expected.wrongOutputEnding) + "; el orden es " + input + " " + output};
   }
   return {FileNamed(line.names[0], STDIN_FILENO, kStandardInputName),
-          FileNamed(outputName, STDOUT_FILENO, kStandardOutputName)};
+          OutputFile(FileNamed(outputName, STDOUT_FILENO, kStandardOutputName))};
 }
 
 int ExitStatusOf(ConversionOutcome outcome, const TerminalMessages& messages) {

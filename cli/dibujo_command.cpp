@@ -65,7 +65,9 @@ int RunDibujo(int argc, char** argv) {
 
   const Settings settings = StartUpSettings();
   TerminalMessages messages(line.force, false);
-  if (RefuseToWrite({pictureName, std::nullopt}, {dxfName, std::nullopt}, settings, messages)) return kExitNotDone;
+  if (RefuseToWrite(OutputFile({pictureName, std::nullopt}), {dxfName, std::nullopt}, settings, messages)) {
+    return kExitNotDone;
+  }
   const std::optional<Scene> scene = LoadScene(dxfName, settings, messages);
   if (!scene) return kExitNotDone;
   return WritePicture(*scene, pictureName, *format, width, settings, messages) ? kExitDone : kExitNotDone;

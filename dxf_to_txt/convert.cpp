@@ -31,7 +31,7 @@ struct RunFigures {
 };
 
 /// Lists the drawing the pairs come from in `txt`, every section in its place.
-ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt, const std::filesystem::path& heldRowsFolder) {
+ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt, const std::string& heldRowsFolder) {
   Listing listing(txt, heldRowsFolder);
   ReadDrawing(pairs, listing.entities());
   listing.Finish();
@@ -50,7 +50,7 @@ bool ReplacedWhenComplete(const ConversionFile& txt) {
 /// and the drawing listed again in one piece from its start to a new output, so that a failure is met
 /// and told exactly as it would have been.
 ListingCounts ListLargeDrawing(const ConversionFile& txt, OpenFiles& files,
-                               const std::filesystem::path& heldRowsFolder) {
+                               const std::string& heldRowsFolder) {
   {
     Listing listing(*files.output, heldRowsFolder);
     if (ListInStretches(*files.input, listing)) {
@@ -78,7 +78,7 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  const std::filesystem::path heldRowsFolder = HeldRowsFolder(txt);
+  const std::string heldRowsFolder = HeldRowsFolder(txt);
   // On one processor the threads would take turns, and the reading whole is quicker.
   if (figures.dxfSize >= kListedByThreadsFrom && ReplacedWhenComplete(txt) && ProcessorsOfThisProcess() > 1) {
     figures.counts = ListLargeDrawing(txt, files, heldRowsFolder);
@@ -144,7 +144,7 @@ ConversionOutcome ConvertDxfToTxt(const ConversionFile& dxfFile, const Conversio
   OpenFiles files;
   return RunUnderFailurePath(kDxfToTxtErrorTitle, settings.messageLineBreak, files, messages, [&] {
     const ConversionFile dxf = Trimmed(dxfFile);
-    const ConversionFile txt = Trimmed(txtFile);
+    const ConversionFile txt = OutputFile(txtFile);
     if (const std::optional<ConversionOutcome> refused = RefuseToWrite(txt, dxf, settings, messages)) {
       return *refused;
     }

@@ -1,30 +1,35 @@
 #include "dxf_to_txt/held_rows.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "model/failure.h"
+#include "model/file_system.h"
+#include "model/system_calls.h"
 
 namespace {
 
 /// Rows up to this many bytes stay in memory: a small drawing never writes a file of its own for them.
 constexpr std::size_t kHeldInMemory = 1 << 20;
+constexpr std::size_t kReadBackAtOnce = 1 << 20;
 
 }  // namespace
 
-HeldRows::HeldRows(std::filesystem::path folder) : folder_(std::move(folder)) {}
+HeldRows::HeldRows(std::string folder) : folder_(std::move(folder)) {}
 
 HeldRows::~HeldRows() {
   if (spill_) spill_->CloseQuietly();
-  RemoveSpillFile();
+  if (spillFile_ >= 0) ::close(spillFile_);
 }
 
 void HeldRows::WriteLine(std::string_view line) {
   if (spill_) {
-    spill_->WriteLine(line);
+    WriteToSpill(line);
+    WriteToSpill("\r\n");
     return;
   }
   held_ += line;
@@ -34,7 +39,7 @@ void HeldRows::WriteLine(std::string_view line) {
 
 void HeldRows::WriteLines(std::string_view lines) {
   if (spill_) {
-    spill_->WriteLines(lines);
+    WriteToSpill(lines);
     return;
   }
   held_ += lines;
@@ -42,42 +47,54 @@ void HeldRows::WriteLines(std::string_view lines) {
 }
 
 void HeldRows::Spill() {
-  std::string name = (folder_ / ".corvane-filas-XXXXXX").string();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw Failure(FailureCodeFromErrno(errno));
-  spillName_ = name;
-  if (::close(fd) != 0) throw Failure(FailureCodeFromErrno(errno));
-  // Appended to, not truncated: a file truncated and written again is sent to disk when it is
-  // closed (ext4), and these rows are read back at once and removed.
-  spill_.emplace(spillName_, TextOutput::Mode::Append);
-  spill_->WriteLines(held_);
+  spillFile_ = CreateTemporaryFile(folder_);
+  spill_.emplace(StreamDescriptor{spillFile_});
+  WriteToSpill(held_);
   std::string().swap(held_);
 }
 
-void HeldRows::AppendTo(TextOutput& out) {
-  if (spill_) {
-    spill_->Close();
-    spill_.reset();
-    out.AppendFile(spillName_);
-    RemoveSpillFile();
+void HeldRows::WriteToSpill(std::string_view lines) {
+  // The spill writes through an output of its own, whose failures would be told as the listing's.
+  try {
+    spill_->WriteLines(lines);
+  } catch (const Failure& failure) {
+    throw Failure::OfTemporary(failure.code(), folder_);
   }
+}
+
+void HeldRows::AppendTo(TextOutput& out) {
+  if (spill_) AppendSpillTo(out);
   out.WriteLines(held_);
   held_.clear();
 }
 
-void HeldRows::RemoveSpillFile() noexcept {
-  if (spillName_.empty()) return;
-  ::unlink(spillName_.c_str());
-  spillName_.clear();
+void HeldRows::AppendSpillTo(TextOutput& out) {
+  try {
+    spill_->Close();
+  } catch (const Failure& failure) {
+    throw Failure::OfTemporary(failure.code(), folder_);
+  }
+  spill_.reset();
+  // Read back through its descriptor, a large piece at a time: the output writes a piece of its
+  // buffer's size or more as it is, without copying it first.
+  std::vector<char> piece(kReadBackAtOnce);
+  for (off_t offset = 0;;) {
+    const ssize_t count = RetriedIfInterrupted([&] { return ::pread(spillFile_, piece.data(), piece.size(), offset); });
+    if (count < 0) throw Failure::OfTemporary(FailureCodeFromErrno(errno), folder_);
+    if (count == 0) break;
+    out.WriteLines(std::string_view(piece.data(), static_cast<std::size_t>(count)));
+    offset += count;
+  }
+  ::close(spillFile_);
+  spillFile_ = -1;
 }
 
-std::filesystem::path HeldRowsFolder(const ConversionFile& output) {
+std::string HeldRowsFolder(const ConversionFile& output) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(output.name, error);
   if (output.stream || (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
-    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (!error) return temporary;
+    return TemporaryFolder();
   }
   const std::filesystem::path folder = std::filesystem::path(output.name).parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
+  return folder.empty() ? "." : folder.string();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +7,12 @@
 #include "model/text_files.h"
 
 /// The rows of a section of the listing that comes after the one being written, held until they are
-/// appended to it: in memory up to a bound, then in a file of their own in `folder`. That file is
-/// removed when the rows are appended, and when they are abandoned (the holder is destroyed), so that
-/// no outcome of a conversion leaves it behind.
+/// appended to it: in memory up to a bound, then in a temporary file of their own in `folder`, which no
+/// one else can reach and which disappears with the holder whatever the outcome of the conversion.
+/// Failures of that file are failures of a temporary file in `folder`.
 class HeldRows final : public LineOutput {
  public:
-  explicit HeldRows(std::filesystem::path folder);
+  explicit HeldRows(std::string folder);
   HeldRows(const HeldRows&) = delete;
   HeldRows& operator=(const HeldRows&) = delete;
   ~HeldRows();
@@ -25,14 +24,15 @@ class HeldRows final : public LineOutput {
 
  private:
   void Spill();
-  void RemoveSpillFile() noexcept;
+  void WriteToSpill(std::string_view lines);
+  void AppendSpillTo(TextOutput& out);
 
-  std::filesystem::path folder_;
+  std::string folder_;
   std::string held_;  // rows with their CR LF, while they fit in memory
-  std::string spillName_;
-  std::optional<TextOutput> spill_;
+  int spillFile_ = -1;
+  std::optional<TextOutput> spill_;  // writes to `spillFile_`
 };
 
 /// Where the held rows of a listing written to `output` go: the folder of the output, or the system's
 /// temporary folder when the output is not a regular file (a stream, a device such as /dev/null).
-std::filesystem::path HeldRowsFolder(const ConversionFile& output);
+std::string HeldRowsFolder(const ConversionFile& output);

@@ -71,7 +71,7 @@ void EntityRows::OtherEntity(std::string_view name) {
   counts_.otherNames.emplace(name);
 }
 
-Listing::Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder)
+Listing::Listing(TextOutput& txt, const std::string& heldRowsFolder)
     : txt_(txt),
       texts_(heldRowsFolder),
       lines_(heldRowsFolder),

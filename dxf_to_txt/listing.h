@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,7 +72,7 @@ struct ListedStretch {
 class Listing final {
  public:
   /// Writes to `txt`; rows held beyond memory go to files in `heldRowsFolder`.
-  Listing(TextOutput& txt, const std::filesystem::path& heldRowsFolder);
+  Listing(TextOutput& txt, const std::string& heldRowsFolder);
 
   /// Where the entities of the drawing go, read in file order.
   DrawingVisitor& entities() { return rows_; }

@@ -72,8 +72,17 @@ std::string InputPlaceText(const OpenFiles& files) {
 }
 
 std::string FailurePlaceText(const Failure& failure, const OpenFiles& files) {
-  if (failure.file() == FailedFile::Output) return PlaceText(files.outputName, 0);
+  switch (failure.file()) {
+    case FailedFile::Output: return PlaceText(files.outputName, 0);
+    case FailedFile::Temporary: return "Carpeta temporal: " + failure.temporaryFolder();
+    case FailedFile::Input: break;
+  }
   return InputPlaceText(files);
+}
+
+std::string KeptCopyText(const Failure& failure, std::string_view lineBreak) {
+  if (failure.keptCopy().empty()) return {};
+  return std::string(lineBreak) + "El contenido nuevo completo se ha guardado en: " + failure.keptCopy();
 }
 
 ConversionOutcome FailConversion(const Failure& failure, std::string_view title, std::string_view lineBreak,
@@ -82,6 +91,7 @@ ConversionOutcome FailConversion(const Failure& failure, std::string_view title,
   std::string text = ErrorReportText(failure);
   text += lineBreak;
   text += FailurePlaceText(failure, files);
+  text += KeptCopyText(failure, lineBreak);
   files.CloseAllQuietly();
   messages.ShowNormalCursor();
   ShowErrorReport(title, text, messages);

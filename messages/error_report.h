@@ -22,9 +22,14 @@ std::string PlaceText(std::string_view fileName, std::int64_t line);
 /// read (N its line number): where a conversion that read or interpreted its input stopped or failed.
 std::string InputPlaceText(const OpenFiles& files);
 
-/// The line that ends a conversion's error report: the input's place as `InputPlaceText` gives it, or
-/// "Fichero: " and the output's name for a failure of the output.
+/// The line that ends a conversion's error report: the input's place as `InputPlaceText` gives it,
+/// "Fichero: " and the output's name for a failure of the output, or "Carpeta temporal: " and the
+/// folder for a failure of a temporary file.
 std::string FailurePlaceText(const Failure& failure, const OpenFiles& files);
+
+/// For a failure that left the output's complete new contents in a file of their own: `lineBreak` and a
+/// line naming that file; empty otherwise.
+std::string KeptCopyText(const Failure& failure, std::string_view lineBreak);
 
 /// The failure path of a conversion: closes its files, restores the normal cursor, reports the
 /// failure under `title`, its place after `lineBreak`, and gives Failed.

@@ -1,9 +1,22 @@
 #include "model/failure.h"
 
 #include <cerrno>
+#include <utility>
 
 Failure::Failure(FailureCode code, FailedFile file)
     : std::runtime_error(FailureDescription(code)), code_(code), file_(file) {}
+
+Failure Failure::OfTemporary(FailureCode code, std::string folder) {
+  Failure failure(code, FailedFile::Temporary);
+  failure.temporaryFolder_ = std::move(folder);
+  return failure;
+}
+
+Failure Failure::OfOutputKeptIn(FailureCode code, std::string copy) {
+  Failure failure(code, FailedFile::Output);
+  failure.keptCopy_ = std::move(copy);
+  return failure;
+}
 
 const char* FailureDescription(FailureCode code) {
   switch (code) {

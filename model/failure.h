@@ -17,23 +17,34 @@ enum FailureCode : int {
   kPathNotFound = 76,
 };
 
-/// Which of a conversion's two files a failure concerns: the input (opening it, reading it or what it
-/// says) or the output (creating, writing or completing it).
-enum class FailedFile { Input, Output };
+/// What a failure concerns: the conversion's input (opening it, reading it or what it says), its output
+/// (creating, writing or completing it), or a temporary file of the conversion's own.
+enum class FailedFile { Input, Output, Temporary };
 
 /// The one failure type: thrown where a failure happens, caught at the operation's failure path.
 class Failure : public std::runtime_error {
  public:
   explicit Failure(FailureCode code, FailedFile file = FailedFile::Input);
 
+  /// A failure of a temporary file written in `folder`.
+  static Failure OfTemporary(FailureCode code, std::string folder);
+  /// A failure of the output that left its complete new contents in the file `copy`.
+  static Failure OfOutputKeptIn(FailureCode code, std::string copy);
+
   FailureCode code() const { return code_; }
   /// The Spanish description of the code.
   const char* description() const { return what(); }
   FailedFile file() const { return file_; }
+  /// For a failure of a temporary file: the folder it was written in.
+  const std::string& temporaryFolder() const { return temporaryFolder_; }
+  /// For a failure of the output: where its complete new contents were left, if they were.
+  const std::string& keptCopy() const { return keptCopy_; }
 
  private:
   FailureCode code_;
   FailedFile file_;
+  std::string temporaryFolder_;
+  std::string keptCopy_;
 };
 
 /// The Spanish description of a failure code.

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
 #include "model/failure.h"
 #include "model/fields.h"
+#include "model/system_calls.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -133,7 +135,7 @@ void TextInput::StartReading() {
     const int original = fd_;
     fd_ = -1;
     try {
-      fd_ = CopyToUnnamedFile(original);
+      fd_ = CopyToTemporaryFile(original);
     } catch (...) {
       ::close(original);
       throw;
@@ -193,11 +195,9 @@ std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t 
     std::memcpy(into, CurrentBytes() + (at - bufferStart_), count);
     return count;
   }
-  while (true) {
-    const ssize_t count = ::pread(fd_, into, size, start_ + offset);
-    if (count >= 0) return static_cast<std::size_t>(count);
-    if (errno != EINTR) throw Failure(FailureCodeFromErrno(errno));
-  }
+  const ssize_t count = RetriedIfInterrupted([&] { return ::pread(fd_, into, size, start_ + offset); });
+  if (count < 0) throw Failure(FailureCodeFromErrno(errno));
+  return static_cast<std::size_t>(count);
 }
 
 std::int64_t TextInput::LineNumber() const {
@@ -208,8 +208,7 @@ std::int64_t TextInput::LineNumber() const {
   for (std::int64_t at = start_; at < position;) {
     char chunk[1 << 14];  // on the stack: this may run when memory has run out
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(sizeof chunk, position - at));
-    const ssize_t count = ::pread(fd_, chunk, wanted, at);
-    if (count < 0 && errno == EINTR) continue;
+    const ssize_t count = RetriedIfInterrupted([&] { return ::pread(fd_, chunk, wanted, at); });
     if (count <= 0) return 0;
     lines += CountLineEnds(chunk, 0, static_cast<std::size_t>(count));
     if (last == '\r' && chunk[0] == '\n') --lines;  // a CR LF split between two chunks
@@ -229,10 +228,8 @@ void TextInput::Close() {
 bool TextInput::Fill() {
   if (exhausted_ || fd_ < 0) return false;
   const int target = current_ == lineBuffer_ ? 1 - current_ : current_;
-  ssize_t count;
-  do {
-    count = ::read(fd_, buffers_[target].data(), buffers_[target].size());
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count =
+      RetriedIfInterrupted([&] { return ::read(fd_, buffers_[target].data(), buffers_[target].size()); });
   if (count < 0) throw Failure(FailureCodeFromErrno(errno));
   if (count == 0) {
     exhausted_ = true;
@@ -322,13 +319,20 @@ namespace {
 void WriteAll(int descriptor, std::string_view bytes, std::int64_t& written) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
+    const ssize_t count =
+        RetriedIfInterrupted([&] { return ::write(descriptor, bytes.data() + done, bytes.size() - done); });
     if (count < 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
     if (count == 0) throw Failure(kDiskFull, FailedFile::Output);
     done += static_cast<std::size_t>(count);
     written += count;
   }
+}
+
+/// A stream, written where it stands through a descriptor of its own.
+Replacement OpenStream(StreamDescriptor stream) {
+  Replacement inPlace;
+  inPlace.descriptor = DuplicateOrThrow(stream.descriptor, FailedFile::Output);
+  return inPlace;
 }
 
 Replacement OpenForWriting(const std::string& name, TextOutput::Mode mode) {
@@ -347,8 +351,13 @@ TextOutput::TextOutput(const std::string& name, Mode mode)
   buffer_.resize(kFirstOutputBuffer);
 }
 
-TextOutput::TextOutput(StreamDescriptor stream) : abandonedOnFailure_(true), settingRoomAside_(false) {
-  file_.descriptor = DuplicateOrThrow(stream.descriptor, FailedFile::Output);
+TextOutput::TextOutput(StreamDescriptor stream) : TextOutput(ConversionFile{{}, stream}) {}
+
+TextOutput::TextOutput(const ConversionFile& file)
+    : file_(file.stream ? OpenStream(*file.stream) : StartReplacement(file.name)),
+      abandonedOnFailure_(true),
+      stream_(file.stream.has_value()),
+      settingRoomAside_(!stream_) {
   buffer_.resize(kFirstOutputBuffer);
 }
 
@@ -394,37 +403,6 @@ void TextOutput::Flush() {
   WriteAll(file_.descriptor, std::string_view(buffer_.data(), pending), written_);
 }
 
-void TextOutput::AppendFile(const std::string& name) {
-  if (file_.descriptor < 0) throw Failure(kBadFileName, FailedFile::Output);
-  Flush();
-  const int input = OpenOrThrow(name, O_RDONLY, FailedFile::Output);
-  try {
-    struct stat info {};
-    if (::fstat(input, &info) == 0 && S_ISREG(info.st_mode)) MakeRoomFor(info.st_size);
-    CopyFrom(input);
-  } catch (const Failure&) {
-    ::close(input);
-    throw;
-  }
-  ::close(input);
-}
-
-void TextOutput::CopyFrom(int input) {
-  // Through the buffer at its full size: the kernel's own copy between files (copy_file_range) goes
-  // page by page, and took twice as long, leaving the output in small pages slower to free.
-  buffer_.resize(kBufferSize);
-  while (true) {
-    ssize_t count;
-    do {
-      count = ::read(input, buffer_.data(), buffer_.size());
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
-    if (count == 0) return;
-    used_ = static_cast<std::size_t>(count);
-    Flush();
-  }
-}
-
 void TextOutput::MakeRoomFor(std::int64_t bytes) {
   const std::int64_t end = written_ + bytes;
   if (!settingRoomAside_ || end <= roomUpTo_ || end <= kRoomAsideFrom) return;
@@ -463,7 +441,7 @@ std::int64_t TextOutput::Close() {
     throw;
   }
   FinishReplacement(file_);
-  return S_ISREG(info.st_mode) ? info.st_size : written_;
+  return S_ISREG(info.st_mode) && !stream_ ? info.st_size : written_;
 }
 
 void TextOutput::CloseQuietly() noexcept {
@@ -483,6 +461,36 @@ void TextOutput::CloseQuietly() noexcept {
 
 ConversionFile Trimmed(const ConversionFile& file) { return {std::string(TrimBlanks(file.name)), file.stream}; }
 
+namespace {
+
+/// The descriptor an output name stands for when it names one of the program's own open descriptors
+/// (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N): the file behind it is the one the caller
+/// opened, perhaps to append to, and is written where the descriptor stands.
+std::optional<int> OwnDescriptorNamed(std::string_view name) {
+  if (name == "/dev/stdout") name = "/dev/fd/1";
+  if (name == "/dev/stderr") name = "/dev/fd/2";
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!name.starts_with(folder)) continue;
+    const std::string_view digits = name.substr(folder.size());
+    int descriptor = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), descriptor);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (::fcntl(descriptor, F_GETFD) == -1) return std::nullopt;
+    return descriptor;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ConversionFile OutputFile(const ConversionFile& file) {
+  ConversionFile output = Trimmed(file);
+  if (!output.stream) {
+    if (const std::optional<int> descriptor = OwnDescriptorNamed(output.name)) output.stream = StreamDescriptor{*descriptor};
+  }
+  return output;
+}
+
 void OpenFiles::OpenInput(const ConversionFile& file) {
   inputName = file.name;
   if (file.stream) {
@@ -494,11 +502,7 @@ void OpenFiles::OpenInput(const ConversionFile& file) {
 
 void OpenFiles::OpenOutput(const ConversionFile& file) {
   outputName = file.name;
-  if (file.stream) {
-    output.emplace(*file.stream);
-  } else {
-    output.emplace(file.name, TextOutput::Mode::Replace);
-  }
+  output.emplace(file);
 }
 
 std::int64_t OpenFiles::CloseAll() {

@@ -119,6 +119,12 @@ class TextInput {
   std::string line_;
 };
 
+/// One of a conversion's two files as its caller gives it: a name, or a stream the caller has open.
+struct ConversionFile {
+  std::string name;                        ///< the file's name; for a stream, what the messages call it
+  std::optional<StreamDescriptor> stream;  ///< read or written instead of a file of that name
+};
+
 /// A text file written line by line through a buffer. Every write, flush and close is checked, and
 /// its failures are thrown as failures of the output.
 class TextOutput final : public LineOutput {
@@ -129,19 +135,19 @@ class TextOutput final : public LineOutput {
   enum class Mode { Truncate, Append, Replace };
 
   TextOutput(const std::string& name, Mode mode);
-  /// Writes to the stream, as Replace writes a device.
+  /// Writes to the stream where it stands, as Replace writes a device.
   explicit TextOutput(StreamDescriptor stream);
+  /// Writes to the file's stream, or replaces the file of its name (Replace).
+  explicit TextOutput(const ConversionFile& file);
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
   ~TextOutput();
 
   void WriteLine(std::string_view line) override;
   void WriteLines(std::string_view lines) override;
-  /// Appends the bytes of the file `name`, as they stand, after what was written so far.
-  void AppendFile(const std::string& name);
-  /// Writes what is buffered, closes the file (a replacing output then takes its name) and gives its
-  /// size as it is now: the length of a regular file, the bytes written to anything else. A failure
-  /// of any step is thrown.
+  /// Writes what is buffered, closes the file (a replacing output is then sent to disk and takes its
+  /// name) and gives its size as it is now: the length of a named regular file, the bytes written to a
+  /// stream or anything else. A failure of any step is thrown.
   std::int64_t Close();
   /// Closes, reporting nothing, for a run that failed or stopped. A replacing output or a stream is
   /// abandoned: nothing more is written and its new file is removed. Truncate and Append keep what
@@ -151,7 +157,6 @@ class TextOutput final : public LineOutput {
  private:
   void Append(std::string_view bytes);
   void Flush();
-  void CopyFrom(int input);
   /// Sets room aside in a large file for `bytes` more, and more after them.
   void MakeRoomFor(std::int64_t bytes);
   /// Gives back what room was set aside past the end of the file, of `size` bytes.
@@ -159,6 +164,7 @@ class TextOutput final : public LineOutput {
 
   Replacement file_;
   bool abandonedOnFailure_ = false;
+  bool stream_ = false;
   std::int64_t written_ = 0;
   bool settingRoomAside_ = true;  // until it fails, or the file is not one that began empty
   bool roomAsked_ = false;
@@ -167,14 +173,13 @@ class TextOutput final : public LineOutput {
   std::size_t used_ = 0;
 };
 
-/// One of a conversion's two files as its caller gives it: a name, or a stream the caller has open.
-struct ConversionFile {
-  std::string name;                        ///< the file's name; for a stream, what the messages call it
-  std::optional<StreamDescriptor> stream;  ///< read or written instead of a file of that name
-};
-
 /// The file with the blanks around its name removed: conversions use the names they are given so.
 ConversionFile Trimmed(const ConversionFile& file);
+
+/// The output file as a conversion writes it: `Trimmed`, and a stream when its name stands for a
+/// descriptor the program has open (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N), so that it is
+/// written where that descriptor stands (appended to when it was opened to append) and never replaced.
+ConversionFile OutputFile(const ConversionFile& file);
 
 /// The files one conversion has open, and the names its messages give them; closing all of them is
 /// one step of every way out.

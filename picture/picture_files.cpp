@@ -79,7 +79,7 @@ bool WritePicture(const Scene& scene, std::string_view name, PictureFormat forma
     const QByteArray bytes = PictureBytes(scene, format, width);
     // The text output writes the bytes as they are, with every write and the close checked; a picture
     // already there is replaced only by a whole one.
-    TextOutput out(std::string(TrimBlanks(name)), TextOutput::Mode::Replace);
+    TextOutput out(OutputFile(ConversionFile{std::string(name), std::nullopt}));
     out.WriteLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     out.Close();
     return true;

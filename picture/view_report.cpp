@@ -11,5 +11,6 @@ void ReportViewFailure(const Failure& failure, std::string_view fileName, std::o
   std::string text = ErrorReportText(failure);
   text += settings.messageLineBreak;
   text += PlaceText(TrimBlanks(fileName), line.value_or(0));
+  text += KeptCopyText(failure, settings.messageLineBreak);
   messages.ShowMessage(kViewDrawingTitle, text, MessageIcon::Stop, MessageButtons::Ok);
 }

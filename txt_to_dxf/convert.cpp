@@ -115,7 +115,7 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
                                   MessageBoxes& messages) {
   SectionRun run(settings, messages);
   return RunUnderFailurePath(kTxtToDxfErrorTitle, settings.messageLineBreak, run.files, messages, [&] {
-    const ConversionFile dxf = Trimmed(dxfFile);
+    const ConversionFile dxf = OutputFile(dxfFile);
     const ConversionFile txt = Trimmed(txtFile);
     if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxf, txt, settings, messages)) {
       return *refused;

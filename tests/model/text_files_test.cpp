@@ -284,21 +284,6 @@ TEST(TextOutput, WritesCrLfLinesAndAppends) {
   EXPECT_EQ(ReadBytes(name), "");
 }
 
-TEST(TextOutput, AppendsAWholeFileAfterWhatWasWritten) {
-  TempDir dir;
-  std::string rows;
-  for (int k = 0; rows.size() < (3u << 20); ++k) rows += "fila " + std::to_string(k) + "\r\n";
-  const std::string held = dir.write("held.txt", rows);
-  const std::string name = dir.path("out.txt").string();
-  TextOutput out(name, TextOutput::Mode::Truncate);
-  out.WriteLine("antes");
-  out.AppendFile(held);
-  out.WriteLine("despues");
-  out.Close();
-  EXPECT_TRUE(ReadBytes(name) == "antes\r\n" + rows + "despues\r\n");
-  EXPECT_TRUE(ReadBytes(held) == rows);
-}
-
 /// The room the file system has for the file, in bytes.
 std::int64_t RoomOf(const std::string& name) {
   struct stat info {};
@@ -312,28 +297,21 @@ TEST(TextOutput, ALargeFileGivesBackTheRoomSetAsideAheadOfIt) {
   TempDir dir;
   std::string rows;
   for (int k = 0; rows.size() < (5u << 20); ++k) rows += "fila " + std::to_string(k) + "\r\n";
-  const std::string held = dir.write("held.txt", rows);
   const std::int64_t slack = 1 << 20;  // the file system's blocks, never the room set aside at once
   struct Case {
     const char* name;
     TextOutput::Mode mode;
-    bool appendFile;
     bool quietly;
   };
-  for (const Case& c : {Case{"replace.txt", TextOutput::Mode::Replace, false, false},
-                        Case{"truncate.txt", TextOutput::Mode::Truncate, false, false},
-                        Case{"quietly.txt", TextOutput::Mode::Truncate, false, true},
-                        Case{"append.txt", TextOutput::Mode::Append, false, false},
-                        Case{"copied.txt", TextOutput::Mode::Truncate, true, false}}) {
+  for (const Case& c : {Case{"replace.txt", TextOutput::Mode::Replace, false},
+                        Case{"truncate.txt", TextOutput::Mode::Truncate, false},
+                        Case{"quietly.txt", TextOutput::Mode::Truncate, true},
+                        Case{"append.txt", TextOutput::Mode::Append, false}}) {
     SCOPED_TRACE(c.name);
     const std::string name = dir.path(c.name).string();
     TextOutput out(name, c.mode);
     out.WriteLine("antes");
-    if (c.appendFile) {
-      out.AppendFile(held);
-    } else {
-      out.WriteLines(rows);
-    }
+    out.WriteLines(rows);
     if (c.mode != TextOutput::Mode::Replace && RoomOf(name) >= 0) {
       EXPECT_GE(RoomOf(name) + slack, static_cast<std::int64_t>(rows.size()));
     }
@@ -364,18 +342,6 @@ TEST(TextOutput, AppendingToAFileThatHeldBytesLeavesItsRoomAlone) {
   out.Close();
   EXPECT_EQ(ReadBytes(name).size(), 10u + (6u << 20));
   EXPECT_GE(RoomOf(name), std::int64_t{64} << 20);
-}
-
-TEST(TextOutput, AppendingAFileToADeviceAndFailures) {
-  TempDir dir;
-  const std::string held = dir.write("held.txt", std::string(3u << 20, 'x'));
-  TextOutput null("/dev/null", TextOutput::Mode::Truncate);
-  null.AppendFile(held);
-  null.Close();
-  TextOutput full("/dev/full", TextOutput::Mode::Truncate);
-  EXPECT_EQ(CodeOf([&] { full.AppendFile(held); }), kDiskFull);
-  TextOutput out(dir.path("out.txt").string(), TextOutput::Mode::Truncate);
-  EXPECT_EQ(CodeOf([&] { out.AppendFile(dir.path("missing.txt").string()); }), kFileNotFound);
 }
 
 // Found by fuzzing: an empty block name is a view without storage, and copying zero bytes from it
