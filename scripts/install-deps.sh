@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev
   python3 python3-ezdxf gdal-bin librecad
   dpkg-dev file gzip man-db lintian appstream desktop-file-utils
+  e2fsprogs xfsprogs
 )
 
 missing=()
