@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -434,9 +435,9 @@ int CreateTemporaryFile(const std::string& folder) {
 }
 
 std::string TemporaryFolder() {
-  std::error_code error;
-  const fs::path folder = fs::temp_directory_path(error);
-  return error ? "/tmp" : folder.string();
+  // As given, even when it is no folder: the user asked for it, and a failure there names it.
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
 int CopyToTemporaryFile(int descriptor) {

@@ -34,6 +34,12 @@ CliStreams CliStreams::OutputTo(std::string output) {
   return streams;
 }
 
+CliStreams CliStreams::OutputAppendedTo(std::string output) {
+  CliStreams streams = OutputTo(std::move(output));
+  streams.appendingToOutput = true;
+  return streams;
+}
+
 CliStreams CliStreams::ErrorsTo(std::string error) {
   CliStreams streams;
   streams.error = std::move(error);
@@ -60,7 +66,8 @@ CliRun RunCli(const TempDir& dir, const std::vector<std::string>& arguments, con
   if (streams.throughPipes) {
     command += "cat <" + input + " | { " + program + " 2>" + err + "; echo $? >" + status + "; } | cat >" + out;
   } else {
-    command += "{ " + program + " >" + out + " 2>" + err + " <" + input + "; echo $? >" + status + "; }";
+    const std::string redirection = streams.appendingToOutput ? " >>" : " >";
+    command += "{ " + program + redirection + out + " 2>" + err + " <" + input + "; echo $? >" + status + "; }";
   }
   std::system(command.c_str());
   const std::string code = ReadBytes(printed.path("status"));

@@ -17,6 +17,7 @@ struct CliStreams {
   std::string input = "/dev/null";  ///< the file standard input is read from, as in a script
   bool throughPipes = false;        ///< standard input and output are pipes: `cat INPUT | corvane-cli ... | cat`
   std::string output;               ///< where standard output goes instead of being kept (/dev/full, say)
+  bool appendingToOutput = false;   ///< standard output is appended to `output`: `>> output`
   std::string error;                ///< where standard error goes instead of being kept
 
   /// Standard input from `input`.
@@ -25,6 +26,8 @@ struct CliStreams {
   static CliStreams Pipes(std::string input);
   /// Standard output to `output` (/dev/full, say).
   static CliStreams OutputTo(std::string output);
+  /// Standard output appended to `output`, as `>> output` does.
+  static CliStreams OutputAppendedTo(std::string output);
   /// Standard error to `error`.
   static CliStreams ErrorsTo(std::string error);
 };

@@ -88,4 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"UnknownOption", {"DXF", "TXT", "--cuadricula"}, 2, "", "opción desconocida: --cuadricula", false}),
     [](const testing::TestParamInfo<CliCase>& info) { return info.param.name; });
 
+// A name that stands for a descriptor the tool was given is written through it: appended to where the
+// shell opened it to append, the summary on standard error, and nothing renamed over the file behind it.
+class OwnDescriptorOutput : public testing::TestWithParam<std::string> {};
+
+TEST_P(OwnDescriptorOutput, AppendsWhereTheShellOpenedItToAppend) {
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
+  const std::string log = dir.write("registro.txt", "línea anterior\n");
+
+  const CliRun result = RunCli(dir, {"dxf2txt", dxf, GetParam(), "-f"}, CliStreams::OutputAppendedTo(log));
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadBytes(log), "línea anterior\n" + ReadBytes(TestData("dxf_to_txt/complete_example.txt")));
+  EXPECT_TRUE(result.err.starts_with(kSummaryStart)) << result.err;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), std::filesystem::directory_iterator()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnDescriptorOutput, testing::Values("/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(1);
+                           std::replace(name.begin(), name.end(), '/', '_');
+                           return name;
+                         });
+
 }  // namespace

@@ -1,0 +1,365 @@
+// What a conversion does to the files around it: a replaced file keeps its owner, group, permissions,
+// attributes and hard links; the program's temporary files are reached only through their descriptors,
+// so a neighbour who swaps a name for a link gets nothing; a signal that ends the program leaves none
+// of them behind; and a failure of a temporary file names the folder it was in.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <signal.h>
+#include <stddef.h>
+#include <sys/inotify.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dxf_to_txt/convert.h"
+#include "model/failure.h"
+#include "tests/faults/conversion_run.h"
+#include "tests/faults/fault_support.h"
+#include "tests/faults/scratch_mount.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A drawing of `texts` TEXT entities: their rows are held apart from the points' and, past a
+/// megabyte, in a temporary file; from a few megabytes on the drawing is listed by several threads.
+std::string DrawingOfTexts(int texts) {
+  std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+  for (int i = 1; i <= texts; ++i) {
+    dxf += "  0\r\nTEXT\r\n  8\r\nROTULOS\r\n 10\r\n1000.5\r\n 20\r\n2000.25\r\n 40\r\n1.5\r\n  1\r\nrotulo " +
+           std::to_string(i) + "\r\n";
+  }
+  return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+/// The entries of a folder, by name.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// Makes every open of a file without a name fail as on a file system without them (NFS, vfat, FUSE),
+/// for this process and those it starts; false where that cannot be done.
+bool RefuseUnnamedFiles() {
+#if defined(__x86_64__)
+  constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
+  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    return false;
+  }
+  const int probe = ::open("/tmp", O_RDWR | O_TMPFILE, 0600);
+  if (probe >= 0) ::close(probe);
+  return probe < 0 && errno == EOPNOTSUPP;
+#else
+  return false;
+#endif
+}
+
+/// Who a child process runs as: its user, its group and the groups it belongs to besides.
+struct Identity {
+  uid_t user;
+  gid_t group;
+  std::vector<gid_t> groups;
+};
+
+constexpr int kChildCannotStart = 125;
+
+/// Runs `body` in a child process, as `identity` when given and with unnamed files refused when asked;
+/// gives the child's wait status (its exit status is `body`'s result).
+int InChild(const std::function<int()>& body, const std::optional<Identity>& identity, bool refuseUnnamedFiles) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (identity && (::setgroups(identity->groups.size(), identity->groups.data()) != 0 ||
+                     ::setresgid(identity->group, identity->group, identity->group) != 0 ||
+                     ::setresuid(identity->user, identity->user, identity->user) != 0)) {
+      ::_exit(kChildCannotStart);
+    }
+    if (refuseUnnamedFiles && !RefuseUnnamedFiles()) ::_exit(kChildCannotStart);
+    ::_exit(body());
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+int ExitStatusOf(ConversionOutcome outcome) { return outcome == ConversionOutcome::Completed ? 0 : 1; }
+
+int ListDrawing(const std::string& dxf, const std::string& txt) { return ExitStatusOf(RunDxfToTxt(dxf, txt).outcome); }
+
+/// Every extended attribute of a file (its access list among them), by name.
+std::map<std::string, std::string> AttributesOf(const std::string& file) {
+  std::map<std::string, std::string> attributes;
+  std::string names(static_cast<std::size_t>(std::max<ssize_t>(::llistxattr(file.c_str(), nullptr, 0), 0)), '\0');
+  names.resize(static_cast<std::size_t>(std::max<ssize_t>(::llistxattr(file.c_str(), names.data(), names.size()), 0)));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const std::string name = names.c_str() + at;
+    std::string value(static_cast<std::size_t>(std::max<ssize_t>(::lgetxattr(file.c_str(), name.c_str(), nullptr, 0), 0)), '\0');
+    ::lgetxattr(file.c_str(), name.c_str(), value.data(), value.size());
+    attributes[name] = value;
+  }
+  return attributes;
+}
+
+/// An access list that lets one more user read and write: the owner, `user`, the group and the mask rw,
+/// others r; as the system keeps it in the attribute "system.posix_acl_access".
+std::string AccessListLetting(uid_t user) {
+  std::string list;
+  const auto add = [&list](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) list.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  add(2, 4);  // the format's version
+  const std::uint32_t none = 0xFFFFFFFF;
+  const std::uint32_t entries[][3] = {{0x01, 6, none}, {0x02, 6, user}, {0x04, 6, none}, {0x10, 6, none}, {0x20, 4, none}};
+  for (const auto& [tag, permissions, id] : entries) {
+    add(tag, 2);
+    add(permissions, 2);
+    add(id, 4);
+  }
+  return list;
+}
+
+struct FileState {
+  ino_t inode;
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  std::map<std::string, std::string> attributes;
+};
+
+FileState StateOf(const std::string& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return {info.st_ino, info.st_uid, info.st_gid, info.st_mode & 07777, AttributesOf(file)};
+}
+
+constexpr uid_t kUser = 54321;       // who runs the conversion
+constexpr uid_t kColleague = 54322;  // who owns the file it replaces
+constexpr uid_t kThirdUser = 54323;  // who the file's access list lets in
+constexpr gid_t kTeam = 54400;       // a group both belong to
+
+/// A listing already there, shared as a project's files are, and who replaces it.
+struct SharedListing {
+  std::string name;
+  std::optional<Identity> runAs;  // none: the test's own user, root
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  bool hardLinked;
+  bool sameInode;  // written over in place, as it must be where the owner or a link cannot be kept otherwise
+};
+
+const Identity kTeamMember{kUser, kUser, {kUser, kTeam}};
+
+const SharedListing kSharedListings[] = {
+    {"ColleaguesFileWrittenOverInPlace", kTeamMember, kColleague, kTeam, 0664, false, true},
+    {"OwnFileInTheTeamsGroupRenamedOverIt", kTeamMember, kUser, kTeam, 0640, false, false},
+    {"HardLinkedFileWrittenOverInPlace", kTeamMember, kUser, kTeam, 0660, true, true},
+    {"RootKeepsTheColleaguesOwnership", std::nullopt, kColleague, kTeam, 0664, false, false},
+};
+
+class SharedListings : public testing::TestWithParam<SharedListing> {};
+
+TEST_P(SharedListings, KeepWhatTheFileHad) {
+  const SharedListing& shared = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+  TempDir dir;
+  fs::permissions(dir.path(""), fs::perms::all);
+  const std::string dxf = dir.write("dibujo.dxf", ReadBytes(TestData("dxf_to_txt/complete_example.dxf")));
+  const std::string txt = dir.write("listado.txt", "listado anterior\r\n");
+  ASSERT_EQ(::chown(txt.c_str(), shared.owner, shared.group), 0);
+  ASSERT_EQ(::chmod(txt.c_str(), shared.mode), 0);
+  ASSERT_EQ(::setxattr(txt.c_str(), "user.proyecto", "norte", 5, 0), 0) << "the file system keeps no attributes";
+  const std::string accessList = AccessListLetting(kThirdUser);
+  ASSERT_EQ(::setxattr(txt.c_str(), "system.posix_acl_access", accessList.data(), accessList.size(), 0), 0);
+  const std::string link = dir.path("enlace.txt").string();
+  if (shared.hardLinked) fs::create_hard_link(txt, link);
+  const FileState before = StateOf(txt);
+
+  const int status = InChild([&] { return ListDrawing(dxf, txt); }, shared.runAs, false);
+
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string listing = ReadBytes(TestData("dxf_to_txt/complete_example.txt"));
+  EXPECT_EQ(ReadBytes(txt), listing);
+  if (shared.hardLinked) {
+    EXPECT_EQ(ReadBytes(link), listing);
+  }
+  const FileState after = StateOf(txt);
+  EXPECT_EQ(after.inode == before.inode, shared.sameInode);
+  EXPECT_EQ(after.owner, before.owner);
+  EXPECT_EQ(after.group, before.group);
+  EXPECT_EQ(after.mode, before.mode);
+  EXPECT_EQ(after.attributes, before.attributes);
+  EXPECT_EQ(NamesIn(dir.path("")).size(), shared.hardLinked ? 3u : 2u) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, SharedListings, testing::ValuesIn(kSharedListings),
+                         [](const testing::TestParamInfo<SharedListing>& info) { return info.param.name; });
+
+// Where the file system has no unnamed files, the held rows go to a named file that is removed as soon
+// as it is open. A neighbour who swaps it, or the new listing's named file, for a link to a private
+// file the moment it appears changes nothing the conversion reads or writes.
+TEST(NamedTemporaryFiles, AreReachedOnlyThroughTheirDescriptors) {
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", DrawingOfTexts(150'000));
+  const std::string expected = dir.path("esperado.txt").string();
+  ASSERT_EQ(ListDrawing(dxf, expected), 0);
+  const TempDir elsewhere;
+  const std::string secret = elsewhere.write("secreto.txt", "privado\n");
+  const fs::path folder = dir.path("proyecto");
+  fs::create_directory(folder);
+
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE), 0);
+  std::atomic<int> swapped = 0;
+  std::thread neighbour([&] {
+    alignas(inotify_event) char events[4096];
+    for (ssize_t count; (count = ::read(watch, events, sizeof events)) > 0;) {
+      for (char* at = events; at < events + count;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        at += sizeof(inotify_event) + event->len;
+        if (event->len == 0 || !std::string_view(event->name).starts_with(".corvane.")) continue;
+        const fs::path planted = folder / event->name;
+        ::unlink(planted.c_str());
+        if (::symlink(secret.c_str(), planted.c_str()) == 0) ++swapped;
+      }
+    }
+  });
+  const std::string txt = (folder / "listado.txt").string();
+  const int status = InChild([&] { return ListDrawing(dxf, txt); }, std::nullopt, true);
+  ::close(watch);
+  neighbour.join();
+
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kChildCannotStart) GTEST_SKIP() << "unnamed files cannot be refused here";
+  EXPECT_GT(swapped, 0) << "the neighbour saw no named file";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(ReadBytes(secret), "privado\n");
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ReadBytes(txt) == ReadBytes(expected)) << "the listing is not the drawing's";
+  for (const std::string& name : NamesIn(folder)) {
+    EXPECT_TRUE(name == "listado.txt" || fs::is_symlink(folder / name)) << name << " is left, and is none of the neighbour's";
+  }
+}
+
+class EndingSignals : public testing::TestWithParam<int> {};
+
+// A signal that ends the program mid-run removes the named new file where unnamed files are refused,
+// and the program ends with the signal's usual status; the listing there before is left as it was.
+TEST_P(EndingSignals, LeaveNoNamedFileBehind) {
+  const int signal = GetParam();
+  TempDir dir;
+  const std::string dxf = dir.write("dibujo.dxf", DrawingOfTexts(300'000));
+  const std::string txt = dir.write("listado.txt", "listado anterior\r\n");
+
+  const int status = InChild(
+      [&] {
+        // The signal comes from inside, at the moment the named file appears: well before the end of the run.
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        if (watch < 0 || ::inotify_add_watch(watch, dir.path("").c_str(), IN_CREATE) < 0) return kChildCannotStart;
+        std::thread signaller([watch, signal] {
+          alignas(inotify_event) char events[4096];
+          if (::read(watch, events, sizeof events) > 0) ::kill(::getpid(), signal);
+        });
+        signaller.detach();
+        return ListDrawing(dxf, txt);
+      },
+      std::nullopt, true);
+
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kChildCannotStart) GTEST_SKIP() << "unnamed files cannot be refused here";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run was not ended by the signal: " << status;
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_EQ(NamesIn(dir.path("")), (std::vector<std::string>{"dibujo.dxf", "listado.txt"}));
+  EXPECT_EQ(ReadBytes(txt), "listado anterior\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+/// The system's temporary folder set to another for the life of the object.
+class TemporaryFolderSetTo {
+ public:
+  explicit TemporaryFolderSetTo(const std::string& folder) {
+    if (const char* value = std::getenv("TMPDIR")) before_ = value;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderSetTo() {
+    if (before_) {
+      ::setenv("TMPDIR", before_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+/// A temporary folder that fails, and the code its failure has.
+struct TemporaryFault {
+  std::string name;
+  FailureCode code;
+  bool full;  // a small disk, full; otherwise a folder that was removed
+};
+
+class TemporaryFaults : public testing::TestWithParam<TemporaryFault> {};
+
+// A listing written to standard output holds its later sections in the temporary folder; when that
+// fails, the report names the folder, not the drawing and a line of it, nor standard output.
+TEST_P(TemporaryFaults, NameTheTemporaryFolder) {
+  const TemporaryFault& fault = GetParam();
+  Scene scene;
+  const std::string dxf = scene.dir.write("dibujo.dxf", DrawingOfTexts(50'000));
+  std::string folder = scene.dir.path("TEMPORAL").string();
+  if (fault.full) {
+    if (!scene.SmallDisk("TEMPORAL")) GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+  }
+  const TemporaryFolderSetTo temporary(folder);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(null, 0);
+  ConversionRun run;
+  run.outcome = ConvertDxfToTxt(ConversionFile{dxf, std::nullopt},
+                                ConversionFile{"(salida estándar)", StreamDescriptor{null}}, StartUpSettings(),
+                                run.messages);
+  ::close(null);
+
+  ExpectReported(run, kDxfToTxt, fault.code, "Carpeta temporal: " + folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TemporaryFaults,
+                         testing::Values(TemporaryFault{"FullIs61", kDiskFull, true},
+                                         TemporaryFault{"RemovedIs76", kPathNotFound, false}),
+                         [](const testing::TestParamInfo<TemporaryFault>& info) { return info.param.name; });
+
+}  // namespace
