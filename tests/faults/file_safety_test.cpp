@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -226,6 +227,36 @@ TEST_P(SharedListings, KeepWhatTheFileHad) {
 
 INSTANTIATE_TEST_SUITE_P(Replacements, SharedListings, testing::ValuesIn(kSharedListings),
                          [](const testing::TestParamInfo<SharedListing>& info) { return info.param.name; });
+
+// A file written over in place that cannot take all of its new contents (here a hard-linked listing on
+// a small disk, with room for the new contents once but not twice) leaves them whole in the hidden file
+// they were written to first, and the report names that file.
+TEST(FilesWrittenOverInPlace, KeepTheNewContentsWhenTheCopyFails) {
+  Scene scene;
+  const std::string dxf = scene.dir.write("dibujo.dxf", DrawingOfTexts(700));
+  const std::string expected = scene.dir.path("esperado.txt").string();
+  ASSERT_EQ(ListDrawing(dxf, expected), 0);
+  const std::size_t listingSize = ReadBytes(expected).size();
+  ASSERT_GT(listingSize, kSmallDiskBytes / 2);
+  ASSERT_LT(listingSize, kSmallDiskBytes - 8192);
+  if (!scene.SmallDisk("PEQUENO")) GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+  const fs::path folder = scene.mount->folder();
+  const std::string txt = (folder / "listado.txt").string();
+  std::ofstream(txt, std::ios::binary) << kPreviousContent;
+  fs::create_hard_link(txt, folder / "enlace.txt");
+
+  const ConversionRun run = RunDxfToTxt(dxf, txt);
+
+  std::vector<std::string> hidden;
+  for (const std::string& name : NamesIn(folder)) {
+    if (name.starts_with(".listado.txt.")) hidden.push_back((folder / name).string());
+  }
+  ASSERT_EQ(hidden.size(), 1u) << "the new contents are not kept in a file of their own";
+  EXPECT_TRUE(ReadBytes(hidden[0]) == ReadBytes(expected));
+  ExpectReported(run, kDxfToTxt, kDiskFull,
+                 Place(txt) + std::string(kMessageLineBreak) + "El contenido nuevo completo se ha guardado en: " + hidden[0],
+                 {std::string(kOverwriteTitle)});
+}
 
 // Where the file system has no unnamed files, the held rows go to a named file that is removed as soon
 // as it is open. A neighbour who swaps it, or the new listing's named file, for a link to a private
