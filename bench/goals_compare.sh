@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Both conversions against their yardsticks, side by side in one run: TXT to DXF of the whole survey
-# against `cp` of its DXF to a new file (and over the copy of the run before, as the conversion over its
-# own output of the run before), DXF to TXT of the whole drawing against four `cat`s of it and
-# `ogr2ogr -f CSV`, the sample surveys and their drawings against `cp` of the same file, and the peak
+# against `cp` of its DXF to a new file followed by `sync` of the copy, as the conversion sends its output
+# to disk (and over the copy of the run before, as the conversion over its own output of the run before),
+# DXF to TXT of the whole drawing against four `cat`s of it plus `cp` and `sync` of a file of the
+# listing's size, and `ogr2ogr -f CSV`, the sample surveys and their drawings against `cp` of the same file, and the peak
 # memory and time of both conversions at 1, 4 and 8 times the benchmark files. Medians of interleaved
 # runs, each after a sync, so that none pays for the writing back of the one before. OLD=path/to/corvane-cli
 # runs an earlier binary in turn with this one.
@@ -22,6 +23,8 @@ seconds() { local s e; sync; s=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s
 median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
 cat_four_times() { for _ in 1 2 3 4; do cat drawing1.dxf >/dev/null; done; }
+copy_and_sync() { cp "$1" "$2" && sync "$2"; }
+cat_four_times_and_sync() { cat_four_times && copy_and_sync listado_previo copia_listado; }
 # Seconds of a command that writes the new file $1: the output of the run before is removed first, outside
 # the time, as freeing a large file is the file system's work and not the command's.
 to_new_file() { rm -f "$1"; shift; seconds "$@"; }
@@ -32,6 +35,7 @@ mv corvane-bench-survey.txt survey1.txt
 rm -f corvane-bench-survey.dxf
 "$build/bench/corvane_dxf_to_txt_bench" --write-dxf drawing1.dxf >/dev/null
 "$new" txt2dxf survey1.txt survey1.dxf -f >/dev/null
+"$new" dxf2txt drawing1.dxf listado_previo -f >/dev/null
 
 programs=(new)
 [ -n "$old" ] && programs=(old new)
@@ -47,24 +51,24 @@ for _ in $(seq "$runs"); do
     t[dxf_$p]+="$(seconds "${cli[$p]}" dxf2txt drawing1.dxf listado.txt -f) "
     t[dxfn_$p]+="$(to_new_file nuevo.txt "${cli[$p]}" dxf2txt drawing1.dxf nuevo.txt -f) "
   done
-  t[cp]+="$(to_new_file copia cp survey1.dxf copia) "
-  t[cpr]+="$(seconds cp survey1.dxf copia_previa) "
-  t[cat4]+="$(seconds cat_four_times) "
+  t[cp]+="$(to_new_file copia copy_and_sync survey1.dxf copia) "
+  t[cpr]+="$(seconds copy_and_sync survey1.dxf copia_previa) "
+  t[cat4]+="$(to_new_file copia_listado cat_four_times_and_sync) "
 done
 for k in "${!t[@]}"; do m[$k]=$(echo "${t[$k]}" | tr ' ' '\n' | grep . | median); done
 for p in "${programs[@]}"; do
-  echo "txt2dxf ($p): ${m[txt_$p]} s, $(ratio "${m[txt_$p]}" "${m[cp]}") x cp of its DXF (goal <= 2.5)"
-  echo "txt2dxf over the DXF of its run before ($p): ${m[txtr_$p]} s, $(ratio "${m[txtr_$p]}" "${m[cp]}") x cp, $(ratio "${m[txtr_$p]}" "${m[cpr]}") x cp over the copy of its run before"
-  echo "dxf2txt to a new file ($p): ${m[dxfn_$p]} s, $(ratio "${m[dxfn_$p]}" "${m[cat4]}") x four cats (goal <= 2.5)"
-  echo "dxf2txt over the listing of its run before ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats"
+  echo "txt2dxf ($p): ${m[txt_$p]} s, $(ratio "${m[txt_$p]}" "${m[cp]}") x cp+sync of its DXF (goal <= 1.5)"
+  echo "txt2dxf over the DXF of its run before ($p): ${m[txtr_$p]} s, $(ratio "${m[txtr_$p]}" "${m[cp]}") x cp+sync, $(ratio "${m[txtr_$p]}" "${m[cpr]}") x cp+sync over the copy of its run before"
+  echo "dxf2txt to a new file ($p): ${m[dxfn_$p]} s, $(ratio "${m[dxfn_$p]}" "${m[cat4]}") x four cats + cp+sync of the listing (goal <= 1.2)"
+  echo "dxf2txt over the listing of its run before ($p): ${m[dxf_$p]} s, $(ratio "${m[dxf_$p]}" "${m[cat4]}") x four cats + cp+sync of the listing"
 done
-echo "cp of the DXF to a new file: ${m[cp]} s, over the copy of its run before: ${m[cpr]} s; four cats of the drawing: ${m[cat4]} s"
+echo "cp+sync of the DXF to a new file: ${m[cp]} s, over the copy of its run before: ${m[cpr]} s; four cats of the drawing + cp+sync of the listing: ${m[cat4]} s"
 if command -v ogr2ogr >/dev/null && [ -z "${NO_OGR:-}" ]; then
   ogr=$(seconds ogr2ogr -f CSV ogr.csv drawing1.dxf -lco GEOMETRY=AS_WKT)
   echo "ogr2ogr -f CSV: $(printf '%.3f' "$ogr") s, $(ratio "$ogr" "${m[dxfn_new]}") x the new dxf2txt (goal >= 50)"
 fi
 
-echo "== Sample files, start to exit, median of 5 rounds of $small_runs runs (ms)"
+echo "== Sample files, start to exit, median of 5 rounds of $small_runs runs (ms), against cp+sync of the same file"
 cp "$data/MUESTRA1.TXT" "$data/MUESTRA2.TXT" .
 "$new" txt2dxf MUESTRA1.TXT MUESTRA1.DXF -f >/dev/null
 "$new" txt2dxf MUESTRA2.TXT MUESTRA2.DXF -f >/dev/null
@@ -73,10 +77,10 @@ for f in MUESTRA1.TXT MUESTRA2.TXT MUESTRA1.DXF MUESTRA2.DXF; do
   case $f in *.TXT) dir=txt2dxf ;; *) dir=dxf2txt ;; esac
   declare -A s=()
   for _ in 1 2 3 4 5; do
-    s[cp]+="$(per_run_ms cp "$f" copia) "
+    s[cp]+="$(per_run_ms copy_and_sync "$f" copia) "
     for p in "${programs[@]}"; do s[$p]+="$(per_run_ms "${cli[$p]}" "$dir" "$f" copia -f) "; done
   done
-  line="$dir $f: cp $(echo "${s[cp]}" | tr ' ' '\n' | grep . | median)"
+  line="$dir $f: cp+sync $(echo "${s[cp]}" | tr ' ' '\n' | grep . | median)"
   for p in "${programs[@]}"; do line+=", $p $(echo "${s[$p]}" | tr ' ' '\n' | grep . | median)"; done
   echo "$line"
 done

@@ -28,6 +28,7 @@ constexpr std::size_t kFirstOutputBuffer = 1 << 16;
 // system call more, and the second at a time; what is left past its end goes back when it is closed.
 constexpr std::int64_t kRoomAsideFrom = std::int64_t{4} << 20;
 constexpr std::int64_t kRoomAsideAtOnce = std::int64_t{32} << 20;
+constexpr std::int64_t kSentToDiskAtOnce = std::int64_t{8} << 20;
 
 constexpr std::size_t kBlock = 64;  // as TextInput::kBlock
 
@@ -390,6 +391,7 @@ void TextOutput::Append(std::string_view bytes) {
     // As much as the buffer holds goes to the file as it is, not copied through the buffer first.
     MakeRoomFor(static_cast<std::int64_t>(bytes.size()));
     WriteAll(file_.descriptor, bytes, written_);
+    StartSendingToDisk();
     return;
   }
   if (!bytes.empty()) std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
@@ -401,6 +403,16 @@ void TextOutput::Flush() {
   used_ = 0;  // a failed write is not tried again
   MakeRoomFor(static_cast<std::int64_t>(pending));
   WriteAll(file_.descriptor, std::string_view(buffer_.data(), pending), written_);
+  StartSendingToDisk();
+}
+
+void TextOutput::StartSendingToDisk() {
+  // A new file is sent to disk before it takes its name: the bytes written so far start on their way
+  // while the rest is made, so that the wait at the end is only for the last of them. Only a request:
+  // whatever fails on the way fails again in that sync, which is checked.
+  if (file_.way == Replacement::Way::InPlace || written_ - sentUpTo_ < kSentToDiskAtOnce) return;
+  ::sync_file_range(file_.descriptor, sentUpTo_, written_ - sentUpTo_, SYNC_FILE_RANGE_WRITE);
+  sentUpTo_ = written_;
 }
 
 void TextOutput::MakeRoomFor(std::int64_t bytes) {

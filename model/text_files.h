@@ -157,6 +157,9 @@ class TextOutput final : public LineOutput {
  private:
   void Append(std::string_view bytes);
   void Flush();
+  /// Has the system start writing to disk what was written since it last did, once that is a few
+  /// megabytes, without waiting for it.
+  void StartSendingToDisk();
   /// Sets room aside in a large file for `bytes` more, and more after them.
   void MakeRoomFor(std::int64_t bytes);
   /// Gives back what room was set aside past the end of the file, of `size` bytes.
@@ -169,6 +172,7 @@ class TextOutput final : public LineOutput {
   bool settingRoomAside_ = true;  // until it fails, or the file is not one that began empty
   bool roomAsked_ = false;
   std::int64_t roomUpTo_ = 0;
+  std::int64_t sentUpTo_ = 0;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
