@@ -4,6 +4,7 @@
 // of them behind; and a failure of a temporary file names the folder it was in.
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -18,7 +19,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -97,9 +98,11 @@ struct Identity {
 
 constexpr int kChildCannotStart = 125;
 
-/// Runs `body` in a child process, as `identity` when given and with unnamed files refused when asked;
-/// gives the child's wait status (its exit status is `body`'s result).
-int InChild(const std::function<int()>& body, const std::optional<Identity>& identity, bool refuseUnnamedFiles) {
+/// Runs `body` in a child process, as `identity` when given and with unnamed files refused when asked,
+/// and `meanwhile` in this one until the child ends; gives the child's wait status (its exit status is
+/// `body`'s result). The child is started while this process has one thread, as the threads it starts need.
+int InChild(const std::function<int()>& body, const std::optional<Identity>& identity, bool refuseUnnamedFiles,
+            const std::function<void()>& meanwhile = [] {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (identity && (::setgroups(identity->groups.size(), identity->groups.data()) != 0 ||
@@ -110,6 +113,7 @@ int InChild(const std::function<int()>& body, const std::optional<Identity>& ide
     if (refuseUnnamedFiles && !RefuseUnnamedFiles()) ::_exit(kChildCannotStart);
     ::_exit(body());
   }
+  meanwhile();
   int status = -1;
   ::waitpid(child, &status, 0);
   return status;
@@ -274,24 +278,37 @@ TEST(NamedTemporaryFiles, AreReachedOnlyThroughTheirDescriptors) {
   const int watch = ::inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE), 0);
-  std::atomic<int> swapped = 0;
-  std::thread neighbour([&] {
+  int swapped = 0;
+  static constexpr std::string_view kRunEnded = "fin";  // made by the child once its run has ended
+  const auto swapNamesForLinks = [&] {
     alignas(inotify_event) char events[4096];
-    for (ssize_t count; (count = ::read(watch, events, sizeof events)) > 0;) {
+    pollfd waiting{watch, POLLIN, 0};
+    constexpr int kLongestRunMs = 30'000;  // a child that never ends its run
+    while (::poll(&waiting, 1, kLongestRunMs) == 1) {
+      const ssize_t count = ::read(watch, events, sizeof events);
       for (char* at = events; at < events + count;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
         at += sizeof(inotify_event) + event->len;
-        if (event->len == 0 || !std::string_view(event->name).starts_with(".corvane.")) continue;
+        if (event->len == 0) continue;
+        if (std::string_view(event->name) == kRunEnded) return;
+        if (!std::string_view(event->name).starts_with(".corvane.")) continue;
         const fs::path planted = folder / event->name;
         ::unlink(planted.c_str());
         if (::symlink(secret.c_str(), planted.c_str()) == 0) ++swapped;
       }
     }
-  });
+  };
   const std::string txt = (folder / "listado.txt").string();
-  const int status = InChild([&] { return ListDrawing(dxf, txt); }, std::nullopt, true);
+  const std::string done = (folder / kRunEnded).string();
+  const int status = InChild(
+      [&] {
+        const int listed = ListDrawing(dxf, txt);
+        ::close(::open(done.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        return listed;
+      },
+      std::nullopt, true, swapNamesForLinks);
   ::close(watch);
-  neighbour.join();
+  fs::remove(done);
 
   if (WIFEXITED(status) && WEXITSTATUS(status) == kChildCannotStart) GTEST_SKIP() << "unnamed files cannot be refused here";
   EXPECT_GT(swapped, 0) << "the neighbour saw no named file";
