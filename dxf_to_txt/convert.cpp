@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "dxf/drawing_reader.h"
@@ -106,13 +105,15 @@ std::string SignedFigure(std::int64_t value) {
   return text;
 }
 
-/// The names of the kinds of entity not listed, in alphabetical order, for the summary.
-std::string JoinedNames(const std::set<std::string>& names) {
+/// The names of the kinds of entity not listed, in alphabetical order, for the summary: the first
+/// ones, and how many more there are.
+std::string JoinedNames(const KindNames& names) {
   std::string joined;
   for (const std::string& name : names) {
     if (!joined.empty()) joined += ", ";
     joined += Windows1252ToUtf8(name);
   }
+  if (names.more() > 0) joined += " y" + SignedFigure(names.more()) + " más";
   return joined;
 }
 

@@ -68,7 +68,7 @@ void EntityRows::Insert(const InsertRecord& insert) {
 
 void EntityRows::OtherEntity(std::string_view name) {
   AddToCount(counts_.others, 1);
-  counts_.otherNames.emplace(name);
+  counts_.otherNames.Add(name);
 }
 
 Listing::Listing(TextOutput& txt, const std::string& heldRowsFolder)
@@ -83,7 +83,7 @@ void Listing::AddPoints(const ListedStretch& stretch) {
   const ListingCounts& more = stretch.counts;
   AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
   AddToCount(counts_.others, more.others);
-  counts_.otherNames.insert(more.otherNames.begin(), more.otherNames.end());
+  counts_.otherNames.Merge(more.otherNames);
 }
 
 void Listing::AddHeldSections(const ListedStretch& stretch) {

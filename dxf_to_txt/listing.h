@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "dxf/drawing_reader.h"
 #include "dxf_to_txt/held_rows.h"
+#include "dxf_to_txt/kind_names.h"
 #include "model/string_lines.h"
 #include "model/text_files.h"
 
@@ -18,7 +18,7 @@ struct ListingCounts {
   std::int32_t polylines = 0;
   std::int32_t blocks = 0;
   std::int32_t others = 0;
-  std::set<std::string> otherNames;
+  KindNames otherNames;
 };
 
 /// Where the rows of the sections of a listing go, one output each.

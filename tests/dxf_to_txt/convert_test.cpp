@@ -82,6 +82,47 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"no_listed_entities", {0, 0, 0, 0, 0, " 3 entidades no transformadas: 3DFACE, CIRCLE"}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
+/// The name of the kind number `k`, four digits after a K: their byte order is their numbers' order.
+std::string KindName(int k) { return "K" + std::to_string(10000 + k).substr(1); }
+
+struct KindsCase {
+  std::string name;
+  int kinds;
+  int repeats;       // how many times over the drawing holds an entity of each kind
+  std::string more;  // what the summary says after the twentieth name
+};
+
+class DxfKindsNotListed : public testing::TestWithParam<KindsCase> {};
+
+/// The kinds come in descending order, so that the first met are the last named.
+TEST_P(DxfKindsNotListed, AreNamedUpToTwentyInOrderAndTheOthersCounted) {
+  const KindsCase& kinds = GetParam();
+  std::string drawing;
+  for (int round = 0; round < kinds.repeats; ++round) {
+    for (int k = kinds.kinds - 1; k >= 0; --k) drawing += "  0\r\n" + KindName(k) + "\r\n";
+  }
+  drawing += "  0\r\nEOF\r\n";
+  std::string named = KindName(0);
+  for (int k = 1; k < std::min(kinds.kinds, 20); ++k) named += ", " + KindName(k);
+  TempDir dir;
+  const std::string dxf = dir.write("kinds.dxf", drawing);
+  RecordingMessages messages;
+
+  EXPECT_EQ(ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages),
+            ConversionOutcome::Completed);
+
+  const std::string others =
+      " " + std::to_string(kinds.kinds * kinds.repeats) + " entidades no transformadas: " + named + kinds.more;
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, Summary(0, drawing.size(), {0, 0, 0, 0, 0, others}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DxfKindsNotListed,
+                         testing::Values(KindsCase{"Twenty", 20, 1, ""}, KindsCase{"TwentyOne", 21, 1, " y 1 más"},
+                                         KindsCase{"TwentyOneThreeTimesOver", 21, 3, " y 1 más"},
+                                         KindsCase{"Thousands", 5000, 2, " y 4980 más"}),
+                         [](const testing::TestParamInfo<KindsCase>& info) { return info.param.name; });
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);

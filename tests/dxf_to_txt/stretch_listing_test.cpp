@@ -40,7 +40,7 @@ std::string CountsText(const ListingCounts& counts) {
     text += std::to_string(count) + " ";
   }
   for (const std::string& name : counts.otherNames) text += name + ",";
-  return text;
+  return text + " and " + std::to_string(counts.otherNames.more()) + " more";
 }
 
 /// The drawing read whole, as the listing of a small drawing reads it.
@@ -188,6 +188,18 @@ TEST(StretchListing, FailsWhereTheWholeReadingFails) {
     EXPECT_FALSE(ListWhole(dir.write("dibujo.dxf", failing[k]), dir).completed) << k;
   }
   ExpectSameListing(entities + many + "  0", "a code 0 on the last line");
+}
+
+TEST(StretchListing, NamesAndCountsTheKindsNotListedAsTheWholeReading) {
+  // Two hundred kinds met three times over, spread over the stretches in no order, points among them.
+  std::string drawing = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 199; k >= 0; --k) {
+      drawing += "  0\r\nK" + std::to_string(1000 + k * 37 % 200) + "\r\n  8\r\nC\r\n";
+      if (k % 10 == 0) drawing += "  0\r\nPOINT\r\n 10\r\n1\r\n";
+    }
+  }
+  ExpectSameListing(drawing + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "two hundred kinds");
 }
 
 /// The lines of `entities` inside an ENTITIES section of a drawing that ends with (0, EOF).
@@ -360,9 +372,11 @@ int FirstOfTheSecondStretch() {
   return k;
 }
 
-TEST(ConvertDxfToTxtByThreads, ListsADrawingJustAboveTheThresholdAsAStreamIsListed) {
+/// Lists `drawing` to a file, by threads where the machine has more than one processor, and to a
+/// stream, which is listed whole: the two listings and summaries are the same.
+void ExpectListedByThreadsAsAStreamIs(const std::string& drawing) {
   TempDir dir;
-  const std::string dxf = dir.write("dibujo.dxf", PointsAboveTheThreshold().bytes);
+  const std::string dxf = dir.write("dibujo.dxf", drawing);
   RecordingMessages messages;
   ASSERT_EQ(ConvertDxfToTxt(dxf, dir.path("hilos.txt").string(), StartUpSettings(), messages),
             ConversionOutcome::Completed);
@@ -375,6 +389,20 @@ TEST(ConvertDxfToTxtByThreads, ListsADrawingJustAboveTheThresholdAsAStreamIsList
   ::close(stream);
   EXPECT_EQ(ReadBytes(dir.path("hilos.txt")), ReadBytes(dir.path("flujo.txt")));
   EXPECT_EQ(messages.messages.back().text, streamMessages.messages.back().text);
+}
+
+TEST(ConvertDxfToTxtByThreads, ListsADrawingJustAboveTheThresholdAsAStreamIsListed) {
+  ExpectListedByThreadsAsAStreamIs(PointsAboveTheThreshold().bytes);
+}
+
+TEST(ConvertDxfToTxtByThreads, SummarisesManyKindsNotListedAsAStreamIsSummarised) {
+  // Ten thousand kinds over a drawing just above the threshold, most of them met many times.
+  std::string drawing;
+  for (int k = 0; static_cast<std::int64_t>(drawing.size()) <= kListedByThreadsFrom; ++k) {
+    drawing += "  0\r\nK" + std::to_string(10000 + k % 10000 * 7919 % 10000) + "\r\n";
+    if (k % 100 == 0) drawing += "  0\r\nPOINT\r\n 10\r\n1\r\n";
+  }
+  ExpectListedByThreadsAsAStreamIs(drawing + "  0\r\nEOF\r\n");
 }
 
 /// Which entity of the drawing above has a blank X, counted from the first stretch's cut.
