@@ -1,5 +1,7 @@
 #include "dxf/pair_reader.h"
 
+#include <algorithm>
+
 #include "model/failure.h"
 #include "model/fields.h"
 
@@ -17,24 +19,35 @@ bool IsWholeNumber(std::string_view text) {
   return true;
 }
 
+/// The line without a UTF-8 byte order mark in front of it, as a file's first line may have one.
+std::string_view WithoutByteOrderMark(std::string_view line) {
+  if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
+  return line;
+}
+
+/// True when the file, from where `dxf` stands, is empty or its first line is a whole number and ends
+/// among its first `kFirstLineEndsWithin` bytes, or with the file among them.
+bool StartsAsTextDxf(const TextInput& dxf) {
+  // One byte more tells a file that ends with its first line there from one that goes on.
+  char start[kFirstLineEndsWithin + 1];
+  const std::size_t count = dxf.ReadBytesAt(dxf.Position(), start, sizeof start);
+  if (count == 0) return true;
+  const std::string_view bytes(start, std::min(count, kFirstLineEndsWithin));
+  const std::size_t lineEnd = bytes.find_first_of("\r\n");
+  if (lineEnd == std::string_view::npos && count > kFirstLineEndsWithin) return false;
+  return IsWholeNumber(TrimBlanks(WithoutByteOrderMark(bytes.substr(0, lineEnd))));
+}
+
 }  // namespace
 
 bool NamesEntity(std::string_view line, std::string_view name) { return TrimTrailingBlanks(line) == name; }
 
-PairReader::PairReader(TextInput& dxf) : dxf_(dxf) {
-  if (dxf_.AtEnd()) return;
-  std::string_view first = dxf_.ReadLine();
-  if (first.starts_with(kUtf8ByteOrderMark)) first.remove_prefix(kUtf8ByteOrderMark.size());
-  startsAsText_ = IsWholeNumber(TrimBlanks(first));
-  code_ = GroupCodeOf(first);
-  firstCodeRead_ = true;
-}
+PairReader::PairReader(TextInput& dxf) : dxf_(dxf), startsAsText_(StartsAsTextDxf(dxf)) {}
 
 bool PairReader::NextOfFirstOrLast() {
   if (atEnd_) return false;
-  // The first pair: its code line was read by the constructor, unless the file is empty, and then
-  // reading it fails with 62.
-  if (!firstCodeRead_) code_ = GroupCodeOf(dxf_.ReadLine());
+  // The first pair; in an empty file, reading it fails with 62.
+  code_ = GroupCodeOf(WithoutByteOrderMark(dxf_.ReadLine()));
   reading_ = true;
   TakeValue();
   return true;

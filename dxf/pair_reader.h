@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "model/fields.h"
@@ -28,6 +29,11 @@ inline int GroupCodeOf(std::string_view codeLine) {
   return negative ? -value : value;
 }
 
+/// Among how many bytes at the start of a file the one that ends its first line must be, for the file
+/// to be taken for a DXF of text, unless the file ends among them: code lines are short, and a file of
+/// one long line is not read to its end only to be refused.
+inline constexpr std::size_t kFirstLineEndsWithin = 4096;
+
 /// True when the line, without its trailing blanks, is exactly the entity name (case-sensitive).
 bool NamesEntity(std::string_view line, std::string_view name);
 
@@ -36,11 +42,13 @@ bool NamesEntity(std::string_view line, std::string_view name);
 /// its own and leaves it to whoever reads on.
 class PairReader {
  public:
-  /// Reads the first line of the DXF, a UTF-8 byte order mark in front of it skipped; an empty
-  /// file reads nothing yet.
+  /// Looks at the start of the DXF, from where `dxf` stands, to tell whether it is one of text
+  /// (`StartsAsText`); reads no line yet.
   explicit PairReader(TextInput& dxf);
 
-  /// False when the first line is not a whole number: a binary DXF, or no DXF at all.
+  /// False when the first line, a UTF-8 byte order mark in front of it skipped, is not a whole number
+  /// or does not end within `kFirstLineEndsWithin` bytes: a binary DXF, or no DXF at all. An empty file
+  /// is left to the reading.
   bool StartsAsText() const { return startsAsText_; }
 
   /// Moves to the next pair; false, and `AtEnd`, when the file ends where a pair would start. An
@@ -68,9 +76,8 @@ class PairReader {
   void TakeValue() { value_ = code_ == 0 && dxf_.AtEnd() ? std::string_view() : dxf_.ReadLine(); }
 
   TextInput& dxf_;
-  bool startsAsText_ = true;
-  bool firstCodeRead_ = false;  // the constructor read the first code line
-  bool reading_ = false;        // past the first pair and not at the end
+  bool startsAsText_;
+  bool reading_ = false;  // past the first pair and not at the end
   bool atEnd_ = false;
   int code_ = kUnusualGroupCode;
   std::string_view value_;

@@ -102,8 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstLineCase{"EntityNameFirst", "SECTION\r\n  2\r\n", false},
                     FirstLineCase{"EmptyFirstLine", "\r\n  0\r\n", false},
                     FirstLineCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", false},
-                    FirstLineCase{"SignWithoutDigits", "-\r\n", false}),
+                    FirstLineCase{"SignWithoutDigits", "-\r\n", false},
+                    // The byte that ends the first line must be among the first 4 KB, or the file end there.
+                    FirstLineCase{"LineEndOnTheLastByte", std::string(kFirstLineEndsWithin - 2, ' ') + "0\r\n", true},
+                    FirstLineCase{"LineEndOneBytePast", std::string(kFirstLineEndsWithin - 1, ' ') + "0\r\n", false},
+                    FirstLineCase{"FileEndingWithItsFirstLine", std::string(kFirstLineEndsWithin - 1, ' ') + "0", true},
+                    FirstLineCase{"ShortFileOfOneLine", "  0", true},
+                    FirstLineCase{"LongFirstLine", std::string(5000, 'A') + "\r\n  0\r\nEOF\r\n", false},
+                    FirstLineCase{"OneHugeLineOfDigits", std::string(std::size_t{8} << 20, '7'), false}),
     [](const testing::TestParamInfo<FirstLineCase>& info) { return info.param.name; });
+
+TEST(PairReader, RefusesAFileOfOneHugeLineWithoutReadingIt) {
+  TempDir dir;
+  TextInput input(dir.write("huge.dxf", std::string(std::size_t{8} << 20, 'A')));
+  const PairReader pairs(input);
+  EXPECT_FALSE(pairs.StartsAsText());
+  EXPECT_EQ(input.Position(), 0);
+}
 
 TEST(PairReader, TheFirstPairOfAFileWithAByteOrderMarkIsItsFirstCode) {
   EXPECT_EQ(PairsOf("\xEF\xBB\xBF  0\r\nEOF\r\n"), (Pairs{{0, "EOF"}}));

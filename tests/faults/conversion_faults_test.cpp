@@ -178,22 +178,23 @@ TEST_P(EveryDirection, BlankNamesOfTheStartUpBoxesAre52) {
 // The sanitizers reserve more address space than the limit below allows.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 /// Runs the conversion in at most 256 MB of address space and exits 0 when it ended in the
-/// out-of-memory report of its direction, on the line it could not hold.
+/// out-of-memory report of its direction, on the line it could not hold, the second.
 [[noreturn]] void ConvertWithLittleMemory(const Direction& direction, const std::string& input,
                                           const std::string& output) {
   const rlimit limit{256u << 20, 256u << 20};
   setrlimit(RLIMIT_AS, &limit);
   const ConversionRun run = RunConversion(direction, input, output);
   const bool reported = run.outcome == ConversionOutcome::Failed && run.titles().back() == direction.errorTitle &&
-                        run.messages.messages.back().text == ReportText(kOutOfMemory, Place(input, 1));
+                        run.messages.messages.back().text == ReportText(kOutOfMemory, Place(input, 2));
   std::_Exit(reported ? 0 : 1);
 }
 
 TEST_P(EveryDirection, ALineLargerThanMemoryAllowsIsReportedNotACrash) {
   const Direction& direction = GetParam();
   Scene scene;
-  // A sparse gigabyte: one line that starts like an entity name and never ends.
-  const std::string input = scene.dir.write(direction.inputName, "P");
+  // A sparse gigabyte: a code line, since a DXF of text is told by its first line, then one line that
+  // starts like an entity name and never ends.
+  const std::string input = scene.dir.write(direction.inputName, "  0\r\nP");
   fs::resize_file(input, std::uintmax_t{1} << 30);
   const std::string output = scene.WriteExistingOutput(direction, scene.dir.path(""));
   const std::vector<std::string> before = Tree(scene.dir.path(""));
