@@ -2,6 +2,7 @@
 // so the fitted complexity reads O(N) and not O(N^2).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -44,9 +45,15 @@ void ConvertRepeatedly(benchmark::State& state, const std::string& inputName, co
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes.size()));
 }
 
-void RowsFrom64KBTo16MB(benchmark::internal::Benchmark* benchmark) {
-  benchmark->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+/// Long rows from 64 KB, four times longer each, up to `longest` bytes.
+void RowsFrom64KB(benchmark::internal::Benchmark* benchmark, std::int64_t longest) {
+  benchmark->RangeMultiplier(4)->Range(64 << 10, longest)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
+
+void RowsFrom64KBTo16MB(benchmark::internal::Benchmark* benchmark) { RowsFrom64KB(benchmark, 16 << 20); }
+
+/// Up to a value longer than the longest stretch the threads take, which is listed by reading it whole.
+void ValuesFrom64KBTo64MB(benchmark::internal::Benchmark* benchmark) { RowsFrom64KB(benchmark, 64 << 20); }
 
 void TxtToDxfLongRows(benchmark::State& state) {
   ConvertRepeatedly(state, "ENTRADA.TXT", TxtWithLongRows(static_cast<std::size_t>(state.range(0))), "SALIDA.DXF",
@@ -63,7 +70,7 @@ void DxfToTxtLongValues(benchmark::State& state) {
                       return ConvertDxfToTxt(dxf, txt, StartUpSettings(), messages);
                     });
 }
-BENCHMARK(DxfToTxtLongValues)->Apply(RowsFrom64KBTo16MB);
+BENCHMARK(DxfToTxtLongValues)->Apply(ValuesFrom64KBTo64MB);
 
 }  // namespace
 

@@ -102,10 +102,12 @@ bool StretchCutter::EnterNear(std::int64_t from, std::int64_t until) {
     StartLinesAt(0);
     std::size_t stop = 0;
     if (ReadLine(0, stop, scan_) == LineRead::Whole) break;
-    ReadMore();
+    if (!ReadMoreOrGiveUp()) return false;
   }
   bool found = false;
-  while (FindEntry(found) == PairRead::NeedMore) ReadMore();
+  while (FindEntry(found) == PairRead::NeedMore) {
+    if (!ReadMoreOrGiveUp()) return false;
+  }
   entry_ = FileOffset(scan_);
   return found;
 }
@@ -133,11 +135,7 @@ std::optional<DrawingStretch> StretchCutter::Next() {
       case PairRead::Whole:
         break;
       case PairRead::NeedMore:
-        if (FileOffset(used_) >= giveUpAt_) {
-          gaveUp_ = finished_ = true;
-          break;
-        }
-        ReadMore();
+        ReadMoreOrGiveUp();
         break;
       case PairRead::End:
         if (FileOffset(used_) == 0) throw Failure(kInputPastEnd);  // the reading fails on an empty file
@@ -325,6 +323,17 @@ StretchCutter::PairRead StretchCutter::TakeWholePairs() {
     Take(pair);
     if (ready_ || finished_) return PairRead::Whole;
   }
+}
+
+bool StretchCutter::ReadMoreOrGiveUp() {
+  // A guess inside a long line would otherwise read to its end, and so would the guess of every
+  // chunk after it that the line crosses.
+  if (FileOffset(used_) >= giveUpAt_) {
+    gaveUp_ = finished_ = true;
+    return false;
+  }
+  ReadMore();
+  return true;
 }
 
 void StretchCutter::ReadMore() {

@@ -68,8 +68,9 @@ class StretchCutter {
 
   /// Makes this cutter a guess: it starts at the first line at or past the file offset `from` (above
   /// 0) and before `until` that is a code 0 whose value may start an entity (`MayStartEntity`), and
-  /// stops as `StopAt(until)`. False where no line there is one. A guess stops for good where it would
-  /// leave the entities ((0, SECTION), (0, BLOCK)) or runs a chunk's length past `until`.
+  /// stops as `StopAt(until)`. False where no line there is one, or where finding it would read a
+  /// chunk's length past `until`. A guess stops for good where it would leave the entities
+  /// ((0, SECTION), (0, BLOCK)) or runs a chunk's length past `until`.
   bool EnterNear(std::int64_t from, std::int64_t until);
   /// Makes a guess whose start proved right the cutter of the drawing from there, its stretches in
   /// `encoding`, the encoding of the stretches before it.
@@ -128,6 +129,8 @@ class StretchCutter {
   /// Prepares `ReadLine` for the lines from `start` on.
   void StartLinesAt(std::size_t start);
   std::uint64_t LineEndsOfBlock(std::size_t block) const;
+  /// Reads more, unless the cutter is a guess that has read as far as it may: it then gives up (false).
+  bool ReadMoreOrGiveUp();
   void ReadMore();
   /// True, with the walk stopped, where `pair` is the pair to stop before.
   bool StopsAt(const Pair& pair);

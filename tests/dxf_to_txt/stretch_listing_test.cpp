@@ -346,6 +346,16 @@ TEST(StretchListing, GivesUpOnAStretchLongerThanItMayHold) {
   EXPECT_TRUE(ListByStretches(dxf, dir, {.stretchBytes = 1, .pieceBytes = 64, .longestStretch = 10000}).completed);
 }
 
+TEST(StretchListing, AGuessInsideALongLineGivesUp) {
+  TempDir dir;
+  const std::string dxf =
+      dir.write("dibujo.dxf", "  0\r\nTEXT\r\n  1\r\n" + std::string(1 << 20, 'x') + "\r\n  0\r\nEOF\r\n");
+  TextInput input(dxf);
+  StretchCutter guess(input, {.pieceBytes = 64, .chunkBytes = 4096});
+  EXPECT_FALSE(guess.EnterNear(4096, 8192));
+  EXPECT_TRUE(guess.GaveUp());
+}
+
 /// A drawing of POINT entities of ten lines each after a four-line section start, just above the size
 /// from which several threads list it, and where each entity starts.
 struct PointDrawing {
