@@ -27,6 +27,8 @@ HeldRows::~HeldRows() {
 }
 
 void HeldRows::WriteLine(std::string_view line) {
+  // Spilled before a row that would pass the bound is added, so that a long row is never held twice.
+  if (!spill_ && held_.size() + line.size() + 2 > kHeldInMemory) Spill();
   if (spill_) {
     WriteToSpill(line);
     WriteToSpill("\r\n");
@@ -34,16 +36,15 @@ void HeldRows::WriteLine(std::string_view line) {
   }
   held_ += line;
   held_ += "\r\n";
-  if (held_.size() > kHeldInMemory) Spill();
 }
 
 void HeldRows::WriteLines(std::string_view lines) {
+  if (!spill_ && held_.size() + lines.size() > kHeldInMemory) Spill();
   if (spill_) {
     WriteToSpill(lines);
     return;
   }
   held_ += lines;
-  if (held_.size() > kHeldInMemory) Spill();
 }
 
 void HeldRows::Spill() {
