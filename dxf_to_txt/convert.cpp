@@ -2,13 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
-#include "dxf_to_txt/held_rows.h"
 #include "dxf_to_txt/listing.h"
 #include "dxf_to_txt/stretch_listing.h"
 #include "messages/failure_path.h"
@@ -30,39 +28,29 @@ struct RunFigures {
 };
 
 /// Lists the drawing the pairs come from in `txt`, every section in its place.
-ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt, const std::string& heldRowsFolder) {
-  Listing listing(txt, heldRowsFolder);
+ListingCounts ListDrawing(PairReader& pairs, TextOutput& txt) {
+  Listing listing(txt);
   ReadDrawing(pairs, listing.entities());
   listing.Finish();
   return listing.counts();
 }
 
-/// True when the listing goes to a file that is replaced only when it completes, so that an attempt
-/// abandoned on the way leaves nothing anyone sees.
-bool ReplacedWhenComplete(const ConversionFile& txt) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(txt.name, error);
-  return !txt.stream && (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status));
-}
-
-/// A large drawing listed by several threads. Where that does not complete, the output is abandoned
-/// and the drawing listed again in one piece from its start to a new output, so that a failure is met
-/// and told exactly as it would have been.
-ListingCounts ListLargeDrawing(const ConversionFile& txt, OpenFiles& files,
-                               const std::string& heldRowsFolder) {
+/// A large drawing listed by several threads, into an output no one sees until it is complete. Where
+/// that does not complete, what was written is dropped and the drawing listed again in one piece from
+/// its start, so that a failure is met and told exactly as it would have been.
+ListingCounts ListLargeDrawing(TextInput& dxf, TextOutput& txt) {
   {
-    Listing listing(*files.output, heldRowsFolder);
-    if (ListInStretches(*files.input, listing)) {
+    Listing listing(txt);
+    if (ListInStretches(dxf, listing)) {
       const std::jthread handingBack = HandBackFreedMemoryAside();
       listing.Finish();
       return listing.counts();
     }
   }
-  files.output.reset();
-  files.input->Rewind();
-  files.OpenOutput(txt);
-  PairReader pairs(*files.input);
-  return ListDrawing(pairs, *files.output, heldRowsFolder);
+  txt.StartAgain();
+  dxf.Rewind();
+  PairReader pairs(dxf);
+  return ListDrawing(pairs, txt);
 }
 
 /// Reads the DXF once and lists it; none, with nothing written, when the DXF is not one of text. Any
@@ -77,12 +65,12 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  const std::string heldRowsFolder = HeldRowsFolder(txt);
   // On one processor the threads would take turns, and the reading whole is quicker.
-  if (figures.dxfSize >= kListedByThreadsFrom && ReplacedWhenComplete(txt) && ProcessorsOfThisProcess() > 1) {
-    figures.counts = ListLargeDrawing(txt, files, heldRowsFolder);
+  if (figures.dxfSize >= kListedByThreadsFrom && files.output->ReplacesWhenComplete() &&
+      ProcessorsOfThisProcess() > 1) {
+    figures.counts = ListLargeDrawing(*files.input, *files.output);
   } else {
-    figures.counts = ListDrawing(pairs, *files.output, heldRowsFolder);
+    figures.counts = ListDrawing(pairs, *files.output);
   }
 
   figures.txtSize = files.CloseAll();

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -88,14 +87,4 @@ void HeldRows::AppendSpillTo(TextOutput& out) {
   }
   ::close(spillFile_);
   spillFile_ = -1;
-}
-
-std::string HeldRowsFolder(const ConversionFile& output) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(output.name, error);
-  if (output.stream || (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
-    return TemporaryFolder();
-  }
-  const std::filesystem::path folder = std::filesystem::path(output.name).parent_path();
-  return folder.empty() ? "." : folder.string();
 }

@@ -32,7 +32,3 @@ class HeldRows final : public LineOutput {
   int spillFile_ = -1;
   std::optional<TextOutput> spill_;  // writes to `spillFile_`
 };
-
-/// Where the held rows of a listing written to `output` go: the folder of the output, or the system's
-/// temporary folder when the output is not a regular file (a stream, a device such as /dev/null).
-std::string HeldRowsFolder(const ConversionFile& output);

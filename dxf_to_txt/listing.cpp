@@ -71,12 +71,12 @@ void EntityRows::OtherEntity(std::string_view name) {
   counts_.otherNames.Add(name);
 }
 
-Listing::Listing(TextOutput& txt, const std::string& heldRowsFolder)
+Listing::Listing(TextOutput& txt)
     : txt_(txt),
-      texts_(heldRowsFolder),
-      lines_(heldRowsFolder),
-      polylines_(heldRowsFolder),
-      blocks_(heldRowsFolder),
+      texts_(txt.FolderForTemporaries()),
+      lines_(txt.FolderForTemporaries()),
+      polylines_(txt.FolderForTemporaries()),
+      blocks_(txt.FolderForTemporaries()),
       rows_({txt_, texts_, lines_, polylines_, blocks_}, counts_, true) {}
 
 void Listing::AddPoints(const ListedStretch& stretch) {

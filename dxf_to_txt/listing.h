@@ -71,8 +71,8 @@ struct ListedStretch {
 /// fails with overflow (6).
 class Listing final {
  public:
-  /// Writes to `txt`; rows held beyond memory go to files in `heldRowsFolder`.
-  Listing(TextOutput& txt, const std::string& heldRowsFolder);
+  /// Writes to `txt`; rows held beyond memory go to temporary files where `txt` keeps them.
+  explicit Listing(TextOutput& txt);
 
   /// Where the entities of the drawing go, read in file order.
   DrawingVisitor& entities() { return rows_; }

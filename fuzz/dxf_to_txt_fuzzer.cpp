@@ -44,7 +44,7 @@ std::optional<std::string> ListedInStretches(const MemoryFile& drawing, MemoryFi
   try {
     TextInput input(drawing.AsConversionFile().stream.value());
     TextOutput txt(output.stream.value());
-    Listing listing(txt, HeldRowsFolder(output));
+    Listing listing(txt);
     if (!ListInStretches(input, listing, plan)) return std::nullopt;
     listing.Finish();
     txt.Close();

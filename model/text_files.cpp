@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "model/failure.h"
 #include "model/fields.h"
@@ -404,6 +405,24 @@ void TextOutput::Flush() {
   MakeRoomFor(static_cast<std::int64_t>(pending));
   WriteAll(file_.descriptor, std::string_view(buffer_.data(), pending), written_);
   StartSendingToDisk();
+}
+
+std::string TextOutput::FolderForTemporaries() const {
+  if (!ReplacesWhenComplete()) return TemporaryFolder();
+  const std::filesystem::path folder = std::filesystem::path(file_.target).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+void TextOutput::StartAgain() {
+  used_ = 0;
+  if (::ftruncate(file_.descriptor, 0) != 0 || ::lseek(file_.descriptor, 0, SEEK_SET) != 0) {
+    throw Failure(FailureCodeFromErrno(errno), FailedFile::Output);
+  }
+  written_ = 0;
+  settingRoomAside_ = true;
+  roomAsked_ = false;
+  roomUpTo_ = 0;
+  sentUpTo_ = 0;
 }
 
 void TextOutput::StartSendingToDisk() {

@@ -145,6 +145,15 @@ class TextOutput final : public LineOutput {
 
   void WriteLine(std::string_view line) override;
   void WriteLines(std::string_view lines) override;
+  /// True when the file is a new one that replaces (or becomes) the named file only when complete, so
+  /// that what is written to it is seen by no one until then.
+  bool ReplacesWhenComplete() const { return file_.way != Replacement::Way::InPlace; }
+  /// Where the program's temporary files for this output go: the folder of a new file, on the same
+  /// disk as the output; the system's temporary folder for a stream or a device.
+  std::string FolderForTemporaries() const;
+  /// Drops everything written so far, to write the file again from its start; only for an output that
+  /// `ReplacesWhenComplete`, which no one has seen yet.
+  void StartAgain();
   /// Writes what is buffered, closes the file (a replacing output is then sent to disk and takes its
   /// name) and gives its size as it is now: the length of a named regular file, the bytes written to a
   /// stream or anything else. A failure of any step is thrown.

@@ -49,8 +49,8 @@ Outcome ListWhole(const std::string& dxf, const TempDir& dir) {
   try {
     TextInput input(dxf);
     PairReader pairs(input);
-    TextOutput output(txt, TextOutput::Mode::Truncate);
-    Listing listing(output, dir.path(""));
+    TextOutput output(txt, TextOutput::Mode::Replace);
+    Listing listing(output);
     ReadDrawing(pairs, listing.entities());
     listing.Finish();
     output.Close();
@@ -63,8 +63,8 @@ Outcome ListWhole(const std::string& dxf, const TempDir& dir) {
 Outcome ListByStretches(const std::string& dxf, const TempDir& dir, const StretchPlan& plan) {
   const std::string txt = dir.path("tramos.txt").string();
   TextInput input(dxf);
-  TextOutput output(txt, TextOutput::Mode::Truncate);
-  Listing listing(output, dir.path(""));
+  TextOutput output(txt, TextOutput::Mode::Replace);
+  Listing listing(output);
   if (!ListInStretches(input, listing, plan)) return {};
   listing.Finish();
   output.Close();
@@ -116,7 +116,7 @@ void ExpectSameListing(const std::string& dxfBytes, const std::string& what,
     EXPECT_EQ(cut.counts, whole.counts) << what << ", plan " << plan;
   }
   for (const auto& entry : fs::directory_iterator(dir.path(""))) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".corvane-filas")) << what << ": held rows left behind";
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << what << ": a temporary file is left behind";
   }
 }
 

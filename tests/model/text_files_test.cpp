@@ -366,6 +366,29 @@ TEST(TextOutput, ReplaceLeavesTheFileAsItWasUntilClose) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), std::filesystem::directory_iterator()), 1);
 }
 
+// A replacing output written again from its start, as a listing abandoned half way is: the file takes
+// only what was written afterwards, past room set aside and bytes already sent to disk.
+TEST(TextOutput, StartedAgainKeepsOnlyWhatFollows) {
+  TempDir dir;
+  const std::string name = dir.write("out.txt", "anterior");
+  TextOutput out(name, TextOutput::Mode::Replace);
+  ASSERT_TRUE(out.ReplacesWhenComplete());
+  out.WriteLines(std::string(20u << 20, 'x'));
+  out.StartAgain();
+  out.WriteLine("nuevo");
+  EXPECT_EQ(ReadBytes(name), "anterior");
+  EXPECT_EQ(out.Close(), 7);
+  EXPECT_EQ(ReadBytes(name), "nuevo\r\n");
+}
+
+TEST(TextOutput, TemporariesGoBesideANewFileAndElseToTheTemporaryFolder) {
+  TempDir dir;
+  EXPECT_EQ(TextOutput(dir.path("out.txt").string(), TextOutput::Mode::Replace).FolderForTemporaries(),
+            dir.path("").parent_path().string());
+  EXPECT_EQ(TextOutput("/dev/null", TextOutput::Mode::Replace).FolderForTemporaries(), TemporaryFolder());
+  EXPECT_FALSE(TextOutput(StreamDescriptor{STDOUT_FILENO}).ReplacesWhenComplete());
+}
+
 TEST(TextOutput, AnAbandonedReplacementLeavesTheFileAndNoNewOne) {
   TempDir dir;
   const std::string name = dir.write("out.txt", "anterior");
