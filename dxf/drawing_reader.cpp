@@ -1,90 +1,51 @@
 #include "dxf/drawing_reader.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
+#include "dxf/drawing_structure.h"
 #include "model/fields.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kDefinitionSections = {"HEADER",  "CLASSES",        "TABLES",  "BLOCKS",
-                                                                 "OBJECTS", "THUMBNAILIMAGE", "ACDSDATA"};
-
-constexpr std::string_view kVersionVariable = "$ACADVER";
-
 constexpr int kClosedPolyline = 1;  // of the flags 70 of a POLYLINE or LWPOLYLINE
 
-/// True when the current pair is (0, `name`).
-bool AtEntity(const PairReader& pairs, std::string_view name) {
-  return !pairs.AtEnd() && pairs.code() == 0 && NamesEntity(pairs.value(), name);
-}
-
-/// One reading of a drawing: where the pairs are, who gets the entities, how strings are decoded.
+/// One reading of a drawing: where the pairs are, who gets the entities, where the walk stands in the
+/// drawing's structure (and so how strings are decoded).
 class DrawingWalk {
  public:
   DrawingWalk(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding)
-      : pairs_(pairs), visitor_(visitor), encoding_(encoding) {}
+      : pairs_(pairs), visitor_(visitor), structure_(encoding) {}
 
   void Run() {
     pairs_.Next();
     while (!pairs_.AtEnd()) {
-      if (pairs_.code() != 0) {
-        pairs_.Next();  // a pair of no entity: a comment, the groups of ENDBLK
-        continue;
-      }
-      const std::string_view name = TrimTrailingBlanks(pairs_.value());
-      if (name == "EOF") return;
-      if (name == "SECTION") {
-        EnterSection();
-      } else if (name == "BLOCK") {
-        PassOverTo("ENDBLK");
-      } else {
-        ReadEntity(name);
+      switch (structure_.Take(pairs_.code(), pairs_.value())) {
+        case DrawingStructure::Step::DrawingEnds:
+          return;
+        case DrawingStructure::Step::EntityStarts:
+          ReadEntity(TrimTrailingBlanks(pairs_.value()));  // on to the pair after the entity
+          break;
+        case DrawingStructure::Step::Nothing:
+        case DrawingStructure::Step::PassingOver:
+          pairs_.Next();
+          break;
       }
     }
   }
 
  private:
-  /// From (0, SECTION): a definition section is passed over up to its (0, ENDSEC); in any other, the
-  /// walk goes on with the pair after the section's name.
-  void EnterSection() {
-    if (!pairs_.Next() || pairs_.code() != 2) return;
-    const std::string_view name = TrimTrailingBlanks(pairs_.value());
-    if (!IsDefinitionSection(name)) {
-      pairs_.Next();
-      return;
-    }
-    const bool header = name == "HEADER";
-    bool versionNext = false;
-    while (pairs_.Next()) {
-      if (pairs_.code() == 0 && (NamesEntity(pairs_.value(), "ENDSEC") || NamesEntity(pairs_.value(), "EOF"))) return;
-      if (!header) continue;
-      if (pairs_.code() == 9) {
-        versionNext = TrimBlanks(pairs_.value()) == kVersionVariable;
-      } else if (versionNext && pairs_.code() == 1) {
-        encoding_ = EncodingOfVersion(pairs_.value());
-        versionNext = false;
-      }
-    }
-  }
-
-  /// Moves on to the next (0, `endName`) or (0, EOF) pair, which stays current, or to the end.
-  void PassOverTo(std::string_view endName) {
-    while (pairs_.Next()) {
-      if (AtEntity(pairs_, endName) || AtEntity(pairs_, "EOF")) return;
-    }
-  }
+  DxfEncoding encoding() const { return structure_.encoding(); }
+  bool AtFollower() const { return !pairs_.AtEnd() && structure_.Continues(pairs_.code(), pairs_.value()); }
 
   void ReadEntity(std::string_view name) {
     if (name == "POINT") {
-      if (const auto point = ReadPointEntity(pairs_, encoding_)) visitor_.Point(*point);
+      if (const auto point = ReadPointEntity(pairs_, encoding())) visitor_.Point(*point);
     } else if (name == "TEXT" || name == "ATTRIB") {
-      if (const auto text = ReadTextEntity(pairs_, encoding_)) visitor_.Text(*text);
+      if (const auto text = ReadTextEntity(pairs_, encoding())) visitor_.Text(*text);
     } else if (name == "MTEXT") {
-      if (const auto text = ReadMtextEntity(pairs_, encoding_)) visitor_.Text(*text);
+      if (const auto text = ReadMtextEntity(pairs_, encoding())) visitor_.Text(*text);
     } else if (name == "LINE") {
-      if (const auto line = ReadLineEntity(pairs_, encoding_)) visitor_.Line(*line);
+      if (const auto line = ReadLineEntity(pairs_, encoding())) visitor_.Line(*line);
     } else if (name == "POLYLINE") {
       ReadPolyline();
     } else if (name == "LWPOLYLINE") {
@@ -101,15 +62,15 @@ class DrawingWalk {
 
   /// A POLYLINE and its VERTEX entities; the SEQEND after them is left to the walk.
   void ReadPolyline() {
-    const std::optional<PolylineHeader> header = ReadPolylineHeader(pairs_, encoding_);
+    const std::optional<PolylineHeader> header = ReadPolylineHeader(pairs_, encoding());
     if (header) {
       visitor_.PolylineStart();
       if (header->flags & kClosedPolyline) visitor_.PolylineClosed();
     }
-    while (AtEntity(pairs_, "VERTEX")) {
+    while (AtFollower()) {
       if (!header) {
         SkipEntity(pairs_);
-      } else if (const auto vertex = ReadVertexEntity(pairs_, *header, encoding_)) {
+      } else if (const auto vertex = ReadVertexEntity(pairs_, *header, encoding())) {
         visitor_.PolylineVertex(*vertex);
       }
     }
@@ -117,7 +78,7 @@ class DrawingWalk {
   }
 
   void ReadLwPolyline() {
-    const std::optional<LwPolylineRecord> polyline = ReadLwPolylineEntity(pairs_, encoding_);
+    const std::optional<LwPolylineRecord> polyline = ReadLwPolylineEntity(pairs_, encoding());
     if (!polyline) return;
     visitor_.PolylineStart();
     if (polyline->flags & kClosedPolyline) visitor_.PolylineClosed();
@@ -134,24 +95,20 @@ class DrawingWalk {
 
   /// An INSERT and the ATTRIB entities after it; the SEQEND after them is left to the walk.
   void ReadInsert() {
-    const std::optional<InsertRecord> insert = ReadInsertEntity(pairs_, encoding_);
+    const std::optional<InsertRecord> insert = ReadInsertEntity(pairs_, encoding());
     if (insert) visitor_.Insert(*insert);
-    while (AtEntity(pairs_, "ATTRIB")) {
-      const std::optional<TextRecord> attribute = ReadTextEntity(pairs_, encoding_);
+    while (AtFollower()) {
+      const std::optional<TextRecord> attribute = ReadTextEntity(pairs_, encoding());
       if (insert && attribute) visitor_.Text(*attribute);
     }
   }
 
   PairReader& pairs_;
   DrawingVisitor& visitor_;
-  DxfEncoding encoding_;
+  DrawingStructure structure_;
 };
 
 }  // namespace
-
-bool IsDefinitionSection(std::string_view name) {
-  return std::find(kDefinitionSections.begin(), kDefinitionSections.end(), name) != kDefinitionSections.end();
-}
 
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor) {
   DrawingWalk(pairs, visitor, DxfEncoding::Windows1252).Run();

@@ -27,16 +27,10 @@ class DrawingVisitor {
 };
 
 /// Reads a drawing from its first pair to its (0, EOF) pair or the end of the file, and hands every
-/// model-space entity to `visitor`. An entity starts only at a (0, NAME) pair. Passed over: the
-/// HEADER, CLASSES, TABLES, BLOCKS, OBJECTS, THUMBNAILIMAGE and ACDSDATA sections, whatever lies between
-/// a (0, BLOCK) and a (0, ENDBLK) pair, and every entity in paper space; pairs outside any section
-/// are model space. The HEADER's $ACADVER says how the strings are decoded (`EncodingOfVersion`).
-/// VERTEX and SEQEND belong to the POLYLINE before them, ATTRIB and SEQEND to the INSERT.
+/// model-space entity to `visitor`, following the drawing's structure (`DrawingStructure`): the
+/// HEADER's $ACADVER says how the strings are decoded (`EncodingOfVersion`).
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor);
 
 /// The same reading of a stretch of a drawing that starts after its HEADER: its strings are decoded by
 /// `encoding` until a HEADER of its own says otherwise.
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding);
-
-/// True for the name of a section whose entities are definitions, which the reading passes over.
-bool IsDefinitionSection(std::string_view name);

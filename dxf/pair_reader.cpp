@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 /// Digits with an optional sign in front: what every group code line of a text DXF holds.
 bool IsWholeNumber(std::string_view text) {
   if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
@@ -17,12 +15,6 @@ bool IsWholeNumber(std::string_view text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-/// The line without a UTF-8 byte order mark in front of it, as a file's first line may have one.
-std::string_view WithoutByteOrderMark(std::string_view line) {
-  if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
-  return line;
 }
 
 /// True when the file, from where `dxf` stands, is empty or its first line is a whole number and ends

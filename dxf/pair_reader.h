@@ -34,6 +34,13 @@ inline int GroupCodeOf(std::string_view codeLine) {
 /// one long line is not read to its end only to be refused.
 inline constexpr std::size_t kFirstLineEndsWithin = 4096;
 
+/// The line without a UTF-8 byte order mark in front of it, as a file's first line may have one.
+inline std::string_view WithoutByteOrderMark(std::string_view line) {
+  constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+  if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
+  return line;
+}
+
 /// True when the line, without its trailing blanks, is exactly the entity name (case-sensitive).
 bool NamesEntity(std::string_view line, std::string_view name);
 

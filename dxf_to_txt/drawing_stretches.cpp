@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
 #include "model/failure.h"
 #include "model/fields.h"
@@ -15,8 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kVersionVariable = "$ACADVER";
 constexpr std::size_t kBlock = 64;
 
 /// The bytes of 64 at `bytes` that matter for finding a code 0: LF, CR, blanks and the digit 0.
@@ -70,19 +67,6 @@ std::uint64_t PrefixParity(std::uint64_t bits) {
 
 }  // namespace
 
-bool MayStartEntity(std::string_view value) {
-  const std::string_view name = TrimTrailingBlanks(value);
-  // A value "0" (a layer "0", a flag) is followed by a code line, which has no letter: such a pair of
-  // lines is not taken for the start of an entity.
-  if (std::none_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); })) {
-    return false;
-  }
-  for (const std::string_view other : {"VERTEX", "ATTRIB", "SEQEND", "SECTION", "ENDSEC", "BLOCK", "ENDBLK", "EOF"}) {
-    if (name == other) return false;
-  }
-  return true;
-}
-
 StretchCutter::StretchCutter(TextInput& dxf, const StretchPlan& plan, PieceBuffers* buffers)
     : dxf_(dxf),
       buffers_(buffers),
@@ -115,7 +99,8 @@ bool StretchCutter::EnterNear(std::int64_t from, std::int64_t until) {
 void StretchCutter::Confirm(DxfEncoding encoding) {
   guessing_ = false;
   giveUpAt_ = std::numeric_limits<std::int64_t>::max();
-  encoding_ = openEncoding_ = encoding;
+  structure_.DecodeFrom(encoding);
+  openEncoding_ = encoding;
 }
 
 void StretchCutter::StopAt(std::int64_t until) {
@@ -220,9 +205,7 @@ StretchCutter::PairRead StretchCutter::ReadPair(Pair& pair) {
   std::size_t codeNext = 0;
   if (ReadLine(scan_, codeStop, codeNext) == LineRead::NeedMore) return PairRead::NeedMore;
   std::string_view codeLine(data + scan_, codeStop - scan_);
-  if (bufferOffset_ + static_cast<std::int64_t>(scan_) == 0 && codeLine.starts_with(kUtf8ByteOrderMark)) {
-    codeLine.remove_prefix(kUtf8ByteOrderMark.size());
-  }
+  if (FileOffset(scan_) == 0) codeLine = WithoutByteOrderMark(codeLine);
   pair.code = GroupCodeOf(codeLine);
   pair.begin = scan_;
   pair.codeEnd = codeNext;
@@ -282,7 +265,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
       scan_ = pair.end;
       if (pair.code == 0) {
         Take(pair);
-        if (place_ != Place::InEntity || ready_ || finished_) return PairRead::Whole;
+        if (!structure_.InEntity() || ready_ || finished_) return PairRead::Whole;
       }
       codeLineStart = scan_;
       valueLine = false;
@@ -311,7 +294,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
 
 StretchCutter::PairRead StretchCutter::TakeWholePairs() {
   while (true) {
-    if (place_ == Place::InEntity) {
+    if (structure_.InEntity()) {
       if (TakeEntityPairs() == PairRead::NeedMore) return PairRead::NeedMore;
       if (ready_ || finished_ || stopped_) return PairRead::Whole;
     }
@@ -372,87 +355,42 @@ bool StretchCutter::StopsAt(const Pair& pair) {
   if (pair.code != 0 || FileOffset(pair.begin) < until_ || !MayStartEntity(pair.value)) return false;
   stopped_ = true;
   stop_ = FileOffset(pair.begin);
-  stoppedBetween_ = place_ == Place::Between || place_ == Place::InEntity;
+  stoppedBetween_ = structure_.AmongEntities();
   CloseStretch(pair.codeEnd);
   return true;
 }
 
 void StretchCutter::Take(const Pair& pair) {
-  switch (place_) {
-    case Place::Between:
-      TakeBetweenEntities(pair);
+  switch (structure_.Take(pair.code, pair.value)) {
+    case DrawingStructure::Step::Nothing:
       return;
-    case Place::InEntity:
-      // An entity's groups run to the next code 0; the VERTEX or ATTRIB entities after a POLYLINE or
-      // an INSERT belong to it.
-      if (pair.code == 0 && (chainedName_.empty() || !NamesEntity(pair.value, chainedName_))) {
-        place_ = Place::Between;
-        TakeBetweenEntities(pair);
-      }
+    case DrawingStructure::Step::EntityStarts:
+      StartEntity(pair);
       return;
-    case Place::AfterSection: {
-      if (pair.code != 2) {
-        place_ = Place::Between;
-        TakeBetweenEntities(pair);
+    case DrawingStructure::Step::PassingOver:
+      if (guessing_) {
+        // Where guesses go wrong: one in the blocks' section takes its blocks' entities for the
+        // drawing's, one past a HEADER does not know the encoding it leaves. The cut from the start
+        // goes through sections and blocks instead.
+        gaveUp_ = finished_ = true;
         return;
       }
-      const std::string_view name = TrimTrailingBlanks(pair.value);
-      place_ = IsDefinitionSection(name) ? Place::InDefinitionSection : Place::Between;
-      header_ = name == "HEADER";
-      versionNext_ = false;
+      CloseStretch(pair.codeEnd);
       return;
-    }
-    case Place::InDefinitionSection:
-      TakeInDefinitionSection(pair);
-      return;
-    case Place::InBlock:
-      if (pair.code == 0 && (NamesEntity(pair.value, "ENDBLK") || NamesEntity(pair.value, "EOF"))) {
-        place_ = Place::Between;
-        TakeBetweenEntities(pair);
-      }
+    case DrawingStructure::Step::DrawingEnds:
+      CloseStretch(pair.codeEnd);
+      finished_ = true;
       return;
   }
 }
 
-void StretchCutter::TakeInDefinitionSection(const Pair& pair) {
-  if (pair.code == 0 && (NamesEntity(pair.value, "ENDSEC") || NamesEntity(pair.value, "EOF"))) {
-    place_ = Place::Between;
-    TakeBetweenEntities(pair);
-    return;
-  }
-  if (!header_) return;
-  if (pair.code == 9) {
-    versionNext_ = TrimBlanks(pair.value) == kVersionVariable;
-  } else if (versionNext_ && pair.code == 1) {
-    encoding_ = EncodingOfVersion(pair.value);
-    versionNext_ = false;
-  }
-}
-
-void StretchCutter::TakeBetweenEntities(const Pair& pair) {
-  if (pair.code != 0) return;  // a pair of no entity, passed over by the reading wherever it is
-  const std::string_view name = TrimTrailingBlanks(pair.value);
-  if (name == "EOF" || name == "SECTION" || name == "BLOCK") {
-    if (guessing_ && name != "EOF") {
-      // Where guesses go wrong: one in the blocks' section takes its blocks' entities for the
-      // drawing's, one past a HEADER does not know the encoding it leaves. The cut from the start
-      // goes through sections and blocks instead.
-      gaveUp_ = finished_ = true;
-      return;
-    }
-    CloseStretch(pair.codeEnd);
-    if (name == "EOF") finished_ = true;
-    place_ = name == "SECTION" ? Place::AfterSection : Place::InBlock;
-    return;
-  }
+void StretchCutter::StartEntity(const Pair& pair) {
   if (open_ && pair.begin - openBegin_ >= stretchBytes_) CloseStretch(pair.codeEnd);
   if (!open_) {
     open_ = true;
     openBegin_ = pair.begin;
-    openEncoding_ = encoding_;
+    openEncoding_ = structure_.encoding();
   }
-  place_ = Place::InEntity;
-  chainedName_ = name == "POLYLINE" ? "VERTEX" : name == "INSERT" ? "ATTRIB" : "";
 }
 
 void StretchCutter::CloseStretch(std::size_t end) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "dxf/drawing_structure.h"
 #include "dxf/dxf_text.h"
 #include "model/ordered_work.h"
 #include "model/piece_buffers.h"
@@ -98,12 +99,9 @@ class StretchCutter {
   /// A guess that stopped for good before its stop: its walk left the entities, or ran too far.
   bool GaveUp() const { return gaveUp_; }
   /// The encoding of the strings where the cutter is.
-  DxfEncoding encoding() const { return encoding_; }
+  DxfEncoding encoding() const { return structure_.encoding(); }
 
  private:
-  /// Where the reading's walk is: between entities, in one, after (0, SECTION), or passing over.
-  enum class Place { Between, InEntity, AfterSection, InDefinitionSection, InBlock };
-
   struct Pair {
     int code = 0;
     std::string_view value;
@@ -135,8 +133,7 @@ class StretchCutter {
   /// True, with the walk stopped, where `pair` is the pair to stop before.
   bool StopsAt(const Pair& pair);
   void Take(const Pair& pair);
-  void TakeBetweenEntities(const Pair& pair);
-  void TakeInDefinitionSection(const Pair& pair);
+  void StartEntity(const Pair& pair);
   void CloseStretch(std::size_t end);
   std::int64_t FileOffset(std::size_t at) const { return bufferOffset_ + static_cast<std::int64_t>(at); }
 
@@ -156,11 +153,7 @@ class StretchCutter {
   std::size_t maskBlock_ = 0;   // the 64-byte block of the buffer whose line ends are being taken
   std::uint64_t lineEnds_ = 0;  // those not yet taken
 
-  Place place_ = Place::Between;
-  std::string_view chainedName_;  // VERTEX after a POLYLINE, ATTRIB after an INSERT
-  bool header_ = false;
-  bool versionNext_ = false;
-  DxfEncoding encoding_ = DxfEncoding::Windows1252;
+  DrawingStructure structure_{DxfEncoding::Windows1252};
 
   bool open_ = false;  // a stretch has started and not yet ended
   std::size_t openBegin_ = 0;
@@ -178,6 +171,3 @@ class StretchCutter {
   bool gaveUp_ = false;
 };
 
-/// True when a (0, NAME) pair may start an entity between entities: NAME has a letter, continues no
-/// entity (VERTEX, ATTRIB, SEQEND) and bounds no section or block (SECTION, ENDSEC, BLOCK, ENDBLK, EOF).
-bool MayStartEntity(std::string_view value);

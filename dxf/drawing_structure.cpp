@@ -1,0 +1,113 @@
+#include "dxf/drawing_structure.h"
+
+#include <algorithm>
+#include <array>
+
+#include "dxf/pair_reader.h"
+#include "model/fields.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kDefinitionSections = {"HEADER",  "CLASSES",        "TABLES",  "BLOCKS",
+                                                                 "OBJECTS", "THUMBNAILIMAGE", "ACDSDATA"};
+constexpr std::string_view kVersionVariable = "$ACADVER";
+
+/// Entities that belong to the entity before them, and the one that closes them.
+struct Follower {
+  std::string_view owner;
+  std::string_view follower;
+};
+constexpr std::array<Follower, 2> kFollowers = {Follower{"POLYLINE", "VERTEX"}, Follower{"INSERT", "ATTRIB"}};
+constexpr std::string_view kEndOfFollowers = "SEQEND";
+
+/// The names that start or end what the reading passes over, or end the drawing.
+constexpr std::array<std::string_view, 5> kBounds = {"SECTION", "ENDSEC", "BLOCK", "ENDBLK", "EOF"};
+
+std::string_view FollowerOf(std::string_view name) {
+  for (const Follower& entry : kFollowers) {
+    if (entry.owner == name) return entry.follower;
+  }
+  return {};
+}
+
+}  // namespace
+
+DrawingStructure::Step DrawingStructure::Take(int code, std::string_view value) {
+  switch (place_) {
+    case Place::Between:
+      return TakeBetweenEntities(code, value);
+    case Place::InEntity:
+      if (code != 0 || Continues(code, value)) return Step::Nothing;
+      place_ = Place::Between;
+      return TakeBetweenEntities(code, value);
+    case Place::AfterSectionStart:
+      if (code != 2) {
+        place_ = Place::Between;
+        return TakeBetweenEntities(code, value);
+      }
+      TakeSectionName(TrimTrailingBlanks(value));
+      return Step::Nothing;
+    case Place::InDefinitionSection:
+      if (code == 0 && (NamesEntity(value, "ENDSEC") || NamesEntity(value, "EOF"))) {
+        place_ = Place::Between;
+        return TakeBetweenEntities(code, value);
+      }
+      if (inHeader_) TakeInHeader(code, value);
+      return Step::Nothing;
+    case Place::InBlock:
+      if (code == 0 && (NamesEntity(value, "ENDBLK") || NamesEntity(value, "EOF"))) {
+        place_ = Place::Between;
+        return TakeBetweenEntities(code, value);
+      }
+      return Step::Nothing;
+  }
+  return Step::Nothing;
+}
+
+bool DrawingStructure::Continues(int code, std::string_view value) const {
+  return code == 0 && !follower_.empty() && NamesEntity(value, follower_);
+}
+
+DrawingStructure::Step DrawingStructure::TakeBetweenEntities(int code, std::string_view value) {
+  if (code != 0) return Step::Nothing;  // a pair of no entity, passed over wherever it is
+  const std::string_view name = TrimTrailingBlanks(value);
+  if (name == "EOF") return Step::DrawingEnds;
+  if (name == "SECTION" || name == "BLOCK") {
+    place_ = name == "SECTION" ? Place::AfterSectionStart : Place::InBlock;
+    return Step::PassingOver;
+  }
+  place_ = Place::InEntity;
+  follower_ = FollowerOf(name);
+  return Step::EntityStarts;
+}
+
+void DrawingStructure::TakeSectionName(std::string_view name) {
+  place_ = IsDefinitionSection(name) ? Place::InDefinitionSection : Place::Between;
+  inHeader_ = name == "HEADER";
+  versionNext_ = false;
+}
+
+void DrawingStructure::TakeInHeader(int code, std::string_view value) {
+  if (code == 9) {
+    versionNext_ = TrimBlanks(value) == kVersionVariable;
+  } else if (versionNext_ && code == 1) {
+    encoding_ = EncodingOfVersion(value);
+    versionNext_ = false;
+  }
+}
+
+bool IsDefinitionSection(std::string_view name) {
+  return std::find(kDefinitionSections.begin(), kDefinitionSections.end(), name) != kDefinitionSections.end();
+}
+
+bool MayStartEntity(std::string_view value) {
+  const std::string_view name = TrimTrailingBlanks(value);
+  // A value "0" (a layer "0", a flag) is followed by a code line, which has no letter: such a pair of
+  // lines is not taken for the start of an entity.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); })) {
+    return false;
+  }
+  const auto named = [name](std::string_view other) { return name == other; };
+  return std::none_of(kBounds.begin(), kBounds.end(), named) && name != kEndOfFollowers &&
+         std::none_of(kFollowers.begin(), kFollowers.end(), [&](const Follower& entry) { return named(entry.follower); });
+}
