@@ -10,7 +10,7 @@
 
 #include "model/freed_memory.h"
 #include "model/settings.h"
-#include "ui/FRMCORVA.h"
+#include "ui/main_window.h"
 #include "ui/open_file_chooser.h"
 #include "ui/qt_message_boxes.h"
 
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
   Settings settings = StartUpSettings();
   QtMessageBoxes messages(settings);
   QtOpenFileChooser chooser;
-  frmCorvane window(settings, messages, chooser);
-  QObject::connect(&window, &frmCorvane::programEndRequested, &application, &QApplication::quit);
+  MainWindow window(settings, messages, chooser);
+  QObject::connect(&window, &MainWindow::programEndRequested, &application, &QApplication::quit);
   window.ReceiveFileNames(*files);
   window.show();
   return application.exec();

@@ -13,18 +13,18 @@
 #include "model/file_system.h"
 #include "model/text_files.h"
 
-bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBoxes& messages) {
+bool UserAllowsReplacing(std::string_view name, const Settings& settings, MessageBoxes& messages) {
   const std::string trimmed(TrimBlanks(name));
   try {
     CheckReadable(trimmed);
   } catch (const Failure& failure) {
     OpenFiles none;
     if (failure.code() != kFileNotFound) ReportError(failure, kQuestionErrorTitle, none, messages);
-    return false;
+    return true;
   }
   const std::string& br = settings.messageLineBreak;
   const std::string text = "El fichero " + br + br + UpperCaseUtf8(trimmed) + br + br + "existe. ¿Desea reemplazarlo?";
-  return messages.ShowMessage(kOverwriteTitle, text, MessageIcon::Stop, MessageButtons::YesNo) == MessageAnswer::No;
+  return messages.ShowMessage(kOverwriteTitle, text, MessageIcon::Stop, MessageButtons::YesNo) != MessageAnswer::No;
 }
 
 bool NameTheSameFile(std::string_view first, std::string_view second) {
@@ -64,6 +64,6 @@ bool RefuseSameFile(const ConversionFile& output, const ConversionFile& input, c
 std::optional<ConversionOutcome> RefuseToWrite(const ConversionFile& output, const ConversionFile& input,
                                                const Settings& settings, MessageBoxes& messages) {
   if (RefuseSameFile(output, input, settings, messages)) return ConversionOutcome::Stopped;
-  if (!output.stream && ConfirmOverwrite(output.name, settings, messages)) return ConversionOutcome::Refused;
+  if (!output.stream && !UserAllowsReplacing(output.name, settings, messages)) return ConversionOutcome::Refused;
   return std::nullopt;
 }

@@ -8,9 +8,10 @@
 #include "model/settings.h"
 #include "model/text_files.h"
 
-/// Asks before an existing output is replaced. True means stop: the file exists and the user
-/// refused. A failure other than a missing file is reported with the title "ERROR" and gives false.
-bool ConfirmOverwrite(std::string_view name, const Settings& settings, MessageBoxes& messages);
+/// Whether the output `name` may be written: true when no file has that name, or one has and the user
+/// agrees to replace it. A failure other than a missing file is reported with the title "ERROR" and
+/// gives true: the conversion goes on.
+bool UserAllowsReplacing(std::string_view name, const Settings& settings, MessageBoxes& messages);
 
 /// True when the two names, without the blanks around them, resolve to the same file.
 bool NameTheSameFile(std::string_view first, std::string_view second);

@@ -91,7 +91,7 @@ void DrawingView::mouseMoveEvent(QMouseEvent* event) {
       SetView(Panned(view_, moved.x(), moved.y()));
     }
   }
-  emit pointerMoved(ToWorld(view_, {at.x(), at.y()}), true);
+  emit pointerMoved(ToWorld(view_, {at.x(), at.y()}));
 }
 
 void DrawingView::mouseReleaseEvent(QMouseEvent*) {
@@ -101,4 +101,4 @@ void DrawingView::mouseReleaseEvent(QMouseEvent*) {
 
 void DrawingView::mouseDoubleClickEvent(QMouseEvent*) { Fit(); }
 
-void DrawingView::leaveEvent(QEvent*) { emit pointerMoved({}, false); }
+void DrawingView::leaveEvent(QEvent*) { emit pointerLeft(); }

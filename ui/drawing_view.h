@@ -27,8 +27,10 @@ class DrawingView final : public QWidget {
   const QImage& Picture();
 
  signals:
-  /// The drawing point under the pointer, or none (`inside` false) when the pointer has left.
-  void pointerMoved(WorldPoint at, bool inside);
+  /// The drawing point now under the pointer.
+  void pointerMoved(WorldPoint at);
+  /// The pointer has left the picture.
+  void pointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

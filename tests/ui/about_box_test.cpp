@@ -1,3 +1,5 @@
+#include "ui/about_box.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -5,7 +7,6 @@
 #include <QtTest>
 
 #include "tests/ui/gui_test_support.h"
-#include "ui/FRMAUTOR.h"
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
@@ -20,7 +21,7 @@ class AboutBoxTest : public QObject {
 };
 
 void AboutBoxTest::isBorderlessFixedAndModeless() {
-  frmAutor box;
+  AboutBox box;
   box.show();
   QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
   QCOMPARE(box.windowModality(), Qt::NonModal);
@@ -31,7 +32,7 @@ void AboutBoxTest::isBorderlessFixedAndModeless() {
 }
 
 void AboutBoxTest::buttonsAreCaptionedWithCerrarFocused() {
-  frmAutor box;
+  AboutBox box;
   box.show();
   QVERIFY(QTest::qWaitForWindowActive(&box));
   QCOMPARE(Child<QPushButton>(&box, "Command1")->text(), QString("&Cerrar "));
@@ -44,7 +45,7 @@ void AboutBoxTest::buttonsAreCaptionedWithCerrarFocused() {
 }
 
 void AboutBoxTest::showsTheShadowedNameIconAndOurDetails() {
-  frmAutor box;
+  AboutBox box;
   QCOMPARE(Child<QLabel>(&box, "Label1_0")->text(), QString("Corvane"));
   QCOMPARE(Child<QLabel>(&box, "Label1_1")->text(), QString("Corvane"));
   QCOMPARE(Child<QLabel>(&box, "Label1_1")->font().pointSize(), 24);
@@ -58,14 +59,14 @@ void AboutBoxTest::showsTheShadowedNameIconAndOurDetails() {
 
 void AboutBoxTest::noticeStartsWithTheProgramVersion() {
   QCoreApplication::setApplicationVersion("9.8.7");
-  frmAutor box;
+  AboutBox box;
   QVERIFY(Child<QLabel>(&box, "Label2")->text().startsWith(QString::fromUtf8("Versión 9.8.7. ")));
   QVERIFY(Child<QLabel>(&box, "Label2")->text().contains("licencia MIT"));
 }
 
 void AboutBoxTest::cerrarClosesAndDiscardsTheBox() {
-  QPointer<frmAutor> box = new frmAutor;
-  QSignalSpy endRequests(box.data(), &frmAutor::programEndRequested);
+  QPointer<AboutBox> box = new AboutBox;
+  QSignalSpy endRequests(box.data(), &AboutBox::programEndRequested);
   box->show();
   QTest::mouseClick(Child<QPushButton>(box, "Command1"), Qt::LeftButton);
   QTRY_VERIFY(box.isNull());
@@ -73,8 +74,8 @@ void AboutBoxTest::cerrarClosesAndDiscardsTheBox() {
 }
 
 void AboutBoxTest::terminarAsksToEndTheProgram() {
-  frmAutor box;
-  QSignalSpy endRequests(&box, &frmAutor::programEndRequested);
+  AboutBox box;
+  QSignalSpy endRequests(&box, &AboutBox::programEndRequested);
   box.show();
   QTest::mouseClick(Child<QPushButton>(&box, "Command2"), Qt::LeftButton);
   QCOMPARE(endRequests.count(), 1);

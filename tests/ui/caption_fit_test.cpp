@@ -11,11 +11,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "tests/ui/gui_test_support.h"
 #include "tests/support/test_support.h"
-#include "ui/FRMAUTOR.h"
-#include "ui/FRMCORVA.h"
-#include "ui/FRMOPC.h"
+#include "tests/ui/gui_test_support.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
 
 Q_DECLARE_METATYPE(const QWidget*)
 
@@ -141,18 +141,18 @@ class CaptionFitTest : public QObject {
   Settings settings_ = StartUpSettings();
   RecordingMessages messages_;
   ScriptedChooser chooser_;
-  std::unique_ptr<frmCorvane> main_;
-  std::unique_ptr<frmOpc> options_;
-  std::unique_ptr<frmAutor> about_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<OptionsDialog> options_;
+  std::unique_ptr<AboutBox> about_;
   QList<QWidget*> windows_;
 };
 
 void CaptionFitTest::initTestCase() {
   // The about box's notice names the version; a long one.
   QCoreApplication::setApplicationVersion("10.10.10");
-  main_ = std::make_unique<frmCorvane>(settings_, messages_, chooser_);
-  options_ = std::make_unique<frmOpc>(settings_, messages_);
-  about_ = std::make_unique<frmAutor>();
+  main_ = std::make_unique<MainWindow>(settings_, messages_, chooser_);
+  options_ = std::make_unique<OptionsDialog>(settings_, messages_);
+  about_ = std::make_unique<AboutBox>();
   about_->setAttribute(Qt::WA_DeleteOnClose, false);
   windows_ = {main_.get(), options_.get(), about_.get()};
   for (QWidget* window : windows_) window->show();

@@ -1,3 +1,5 @@
+#include "ui/drawing_window.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,18 +12,17 @@
 #include "picture/view.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/gui_test_support.h"
-#include "ui/FRMCORVA.h"
-#include "ui/FRMDIBUJO.h"
 #include "ui/drawing_view.h"
+#include "ui/main_window.h"
 
 namespace {
 
 /// Opens the drawing window from the menu for the fixture, typed with blanks around it.
-QPointer<frmDibujo> OpenFixture(StartedWindow& started) {
+QPointer<DrawingWindow> OpenFixture(StartedWindow& started) {
   Child<QLineEdit>(&started.window, "txt1_0")
       ->setText(" " + QString::fromStdString(TestData("picture/every_kind.dxf").string()) + " ");
   started.window.findChild<QAction*>("MDibujo")->trigger();
-  return started.window.findChild<frmDibujo*>();
+  return started.window.findChild<DrawingWindow*>();
 }
 
 bool SameView(const View& a, const View& b) {
@@ -40,7 +41,7 @@ void Mouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton butto
   QApplication::sendEvent(widget, &event);
 }
 
-QListWidgetItem* LayerItem(const frmDibujo* window, const QString& layer) {
+QListWidgetItem* LayerItem(const DrawingWindow* window, const QString& layer) {
   const QList<QListWidgetItem*> found = Child<QListWidget>(window, "lstCapas")->findItems(layer, Qt::MatchExactly);
   return found.size() == 1 ? found[0] : nullptr;
 }
@@ -61,7 +62,7 @@ class DrawingWindowTest : public QObject {
 
 void DrawingWindowTest::menuOpensTheDrawingOfTheDxfBox() {
   StartedWindow started;
-  QPointer<frmDibujo> window = OpenFixture(started);
+  QPointer<DrawingWindow> window = OpenFixture(started);
   QVERIFY(window != nullptr);
   QTRY_VERIFY(window->isVisible());
   QCOMPARE(window->windowTitle(), QString("Dibujo - every_kind.dxf"));
@@ -86,7 +87,7 @@ void DrawingWindowTest::menuOpensTheDrawingOfTheDxfBox() {
   // Not modal: the main window goes on working, and a second command opens a second window.
   QVERIFY(started.window.isEnabled());
   started.window.findChild<QAction*>("MDibujo")->trigger();
-  QCOMPARE(started.window.findChildren<frmDibujo*>().size(), 2);
+  QCOMPARE(started.window.findChildren<DrawingWindow*>().size(), 2);
   window->close();
   QTRY_VERIFY(window.isNull());
 }
@@ -117,7 +118,7 @@ void DrawingWindowTest::blankMissingOrCutNamesAreReported() {
   }
   Child<QLineEdit>(&started.window, "txt1_0")->setText(box);
   started.window.findChild<QAction*>("MDibujo")->trigger();
-  QVERIFY(started.window.findChild<frmDibujo*>() == nullptr);
+  QVERIFY(started.window.findChild<DrawingWindow*>() == nullptr);
   QCOMPARE(started.messages.messages.size(), std::size_t{1});
   const RecordedMessage& report = started.messages.messages[0];
   QCOMPARE(report.title, std::string("Ver dibujo"));
@@ -129,7 +130,7 @@ void DrawingWindowTest::blankMissingOrCutNamesAreReported() {
 
 void DrawingWindowTest::layerBoxesHideAndShow() {
   StartedWindow started;
-  QPointer<frmDibujo> window = OpenFixture(started);
+  QPointer<DrawingWindow> window = OpenFixture(started);
   QVERIFY(window != nullptr);
   QTRY_VERIFY(window->isVisible());
   DrawingView* view = window->view();
@@ -148,7 +149,7 @@ void DrawingWindowTest::layerBoxesHideAndShow() {
 
 void DrawingWindowTest::homeAndDoubleClickFitAgain() {
   StartedWindow started;
-  QPointer<frmDibujo> window = OpenFixture(started);
+  QPointer<DrawingWindow> window = OpenFixture(started);
   QVERIFY(window != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(window));
   DrawingView* view = window->view();
@@ -171,7 +172,7 @@ void DrawingWindowTest::homeAndDoubleClickFitAgain() {
 
 void DrawingWindowTest::dragMovesTheDrawingAndTheStatusLineTellsThePoint() {
   StartedWindow started;
-  QPointer<frmDibujo> window = OpenFixture(started);
+  QPointer<DrawingWindow> window = OpenFixture(started);
   QVERIFY(window != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(window));
   DrawingView* view = window->view();

@@ -8,7 +8,7 @@
 
 #include "model/settings.h"
 #include "tests/support/test_support.h"
-#include "ui/FRMCORVA.h"
+#include "ui/main_window.h"
 #include "ui/open_file_chooser.h"
 
 /// One showing of the open-file dialog as the window asked for it.
@@ -35,7 +35,7 @@ struct StartedWindow {
   Settings settings = StartUpSettings();
   RecordingMessages messages;
   ScriptedChooser chooser;
-  frmCorvane window;
+  MainWindow window;
 };
 
 /// The named child of `window`, or null.

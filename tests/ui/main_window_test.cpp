@@ -1,3 +1,5 @@
+#include "ui/main_window.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +12,8 @@
 
 #include "tests/support/test_support.h"
 #include "tests/ui/gui_test_support.h"
-#include "ui/FRMAUTOR.h"
-#include "ui/FRMCORVA.h"
-#include "ui/FRMOPC.h"
+#include "ui/about_box.h"
+#include "ui/options_dialog.h"
 
 Q_DECLARE_METATYPE(ChoiceOutcome)
 
@@ -20,7 +21,7 @@ namespace {
 
 const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
 
-QAction* MenuCommand(const frmCorvane& window, const char* name) { return window.findChild<QAction*>(name); }
+QAction* MenuCommand(const MainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
 
 QLineEdit* NameBox(const QWidget* window, int index) {
   return Child<QLineEdit>(window, QStringLiteral("txt1_%1").arg(index));
@@ -41,10 +42,10 @@ const std::string kDrawing = CrLfLines({"  0", "SECTION", "  2", "ENTITIES", "  
 QString AsTyped(const std::filesystem::path& name) { return " " + QString::fromStdString(name.string()) + " "; }
 
 /// Opens the options dialog from the main window, sets the grid and the text heights and confirms.
-void ConfirmGridOptions(frmCorvane& window, const QString& textHeight, const QString& interval,
+void ConfirmGridOptions(MainWindow& window, const QString& textHeight, const QString& interval,
                         const QString& gridTextSize) {
   QTest::mouseClick(Child<QPushButton>(&window, "cmdOpc"), Qt::LeftButton);
-  QPointer<frmOpc> dialog = window.findChild<frmOpc*>();
+  QPointer<OptionsDialog> dialog = window.findChild<OptionsDialog*>();
   QVERIFY(dialog != nullptr);
   Child<QAbstractButton>(dialog, "Check2")->click();
   SetOptionBoxes(dialog, textHeight, interval, gridTextSize);
@@ -356,14 +357,14 @@ void MainWindowTest::programEnds() {
   QFETCH(QString, how);
   StartedWindow started;
   QVERIFY(QTest::qWaitForWindowActive(&started.window));
-  QSignalSpy endRequests(&started.window, &frmCorvane::programEndRequested);
+  QSignalSpy endRequests(&started.window, &MainWindow::programEndRequested);
   if (how == "cmdCerrar") Click(&started.window, "cmdCerrar");
   if (how == "escape") QTest::keyClick(&started.window, Qt::Key_Escape);
   if (how == "escape in box") QTest::keyClick(NameBox(&started.window, 1), Qt::Key_Escape);
   if (how == "alt c") QTest::keyClick(NameBox(&started.window, 0), Qt::Key_C, Qt::AltModifier);
   if (how == "about") {
     MenuCommand(started.window, "MSobre")->trigger();
-    Click(started.window.findChild<frmAutor*>(), "Command2");
+    Click(started.window.findChild<AboutBox*>(), "Command2");
   }
   QTRY_COMPARE(endRequests.count(), 1);
   QCOMPARE(started.messages.messages.size(), std::size_t{0});
@@ -373,28 +374,28 @@ void MainWindowTest::aboutBoxIsModelessAndSingle() {
   StartedWindow started;
   QAction* about = MenuCommand(started.window, "MSobre");
   about->trigger();
-  QPointer<frmAutor> first = started.window.findChild<frmAutor*>();
+  QPointer<AboutBox> first = started.window.findChild<AboutBox*>();
   QVERIFY(first != nullptr);
   QVERIFY(first->isVisible());
   QCOMPARE(first->windowModality(), Qt::NonModal);
   QVERIFY(started.window.isEnabled());
 
   about->trigger();
-  QCOMPARE(started.window.findChildren<frmAutor*>().size(), 1);
-  QCOMPARE(started.window.findChild<frmAutor*>(), first.data());
+  QCOMPARE(started.window.findChildren<AboutBox*>().size(), 1);
+  QCOMPARE(started.window.findChild<AboutBox*>(), first.data());
 
   Click(first, "Command1");
   QTRY_VERIFY(first.isNull());
   QVERIFY(started.window.isVisible());
   about->trigger();
-  QCOMPARE(started.window.findChildren<frmAutor*>().size(), 1);
-  QVERIFY(started.window.findChild<frmAutor*>()->isVisible());
+  QCOMPARE(started.window.findChildren<AboutBox*>().size(), 1);
+  QVERIFY(started.window.findChild<AboutBox*>()->isVisible());
 }
 
 void MainWindowTest::optionsDialogIsModalFreshAndWorksOnTheSettings() {
   StartedWindow started;
   Click(&started.window, "cmdOpc");
-  QPointer<frmOpc> first = started.window.findChild<frmOpc*>();
+  QPointer<OptionsDialog> first = started.window.findChild<OptionsDialog*>();
   QVERIFY(first != nullptr);
   QTRY_VERIFY(first->isVisible());
   QCOMPARE(first->windowModality(), Qt::ApplicationModal);
@@ -404,7 +405,7 @@ void MainWindowTest::optionsDialogIsModalFreshAndWorksOnTheSettings() {
   QCOMPARE(started.settings.textHeight, 3.0);
 
   Click(&started.window, "cmdOpc");
-  QPointer<frmOpc> second = started.window.findChild<frmOpc*>();
+  QPointer<OptionsDialog> second = started.window.findChild<OptionsDialog*>();
   QVERIFY(second != nullptr);
   QCOMPARE(Child<QLineEdit>(second, "Text1")->text(), QString(" 3"));
   Click(second, "cmdCerrar");
@@ -515,7 +516,7 @@ void MainWindowTest::gridTextSizeLeavesTheTextHeightShownNextTime() {
   QVERIFY(QByteArray::fromStdString(ReadBytes(folder.path("plano.dxf"))).contains("CUADRO"));
 
   Click(&started.window, "cmdOpc");
-  QPointer<frmOpc> next = started.window.findChild<frmOpc*>();
+  QPointer<OptionsDialog> next = started.window.findChild<OptionsDialog*>();
   QVERIFY(next != nullptr);
   QCOMPARE(Child<QLineEdit>(next, "Text1")->text(), QString(" .5"));
   Click(next, "cmdCerrar");

@@ -1,3 +1,5 @@
+#include "ui/options_dialog.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,7 +10,6 @@
 
 #include "tests/support/test_support.h"
 #include "tests/ui/gui_test_support.h"
-#include "ui/FRMOPC.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ struct OpenDialog {
 
   Settings settings;
   RecordingMessages messages;
-  frmOpc dialog;
+  OptionsDialog dialog;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/FRMDIBUJO.h"
+#include "ui/drawing_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ QIcon LayerSwatch(const QColor& colour) {
 
 }  // namespace
 
-frmDibujo::frmDibujo(Scene scene, const QString& fileName, QWidget* parent)
+DrawingWindow::DrawingWindow(Scene scene, const QString& fileName, QWidget* parent)
     : QMainWindow(parent), scene_(std::move(scene)) {
   setObjectName("frmDibujo");
   setWindowFlag(Qt::Window);
@@ -49,7 +49,8 @@ frmDibujo::frmDibujo(Scene scene, const QString& fileName, QWidget* parent)
   position_ = new QLabel(this);
   position_->setObjectName("lblPosicion");
   statusBar()->addWidget(position_);
-  connect(view_, &DrawingView::pointerMoved, this, &frmDibujo::ShowPosition);
+  connect(view_, &DrawingView::pointerMoved, this, &DrawingWindow::ShowPosition);
+  connect(view_, &DrawingView::pointerLeft, position_, &QLabel::clear);
 
   auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
   connect(home, &QShortcut::activated, view_, &DrawingView::Fit);
@@ -57,7 +58,7 @@ frmDibujo::frmDibujo(Scene scene, const QString& fileName, QWidget* parent)
   view_->setFocus();
 }
 
-void frmDibujo::PlaceLayerList() {
+void DrawingWindow::PlaceLayerList() {
   std::vector<LayerNumber> order(scene_.layers.size());
   std::iota(order.begin(), order.end(), LayerNumber{0});
   std::sort(order.begin(), order.end(),
@@ -75,11 +76,7 @@ void frmDibujo::PlaceLayerList() {
   });
 }
 
-void frmDibujo::ShowPosition(WorldPoint at, bool inside) {
-  if (!inside) {
-    position_->clear();
-    return;
-  }
+void DrawingWindow::ShowPosition(WorldPoint at) {
   position_->setText(QString::fromStdString("X: " + FormatFixed3(at.x) + "   Y: " + FormatFixed3(at.y)));
 }
 
@@ -88,7 +85,7 @@ void ShowDrawingWindow(QWidget* parent, std::string_view dxfName, const Settings
   if (!scene) return;
   const QString shownName =
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(std::string(TrimBlanks(dxfName))))).fileName();
-  auto* window = new frmDibujo(std::move(*scene), shownName, parent);
+  auto* window = new DrawingWindow(std::move(*scene), shownName, parent);
   window->show();
   window->raise();
   window->activateWindow();

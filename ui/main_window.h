@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <string>
 
 #include "messages/message_boxes.h"
@@ -10,17 +9,17 @@
 #include "ui/open_file_chooser.h"
 
 class QLineEdit;
-class frmAutor;
+class AboutBox;
 
 /// The main window: the two file names of a conversion (typed, browsed, dropped or given to the
 /// program), the two conversions, the options dialog, the help message and the about box.
-class frmCorvane final : public QMainWindow {
+class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
   /// The window works on the one `settings` object of the program; every message goes through
   /// `messages` and every browse through `chooser`.
-  frmCorvane(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent = nullptr);
+  MainWindow(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent = nullptr);
 
   /// Files named on the command line or dropped on the window, in order: a name ending in ".dxf" in
   /// any case goes to the DXF box, any other to the TXT box.
@@ -40,19 +39,24 @@ class frmCorvane final : public QMainWindow {
   void PlaceMenuBar();
   void PlaceControls(QWidget* client);
   void SetTabOrder();
+  /// The two name boxes, numbered as the elements of the layout's control arrays ("txt1_0" is the DXF box).
+  enum class NameBox { Dxf = 0, Txt = 1 };
+
   void StartTxtToDxf();
   void StartDxfToTxt();
-  void Browse(int index);
-  void ReceiveName(int index, const QString& name);
-  bool DropOnNameBox(int index, QEvent* event);
+  void Browse(NameBox which);
+  void ReceiveName(NameBox which, const QString& name);
+  bool DropOnNameBox(NameBox which, QEvent* event);
   void ShowOptions();
   void ShowHelp();
   void ShowAbout();
-  std::string BoxFileName(int index) const;
+  QLineEdit* Box(NameBox which) const;
+  std::string BoxFileName(NameBox which) const;
 
   Settings& settings_;
   MessageBoxes& messages_;
   OpenFileChooser& chooser_;
-  std::array<QLineEdit*, 2> txt1_{};
-  QPointer<frmAutor> about_;
+  QLineEdit* dxfBox_ = nullptr;
+  QLineEdit* txtBox_ = nullptr;
+  QPointer<AboutBox> about_;
 };

@@ -13,18 +13,18 @@ class QListWidget;
 
 /// The drawing window: the picture of one DXF, the list of its layers with a check box each, and the
 /// drawing coordinates under the pointer in the status line. Resizable and not modal.
-class frmDibujo final : public QMainWindow {
+class DrawingWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
   /// The window shows `scene`, read from the file `fileName`, whose name is in the caption.
-  frmDibujo(Scene scene, const QString& fileName, QWidget* parent);
+  DrawingWindow(Scene scene, const QString& fileName, QWidget* parent);
 
   DrawingView* view() const { return view_; }
 
  private:
   void PlaceLayerList();
-  void ShowPosition(WorldPoint at, bool inside);
+  void ShowPosition(WorldPoint at);
 
   Scene scene_;
   DrawingView* view_;

@@ -1,4 +1,4 @@
-#include "ui/FRMAUTOR.h"
+#include "ui/about_box.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,7 +22,7 @@ QLabel* PlaceTextLabel(QWidget* parent, const char* name, const QRect& geometry,
 
 }  // namespace
 
-frmAutor::frmAutor(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName("frmAutor");
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(WindowFont());
@@ -47,17 +47,17 @@ frmAutor::frmAutor(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
                  QString::fromUtf8("Página del proyecto: no disponible"));
   PlaceTextLabel(this, "Label5", TwipsRect(210, 2670, 3735, 255), QString::fromUtf8("Teléfono: no disponible"));
 
-  Command1_ = PlaceControl<QPushButton>(this, "Command1", TwipsRect(930, 3030, 1095, 345), "&Cerrar ");
-  auto* command2 = PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");
-  Command1_->setAutoDefault(false);
-  command2->setAutoDefault(false);
-  setTabOrder(Command1_, command2);
+  closeButton_ = PlaceControl<QPushButton>(this, "Command1", TwipsRect(930, 3030, 1095, 345), "&Cerrar ");
+  auto* endButton = PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");
+  closeButton_->setAutoDefault(false);
+  endButton->setAutoDefault(false);
+  setTabOrder(closeButton_, endButton);
 
-  connect(Command1_, &QPushButton::clicked, this, &QWidget::close);
-  connect(command2, &QPushButton::clicked, this, &frmAutor::programEndRequested);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  connect(endButton, &QPushButton::clicked, this, &AboutBox::programEndRequested);
 }
 
-void frmAutor::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Command1_->setFocus();
+  closeButton_->setFocus();
 }

@@ -1,4 +1,4 @@
-#include "ui/FRMCORVA.h"
+#include "ui/main_window.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
-#include <algorithm>
+#include <array>
 
 #include "dxf_to_txt/convert.h"
 #include "messages/error_report.h"
 #include "messages/titles.h"
 #include "model/text_files.h"
 #include "txt_to_dxf/convert.h"
-#include "ui/FRMAUTOR.h"
-#include "ui/FRMDIBUJO.h"
-#include "ui/FRMOPC.h"
+#include "ui/about_box.h"
+#include "ui/drawing_window.h"
+#include "ui/options_dialog.h"
 #include "ui/window_parts.h"
 
 namespace {
@@ -34,21 +34,9 @@ const char* const kHelpText =
     "puede abrir con cualquier editor de textos. También se incluyen dos ficheros ejemplo MUESTRA1.TXT y "
     "MUESTRA2.TXT para la transformación TXT->DXF.";
 
-/// Element 0 holds the DXF name, element 1 the TXT name.
-constexpr int kDxfBox = 0;
-constexpr int kTxtBox = 1;
-const std::array<QString, 2> kBoxExtensions = {"dxf", "txt"};
-
 const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
 constexpr int kTxtType = 0;
 constexpr int kDxfType = 1;
-
-FileRequest BrowseRequest(int index) {
-  if (index == kDxfBox) return {"Especificar nombre de archivo DXF", kFileTypes, kDxfType};
-  return {"Especificar nombre de archivo TXT", kFileTypes, kTxtType};
-}
-
-int BoxForName(const QString& name) { return name.endsWith(".dxf", Qt::CaseInsensitive) ? kDxfBox : kTxtBox; }
 
 /// `name` with `extension` in place of its own, or added where the file name has none; in capitals
 /// when the extension replaced was in capitals.
@@ -82,7 +70,7 @@ bool AcceptFileDrag(QDropEvent* event) {
 
 }  // namespace
 
-frmCorvane::frmCorvane(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent)
+MainWindow::MainWindow(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent)
     : QMainWindow(parent), settings_(settings), messages_(messages), chooser_(chooser) {
   setObjectName("frmCorvane");
   setWindowTitle(kCaption);
@@ -98,54 +86,56 @@ frmCorvane::frmCorvane(Settings& settings, MessageBoxes& messages, OpenFileChoos
   setAcceptDrops(true);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &frmCorvane::programEndRequested);
+  connect(escape, &QShortcut::activated, this, &MainWindow::programEndRequested);
 }
 
-void frmCorvane::PlaceMenuBar() {
+void MainWindow::PlaceMenuBar() {
   QAction* about = menuBar()->addAction("@");
   about->setObjectName("MSobre");
-  connect(about, &QAction::triggered, this, &frmCorvane::ShowAbout);
+  connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
   QAction* drawing = menuBar()->addAction("&Ver dibujo");
   drawing->setObjectName("MDibujo");
   connect(drawing, &QAction::triggered, this,
-          [this] { ShowDrawingWindow(this, BoxFileName(kDxfBox), settings_, messages_); });
+          [this] { ShowDrawingWindow(this, BoxFileName(NameBox::Dxf), settings_, messages_); });
   QAction* help = menuBar()->addAction("&Ayuda");
   help->setObjectName("MAyuda");
-  connect(help, &QAction::triggered, this, &frmCorvane::ShowHelp);
+  connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
 }
 
-void frmCorvane::PlaceControls(QWidget* client) {
+void MainWindow::PlaceControls(QWidget* client) {
   PlaceShape(client, "Shape1", TwipsRect(600, 1140, 1365, 645), Qt::blue);
   PlaceShape(client, "Shape2", TwipsRect(2040, 1140, 2745, 645), Qt::blue);
   PlaceShape(client, "Shape3", TwipsRect(4830, 1140, 1395, 645), Qt::red);
 
   PlaceControl<QLabel>(client, "Label1", TwipsRect(60, 390, 1155, 225), "Fichero DXF:");
   PlaceControl<QLabel>(client, "Label2", TwipsRect(60, 750, 1155, 225), "Fichero TXT:");
-  const std::array<int, 2> tops = {360, 720};
-  for (int index : {kDxfBox, kTxtBox}) {
-    txt1_[index] =
-        PlaceControl<QLineEdit>(client, ArrayElementName("txt1", index), TwipsRect(1200, tops[index], 4300, 285));
-    txt1_[index]->setText(" ");
-    txt1_[index]->installEventFilter(this);
-    auto* browse = PlaceControl<QPushButton>(client, ArrayElementName("cmdBuscar1", index),
-                                             TwipsRect(5640, tops[index] - 30, 915, 315), "Buscar...");
-    connect(browse, &QPushButton::clicked, this, [this, index] { Browse(index); });
-  }
+  const auto placeNameRow = [this, client](NameBox which, int top) {
+    const int element = static_cast<int>(which);
+    auto* box = PlaceControl<QLineEdit>(client, ArrayElementName("txt1", element), TwipsRect(1200, top, 4300, 285));
+    box->setText(" ");
+    box->installEventFilter(this);
+    auto* browse = PlaceControl<QPushButton>(client, ArrayElementName("cmdBuscar1", element),
+                                             TwipsRect(5640, top - 30, 915, 315), "Buscar...");
+    connect(browse, &QPushButton::clicked, this, [this, which] { Browse(which); });
+    return box;
+  };
+  dxfBox_ = placeNameRow(NameBox::Dxf, 360);
+  txtBox_ = placeNameRow(NameBox::Txt, 720);
 
   const auto placeButton = [client](const char* name, int left, const char* caption) {
     return PlaceControl<QPushButton>(client, QLatin1String(name), TwipsRect(left, 1200, 1245, 525),
                                      QLatin1String(caption));
   };
-  connect(placeButton("cmdDT", 660, "&DXF -> TXT"), &QPushButton::clicked, this, &frmCorvane::StartDxfToTxt);
-  connect(placeButton("cmdTD", 2130, "&TXT -> DXF"), &QPushButton::clicked, this, &frmCorvane::StartTxtToDxf);
-  connect(placeButton("cmdOpc", 3450, "&Opciones..."), &QPushButton::clicked, this, &frmCorvane::ShowOptions);
+  connect(placeButton("cmdDT", 660, "&DXF -> TXT"), &QPushButton::clicked, this, &MainWindow::StartDxfToTxt);
+  connect(placeButton("cmdTD", 2130, "&TXT -> DXF"), &QPushButton::clicked, this, &MainWindow::StartTxtToDxf);
+  connect(placeButton("cmdOpc", 3450, "&Opciones..."), &QPushButton::clicked, this, &MainWindow::ShowOptions);
   connect(placeButton("cmdCerrar", 4890, "&Cerrar Corvane"), &QPushButton::clicked, this,
-          &frmCorvane::programEndRequested);
+          &MainWindow::programEndRequested);
 }
 
-void frmCorvane::SetTabOrder() {
-  const std::array<QWidget*, 8> order = {txt1_[kDxfBox],
-                                         txt1_[kTxtBox],
+void MainWindow::SetTabOrder() {
+  const std::array<QWidget*, 8> order = {dxfBox_,
+                                         txtBox_,
                                          findChild<QPushButton*>("cmdDT"),
                                          findChild<QPushButton*>("cmdTD"),
                                          findChild<QPushButton*>("cmdOpc"),
@@ -153,23 +143,32 @@ void frmCorvane::SetTabOrder() {
                                          findChild<QPushButton*>("cmdBuscar1_0"),
                                          findChild<QPushButton*>("cmdBuscar1_1")};
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-  txt1_[kDxfBox]->setFocus();
+  dxfBox_->setFocus();
 }
 
-std::string frmCorvane::BoxFileName(int index) const { return QFile::encodeName(txt1_[index]->text()).toStdString(); }
+QLineEdit* MainWindow::Box(NameBox which) const { return which == NameBox::Dxf ? dxfBox_ : txtBox_; }
 
-void frmCorvane::StartTxtToDxf() { ConvertTxtToDxf(BoxFileName(kDxfBox), BoxFileName(kTxtBox), settings_, messages_); }
+std::string MainWindow::BoxFileName(NameBox which) const { return QFile::encodeName(Box(which)->text()).toStdString(); }
 
-void frmCorvane::StartDxfToTxt() { ConvertDxfToTxt(BoxFileName(kDxfBox), BoxFileName(kTxtBox), settings_, messages_); }
+void MainWindow::StartTxtToDxf() {
+  ConvertTxtToDxf(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_);
+}
 
-void frmCorvane::Browse(int index) {
-  const FileChoice choice = chooser_.Choose(BrowseRequest(index));
+void MainWindow::StartDxfToTxt() {
+  ConvertDxfToTxt(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_);
+}
+
+void MainWindow::Browse(NameBox which) {
+  const FileRequest request = which == NameBox::Dxf
+                                  ? FileRequest{"Especificar nombre de archivo DXF", kFileTypes, kDxfType}
+                                  : FileRequest{"Especificar nombre de archivo TXT", kFileTypes, kTxtType};
+  const FileChoice choice = chooser_.Choose(request);
   switch (choice.outcome) {
     case ChoiceOutcome::Confirmed:
-      ReceiveName(index, choice.fileName);
+      ReceiveName(which, choice.fileName);
       break;
     case ChoiceOutcome::Cancelled:
-      txt1_[index]->clear();
+      Box(which)->clear();
       break;
     case ChoiceOutcome::Failed: {
       OpenFiles noFiles;
@@ -179,36 +178,39 @@ void frmCorvane::Browse(int index) {
   }
 }
 
-void frmCorvane::ReceiveFileNames(const QStringList& names) {
-  for (const QString& name : names) ReceiveName(BoxForName(name), name);
+void MainWindow::ReceiveFileNames(const QStringList& names) {
+  for (const QString& name : names) {
+    ReceiveName(name.endsWith(".dxf", Qt::CaseInsensitive) ? NameBox::Dxf : NameBox::Txt, name);
+  }
 }
 
 /// A name arriving in one box proposes the same name with the other extension in the other box,
 /// when that box is blank.
-void frmCorvane::ReceiveName(int index, const QString& name) {
-  txt1_[index]->setText(name);
-  QLineEdit* other = txt1_[1 - index];
-  const QString proposal = WithExtension(name, kBoxExtensions[1 - index]);
+void MainWindow::ReceiveName(NameBox which, const QString& name) {
+  Box(which)->setText(name);
+  const NameBox otherSide = which == NameBox::Dxf ? NameBox::Txt : NameBox::Dxf;
+  QLineEdit* other = Box(otherSide);
+  const QString proposal = WithExtension(name, otherSide == NameBox::Dxf ? "dxf" : "txt");
   if (IsBlank(other) && proposal.compare(name, Qt::CaseInsensitive) != 0) other->setText(proposal);
 }
 
-void frmCorvane::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
 
-void frmCorvane::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
 
-void frmCorvane::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   if (AcceptFileDrag(event)) ReceiveFileNames(LocalFiles(event->mimeData()));
 }
 
-bool frmCorvane::eventFilter(QObject* watched, QEvent* event) {
-  const auto box = std::find(txt1_.begin(), txt1_.end(), watched);
-  if (box != txt1_.end()) return DropOnNameBox(static_cast<int>(box - txt1_.begin()), event);
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dxfBox_) return DropOnNameBox(NameBox::Dxf, event);
+  if (watched == txtBox_) return DropOnNameBox(NameBox::Txt, event);
   return QMainWindow::eventFilter(watched, event);
 }
 
 /// A file dropped on a name box replaces the box's text with its path, whatever its extension; a
 /// text dropped there is left to the box.
-bool frmCorvane::DropOnNameBox(int index, QEvent* event) {
+bool MainWindow::DropOnNameBox(NameBox which, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -216,7 +218,7 @@ bool frmCorvane::DropOnNameBox(int index, QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       if (!AcceptFileDrag(drop)) return false;
-      ReceiveName(index, LocalFiles(drop->mimeData()).first());
+      ReceiveName(which, LocalFiles(drop->mimeData()).first());
       return true;
     }
     default:
@@ -224,22 +226,22 @@ bool frmCorvane::DropOnNameBox(int index, QEvent* event) {
   }
 }
 
-void frmCorvane::ShowOptions() {
+void MainWindow::ShowOptions() {
   // Built afresh for every opening and discarded at its closing; modal over the whole program.
-  auto* dialog = new frmOpc(settings_, messages_, this);
+  auto* dialog = new OptionsDialog(settings_, messages_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->show();
 }
 
-void frmCorvane::ShowHelp() {
+void MainWindow::ShowHelp() {
   messages_.ShowMessage(kHelpTitle, kHelpText, MessageIcon::Information, MessageButtons::Ok);
 }
 
-void frmCorvane::ShowAbout() {
+void MainWindow::ShowAbout() {
   if (!about_) {
-    about_ = new frmAutor(this);
-    connect(about_, &frmAutor::programEndRequested, this, &frmCorvane::programEndRequested);
+    about_ = new AboutBox(this);
+    connect(about_, &AboutBox::programEndRequested, this, &MainWindow::programEndRequested);
     about_->move(geometry().center() - about_->rect().center());
   }
   about_->show();

@@ -6,11 +6,11 @@ class QPushButton;
 
 /// The about box: the product, its version, its authors and a way out of the program. Borderless and modeless;
 /// it deletes itself when closed.
-class frmAutor final : public QWidget {
+class AboutBox final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmAutor(QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr);
 
  signals:
   /// "&Terminar programa" was used: the whole program is to end at once.
@@ -20,5 +20,5 @@ class frmAutor final : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QPushButton* Command1_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };

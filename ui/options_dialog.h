@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "messages/message_boxes.h"
+#include "model/option_choices.h"
+#include "model/settings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+/// The options dialog: shows the settings of the TXT to DXF conversion when it opens and stores
+/// them all on "&Vale" once the text height and the grid values pass their checks. "&Esc", the Esc
+/// key and the close box store nothing.
+class OptionsDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  /// Builds the dialog and fills it from `settings`; refusals are told through `messages`.
+  OptionsDialog(Settings& settings, MessageBoxes& messages, QWidget* parent = nullptr);
+
+ private:
+  /// The controls of one class of labels: its two check boxes and its four label kind buttons.
+  struct LabelClassControls {
+    QCheckBox* elevations = nullptr;
+    QCheckBox* identifiers = nullptr;
+    std::array<QRadioButton*, 4> kinds{};
+
+    /// Shows `choice`: the two boxes, and the kind selected (none when it has none).
+    void Fill(const LabelClassChoice& choice);
+    /// The label class the controls show.
+    LabelClassChoice Chosen() const;
+    /// The kind buttons answer only while the identifier box is checked.
+    void EnableKinds();
+  };
+
+  void PlaceControls();
+  /// Places the controls of one label class in `frame`; `firstCheck` and `firstOption` number them in
+  /// the layout's arrays Check1 and Option1.
+  void PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls);
+  void SetTabOrder();
+  void FillFromSettings();
+  /// The grid's controls answer only while the grid box is checked.
+  void EnableGridControls();
+  void Confirm();
+  void Refuse(const char* text);
+  void Store(double textHeight, int interval, int gridTextSize);
+
+  Settings& settings_;
+  MessageBoxes& messages_;
+  QLineEdit* textHeightBox_ = nullptr;
+  QCheckBox* punto1ElevationsBox_ = nullptr;
+  QCheckBox* punto1NumbersBox_ = nullptr;
+  LabelClassControls punto2Labels_;
+  LabelClassControls lineLabels_;
+  QCheckBox* gridBox_ = nullptr;
+  QLineEdit* gridIntervalBox_ = nullptr;
+  std::array<QRadioButton*, 3> gridKindButtons_{};
+  QLineEdit* gridTextSizeBox_ = nullptr;
+  std::array<QWidget*, 9> gridControls_{};
+};
