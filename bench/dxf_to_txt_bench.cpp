@@ -13,6 +13,7 @@
 #include "dxf_to_txt/chunk_cutting.h"
 #include "dxf_to_txt/convert.h"
 #include "dxf_to_txt/drawing_stretches.h"
+#include "model/fast_path.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_files.h"
@@ -152,9 +153,12 @@ void ConvertWholeDrawing(benchmark::State& state) {
   const std::string txt = folder.path("listado.txt").string();
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
+  const std::uint64_t givenUp = FastPathsGivenUp();
   for (auto _ : state) {
     if (ConvertDxfToTxt(dxf, txt, settings, messages) != ConversionOutcome::Completed) state.SkipWithError("failed");
   }
+  // Timed on the one-thread reading, the figures would not be the threaded listing's.
+  if (FastPathsGivenUp() != givenUp) state.SkipWithError("the threaded listing gave up on a valid drawing");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(dxf)));
   state.counters["max_rss_MiB"] = MaxResidentMiB();
 }

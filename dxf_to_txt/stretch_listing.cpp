@@ -1,12 +1,15 @@
 #include "dxf_to_txt/stretch_listing.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
 #include "dxf_to_txt/chunk_cutting.h"
+#include "model/failure.h"
+#include "model/fast_path.h"
 #include "model/ordered_work.h"
 
 namespace {
@@ -44,7 +47,11 @@ bool ListInStretches(TextInput& dxf, Listing& listing, const StretchPlan& plan) 
     listers.Finish();
     heldSections.Finish();
     return true;
-  } catch (...) {
-    return false;
+  } catch (const Failure&) {
+    // A failure of the drawing, or a stretch too long to hold: the reading whole meets it again.
+  } catch (const std::system_error&) {
+    // No thread to be had.
   }
+  CountFastPathGivenUp();
+  return false;
 }

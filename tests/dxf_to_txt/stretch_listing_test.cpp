@@ -17,6 +17,7 @@
 #include "dxf_to_txt/drawing_stretches.h"
 #include "dxf_to_txt/listing.h"
 #include "messages/error_report.h"
+#include "model/fast_path.h"
 #include "model/failure.h"
 #include "model/settings.h"
 #include "model/text_files.h"
@@ -110,8 +111,10 @@ void ExpectSameListing(const std::string& dxfBytes, const std::string& what,
   const std::string dxf = dir.write("dibujo.dxf", dxfBytes);
   const Outcome whole = ListWhole(dxf, dir);
   for (std::size_t plan = 0; plan < plans.size(); ++plan) {
+    const std::uint64_t givenUp = FastPathsGivenUp();
     const Outcome cut = ListByStretches(dxf, dir, plans[plan]);
     EXPECT_EQ(cut.completed, whole.completed) << what << ", plan " << plan;
+    EXPECT_EQ(FastPathsGivenUp() - givenUp, whole.completed ? 0u : 1u) << what << ", plan " << plan;
     EXPECT_EQ(cut.bytes, whole.bytes) << what << ", plan " << plan;
     EXPECT_EQ(cut.counts, whole.counts) << what << ", plan " << plan;
   }

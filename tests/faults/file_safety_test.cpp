@@ -3,18 +3,11 @@
 // so a neighbour who swaps a name for a link gets nothing; a signal that ends the program leaves none
 // of them behind; and a failure of a temporary file names the folder it was in.
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <gtest/gtest.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <signal.h>
-#include <stddef.h>
 #include <sys/inotify.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -33,6 +26,7 @@
 
 #include "dxf_to_txt/convert.h"
 #include "model/failure.h"
+#include "tests/faults/child_process.h"
 #include "tests/faults/conversion_run.h"
 #include "tests/faults/fault_support.h"
 #include "tests/faults/scratch_mount.h"
@@ -59,64 +53,6 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-/// Makes every open of a file without a name fail as on a file system without them (NFS, vfat, FUSE),
-/// for this process and those it starts; false where that cannot be done.
-bool RefuseUnnamedFiles() {
-#if defined(__x86_64__)
-  constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
-  sock_filter code[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  sock_fprog program{static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
-  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-    return false;
-  }
-  const int probe = ::open("/tmp", O_RDWR | O_TMPFILE, 0600);
-  if (probe >= 0) ::close(probe);
-  return probe < 0 && errno == EOPNOTSUPP;
-#else
-  return false;
-#endif
-}
-
-/// Who a child process runs as: its user, its group and the groups it belongs to besides.
-struct Identity {
-  uid_t user;
-  gid_t group;
-  std::vector<gid_t> groups;
-};
-
-constexpr int kChildCannotStart = 125;
-
-/// Runs `body` in a child process, as `identity` when given and with unnamed files refused when asked,
-/// and `meanwhile` in this one until the child ends; gives the child's wait status (its exit status is
-/// `body`'s result). The child is started while this process has one thread, as the threads it starts need.
-int InChild(const std::function<int()>& body, const std::optional<Identity>& identity, bool refuseUnnamedFiles,
-            const std::function<void()>& meanwhile = [] {}) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (identity && (::setgroups(identity->groups.size(), identity->groups.data()) != 0 ||
-                     ::setresgid(identity->group, identity->group, identity->group) != 0 ||
-                     ::setresuid(identity->user, identity->user, identity->user) != 0)) {
-      ::_exit(kChildCannotStart);
-    }
-    if (refuseUnnamedFiles && !RefuseUnnamedFiles()) ::_exit(kChildCannotStart);
-    ::_exit(body());
-  }
-  meanwhile();
-  int status = -1;
-  ::waitpid(child, &status, 0);
-  return status;
 }
 
 int ExitStatusOf(ConversionOutcome outcome) { return outcome == ConversionOutcome::Completed ? 0 : 1; }
@@ -212,7 +148,7 @@ TEST_P(SharedListings, KeepWhatTheFileHad) {
   if (shared.hardLinked) fs::create_hard_link(txt, link);
   const FileState before = StateOf(txt);
 
-  const int status = InChild([&] { return ListDrawing(dxf, txt); }, shared.runAs, false);
+  const int status = InChild([&] { return ListDrawing(dxf, txt); }, shared.runAs, Refusal::Nothing);
 
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string listing = ReadBytes(TestData("dxf_to_txt/complete_example.txt"));
@@ -306,11 +242,11 @@ TEST(NamedTemporaryFiles, AreReachedOnlyThroughTheirDescriptors) {
         ::close(::open(done.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
         return listed;
       },
-      std::nullopt, true, swapNamesForLinks);
+      std::nullopt, Refusal::UnnamedFiles, swapNamesForLinks);
   ::close(watch);
   fs::remove(done);
 
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kChildCannotStart) GTEST_SKIP() << "unnamed files cannot be refused here";
+  if (CouldNotStart(status)) GTEST_SKIP() << "unnamed files cannot be refused here";
   EXPECT_GT(swapped, 0) << "the neighbour saw no named file";
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(ReadBytes(secret), "privado\n");
@@ -343,9 +279,9 @@ TEST_P(EndingSignals, LeaveNoNamedFileBehind) {
         signaller.detach();
         return ListDrawing(dxf, txt);
       },
-      std::nullopt, true);
+      std::nullopt, Refusal::UnnamedFiles);
 
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kChildCannotStart) GTEST_SKIP() << "unnamed files cannot be refused here";
+  if (CouldNotStart(status)) GTEST_SKIP() << "unnamed files cannot be refused here";
   ASSERT_TRUE(WIFSIGNALED(status)) << "the run was not ended by the signal: " << status;
   EXPECT_EQ(WTERMSIG(status), signal);
   EXPECT_EQ(NamesIn(dir.path("")), (std::vector<std::string>{"dibujo.dxf", "listado.txt"}));
