@@ -15,7 +15,6 @@
 #include "model/display_text.h"
 #include "model/failure.h"
 #include "model/fields.h"
-#include "model/freed_memory.h"
 #include "model/text_files.h"
 
 namespace {
@@ -42,7 +41,6 @@ ListingCounts ListLargeDrawing(TextInput& dxf, TextOutput& txt) {
   {
     Listing listing(txt);
     if (ListInStretches(dxf, listing)) {
-      const std::jthread handingBack = HandBackFreedMemoryAside();
       listing.Finish();
       return listing.counts();
     }

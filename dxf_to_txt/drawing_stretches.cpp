@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "dxf/pair_reader.h"
 #include "model/failure.h"
@@ -57,6 +59,16 @@ ByteClasses ByteClassesOf64(const char* bytes) {
 std::string_view LineBefore(const char* data, std::size_t start, std::size_t end) {
   const std::size_t stop = data[end] == '\n' && end > start && data[end - 1] == '\r' ? end - 1 : end;
   return std::string_view(data + start, stop - start);
+}
+
+/// A buffer of `capacity` bytes for the stretches being cut; one that cannot be had fails as a stretch
+/// too long to hold does, since the reading whole then tells where memory ran out.
+std::shared_ptr<char[]> StretchBuffer(std::size_t capacity) {
+  try {
+    return std::shared_ptr<char[]>(new char[capacity]);
+  } catch (const std::bad_alloc&) {
+    throw Failure(kOutOfMemory);
+  }
 }
 
 /// Bit i is the parity of the bits 0 to i of `bits`.
@@ -335,7 +347,7 @@ void StretchCutter::ReadMore() {
       buffer = buffers_->Take();
       capacity = buffers_->size();
     } else {
-      buffer.reset(new char[capacity]);
+      buffer = StretchBuffer(capacity);
     }
     if (wanted > 0) std::memcpy(buffer.get(), buffer_.get() + keep, wanted);
     buffer_ = std::move(buffer);

@@ -85,7 +85,7 @@ class StretchCutter {
   /// The next stretch in file order; none once stopped or once the drawing has ended (the end of the
   /// file or its (0, EOF) pair). Fails with 62 where the file is empty or ends inside a pair that the
   /// reading would fail on too, and with out of memory (7) where a stretch would be longer than
-  /// `longestStretch`.
+  /// `longestStretch` or its bytes cannot be held.
   std::optional<DrawingStretch> Next();
 
   bool stopped() const { return stopped_; }

@@ -79,15 +79,11 @@ Listing::Listing(TextOutput& txt)
       blocks_(txt.FolderForTemporaries()),
       rows_({txt_, texts_, lines_, polylines_, blocks_}, counts_, true) {}
 
-void Listing::AddPoints(const ListedStretch& stretch) {
+void Listing::Add(const ListedStretch& stretch) {
   const ListingCounts& more = stretch.counts;
   AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
   AddToCount(counts_.others, more.others);
   counts_.otherNames.Merge(more.otherNames);
-}
-
-void Listing::AddHeldSections(const ListedStretch& stretch) {
-  const ListingCounts& more = stretch.counts;
   AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, kTexts);
   AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, kLines);
   AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, kPolylines);

@@ -76,13 +76,9 @@ class Listing final {
 
   /// Where the entities of the drawing go, read in file order.
   DrawingVisitor& entities() { return rows_; }
-  /// Adds the points of a stretch listed on its own (and its count of the entities not listed), as if
+  /// Adds the rows of a stretch listed on its own (and its count of the entities not listed), as if
   /// the stretch's entities had come to `entities`; stretches are added in file order.
-  void AddPoints(const ListedStretch& stretch);
-  /// Adds the rows of the other sections of a stretch, as `AddPoints` adds its points. The two write to
-  /// outputs of their own and count apart: one thread may add a stretch's points while another adds the
-  /// other sections of a stretch before it.
-  void AddHeldSections(const ListedStretch& stretch);
+  void Add(const ListedStretch& stretch);
   /// Appends the held sections after the points; the listing is then complete.
   void Finish();
   const ListingCounts& counts() const { return counts_; }

@@ -30,22 +30,15 @@ ListedStretch ListStretch(const DrawingStretch& stretch) {
 bool ListInStretches(TextInput& dxf, Listing& listing, const StretchPlan& plan) {
   try {
     const std::size_t threads = std::max<std::size_t>(plan.threads, 1);
-    // Twice as many stretches as threads: one listed by each, and one waiting for it. The held sections
-    // are added by a thread of their own, while the points of the stretches after are written.
-    OrderedWork heldSections(1, 2 * threads);
+    // Twice as many stretches as threads: one listed by each, and one waiting for it.
     OrderedWork listers(threads, 2 * threads);
     CutInChunks(dxf, plan, [&](std::vector<DrawingStretch> stretches) {
       for (DrawingStretch& stretch : stretches) {
         listers.Hand([stretch = std::move(stretch)] { return ListStretch(stretch); },
-                     [&](ListedStretch rows) {
-                       listing.AddPoints(rows);
-                       heldSections.Hand([rows = std::move(rows)]() mutable { return std::move(rows); },
-                                         [&](const ListedStretch& held) { listing.AddHeldSections(held); });
-                     });
+                     [&](const ListedStretch& rows) { listing.Add(rows); });
       }
     });
     listers.Finish();
-    heldSections.Finish();
     return true;
   } catch (const Failure&) {
     // A failure of the drawing, or a stretch too long to hold: the reading whole meets it again.

@@ -1,7 +1,5 @@
 #include "model/freed_memory.h"
 
-#include <system_error>
-
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -15,15 +13,4 @@ void KeepFreedMemoryForReuse() {
   mallopt(M_MMAP_THRESHOLD, kMappedFrom);
   mallopt(M_TRIM_THRESHOLD, kKeptUpTo);
 #endif
-}
-
-std::jthread HandBackFreedMemoryAside() {
-#if defined(M_TRIM_THRESHOLD)
-  try {
-    return std::jthread([] { malloc_trim(0); });
-  } catch (const std::system_error&) {
-    // Handed back at the exit, then.
-  }
-#endif
-  return {};
 }
