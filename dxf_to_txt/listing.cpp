@@ -7,8 +7,6 @@
 
 namespace {
 
-enum ListedSection : int { kPoints = 1, kTexts = 2, kLines = 3, kPolylines = 4, kBlocks = 5 };
-
 /// Adds `more` to a count; past its 32-bit range it fails with overflow.
 void AddToCount(std::int32_t& count, std::int32_t more) {
   if (more > std::numeric_limits<std::int32_t>::max() - count) throw Failure(kOverflow);
@@ -33,36 +31,36 @@ void AddSectionRows(std::int32_t& count, std::int32_t more, const StringLines& r
 EntityRows::EntityRows(SectionOutputs outputs, ListingCounts& counts, bool withHeaders)
     : out_(outputs), counts_(counts), withHeaders_(withHeaders) {}
 
-void EntityRows::CountListed(std::int32_t& count, LineOutput& out, int section) {
+void EntityRows::CountListed(std::int32_t& count, LineOutput& out, ListedSection section) {
   AddToCount(count, 1);
   if (withHeaders_ && count == 1) WriteTxtSectionHeader(out, section);
 }
 
 void EntityRows::Point(const PointRecord& point) {
-  CountListed(counts_.points, out_.points, kPoints);
+  CountListed(counts_.points, out_.points, ListedSection::Points);
   WriteTxtPointRow(out_.points, point);
 }
 
 void EntityRows::Text(const TextRecord& text) {
-  CountListed(counts_.texts, out_.texts, kTexts);
+  CountListed(counts_.texts, out_.texts, ListedSection::Texts);
   WriteTxtTextRow(out_.texts, text.position, text.text);
 }
 
 void EntityRows::Line(const LineRecord& line) {
-  CountListed(counts_.lines, out_.lines, kLines);
+  CountListed(counts_.lines, out_.lines, ListedSection::Lines);
   WriteTxtPointRow(out_.lines, line.start);
   WriteTxtPointRow(out_.lines, line.end);
   EndEntityRows(out_.lines);
 }
 
-void EntityRows::PolylineStart() { CountListed(counts_.polylines, out_.polylines, kPolylines); }
+void EntityRows::PolylineStart() { CountListed(counts_.polylines, out_.polylines, ListedSection::Polylines); }
 
 void EntityRows::PolylineVertex(const PointRecord& vertex) { WriteTxtPointRow(out_.polylines, vertex); }
 
 void EntityRows::PolylineEnd() { EndEntityRows(out_.polylines); }
 
 void EntityRows::Insert(const InsertRecord& insert) {
-  CountListed(counts_.blocks, out_.blocks, kBlocks);
+  CountListed(counts_.blocks, out_.blocks, ListedSection::Blocks);
   WriteTxtTextRow(out_.blocks, PointRecord{insert.layer, {}, insert.x, insert.y, insert.z}, insert.blockName);
 }
 
@@ -81,13 +79,13 @@ Listing::Listing(TextOutput& txt)
 
 void Listing::Add(const ListedStretch& stretch) {
   const ListingCounts& more = stretch.counts;
-  AddSectionRows(counts_.points, more.points, stretch.points, txt_, kPoints);
+  AddSectionRows(counts_.points, more.points, stretch.points, txt_, ListedSection::Points);
   AddToCount(counts_.others, more.others);
   counts_.otherNames.Merge(more.otherNames);
-  AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, kTexts);
-  AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, kLines);
-  AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, kPolylines);
-  AddSectionRows(counts_.blocks, more.blocks, stretch.blocks, blocks_, kBlocks);
+  AddSectionRows(counts_.texts, more.texts, stretch.texts, texts_, ListedSection::Texts);
+  AddSectionRows(counts_.lines, more.lines, stretch.lines, lines_, ListedSection::Lines);
+  AddSectionRows(counts_.polylines, more.polylines, stretch.polylines, polylines_, ListedSection::Polylines);
+  AddSectionRows(counts_.blocks, more.blocks, stretch.blocks, blocks_, ListedSection::Blocks);
 }
 
 void Listing::Finish() {

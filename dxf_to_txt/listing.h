@@ -6,6 +6,7 @@
 
 #include "dxf/drawing_reader.h"
 #include "dxf_to_txt/held_rows.h"
+#include "dxf_to_txt/txt_writer.h"
 #include "dxf_to_txt/kind_names.h"
 #include "model/string_lines.h"
 #include "model/text_files.h"
@@ -47,7 +48,7 @@ class EntityRows final : public DrawingVisitor {
   void OtherEntity(std::string_view name) override;
 
  private:
-  void CountListed(std::int32_t& count, LineOutput& out, int section);
+  void CountListed(std::int32_t& count, LineOutput& out, ListedSection section);
 
   SectionOutputs out_;
   ListingCounts& counts_;

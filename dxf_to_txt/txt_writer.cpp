@@ -113,9 +113,8 @@ std::string PadField(std::string_view text, int width, PadAlignment mode) {
   return std::string(padded.View());
 }
 
-void WriteTxtSectionHeader(LineOutput& out, int section) {
-  if (section < 1 || section > static_cast<int>(kSectionHeaders.size())) throw Failure(kSubscriptOutOfRange);
-  const SectionHeader& header = kSectionHeaders[section - 1];
+void WriteTxtSectionHeader(LineOutput& out, ListedSection section) {
+  const SectionHeader& header = kSectionHeaders[static_cast<std::size_t>(section)];
   out.WriteLine(header.name);
   out.WriteLine(header.columns);
 }

@@ -15,9 +15,11 @@ enum PadAlignment : int {
 /// The text without its trailing blanks, filled with blanks up to `width`; never cut.
 std::string PadField(std::string_view text, int width, PadAlignment mode);
 
-/// The name line and the column header line of section 1 (points), 2 (texts), 3 (lines),
-/// 4 (polylines) or 5 (blocks); any other number fails with subscript out of range (9).
-void WriteTxtSectionHeader(LineOutput& out, int section);
+/// The sections of a listing, in the order they are written.
+enum class ListedSection { Points, Texts, Lines, Polylines, Blocks };
+
+/// The name line and the column header line of a section.
+void WriteTxtSectionHeader(LineOutput& out, ListedSection section);
 
 /// One row of X, Y, Z and layer from the record. Where two fields would touch (a value of 12
 /// characters or more), one blank stands between them.

@@ -41,23 +41,13 @@ TEST(PadAlignment, KeepsItsNumbers) {
 
 TEST(WriteTxtSectionHeader, WritesTheNameAndColumnLinesOfEachSection) {
   StringLines out;
-  for (int section = 1; section <= 5; ++section) WriteTxtSectionHeader(out, section);
+  for (const ListedSection section : {ListedSection::Points, ListedSection::Texts, ListedSection::Lines,
+                                      ListedSection::Polylines, ListedSection::Blocks}) {
+    WriteTxtSectionHeader(out, section);
+  }
   const std::string point = "         X             Y           Z CAPA";
   EXPECT_EQ(out.text, CrLfLines({"[PUNTOS]", point, "[TEXTOS]", point + "           TEXTO", "[LINEAS]", point,
                                  "[POLILINEAS]", point, "[BLOQUES]", point + "           BLOQUE"}));
-}
-
-TEST(WriteTxtSectionHeader, RejectsAnUnknownSection) {
-  StringLines out;
-  for (int section : {0, 6}) {
-    try {
-      WriteTxtSectionHeader(out, section);
-      ADD_FAILURE() << section;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), kSubscriptOutOfRange);
-    }
-  }
-  EXPECT_EQ(out.text, "");
 }
 
 struct RowCase {
