@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
