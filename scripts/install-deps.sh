@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the build and the tests need and is not yet on this machine.
+# Installs, with apt-get, what is not yet on this machine: what building and running Corvane need, and
+# with --tests what the tests, the benchmarks and the fuzzing need besides.
+#   install-deps.sh [--tests]
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
-  clang libclang-rt-dev
-  python3 python3-ezdxf gdal-bin librecad
-  dpkg-dev file gzip man-db lintian appstream desktop-file-utils
-  e2fsprogs xfsprogs
 )
+if [ "${1:-}" = --tests ]; then
+  packages+=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-dev
+    python3 python3-ezdxf gdal-bin librecad
+    dpkg-dev file gzip man-db lintian appstream desktop-file-utils
+    e2fsprogs xfsprogs
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build
+# The program only: the tests and the benchmarks, and what they need, are the test command's.
+scripts/build.sh build -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF
 
 if [ ! -x build/bin/corvane ]; then
   exec build/bin/corvane-cli --help
@@ -12,4 +13,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/corvane
 fi
 echo "No hay pantalla disponible: se convierte el ejemplo MUESTRA1.TXT con corvane-cli."
-exec build/bin/corvane-cli txt2dxf build/bin/MUESTRA1.TXT build/MUESTRA1.DXF --forzar
+build/bin/corvane-cli txt2dxf build/bin/MUESTRA1.TXT build/MUESTRA1.DXF --forzar
+echo "El dibujo DXF del ejemplo está en $(pwd)/build/MUESTRA1.DXF"

@@ -5,7 +5,7 @@
 # Stops at the first phase that fails; the closing summaries of every phase run are repeated at the end.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh || exit 1
+scripts/install-deps.sh --tests || exit 1
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -19,7 +19,8 @@ run_phase() {  # name, command...
 }
 
 normal_tests() {
-  scripts/build.sh build && ctest --test-dir build --output-on-failure --parallel "$jobs"
+  scripts/build.sh build -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=ON &&
+    ctest --test-dir build --output-on-failure --parallel "$jobs"
 }
 
 sanitizer_tests() {
