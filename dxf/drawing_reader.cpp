@@ -55,7 +55,7 @@ class DrawingWalk {
     } else if (name.empty() || name == "ENDSEC" || name == "ENDBLK" || name == "VERTEX" || name == "SEQEND") {
       pairs_.Next();  // no entity of its own; its groups, if any, are passed over as pairs of no entity
     } else {
-      const std::string kind(name);
+      const std::string kind = DecodeDxfString(name, encoding());
       if (SkipEntity(pairs_)) visitor_.OtherEntity(kind);
     }
   }

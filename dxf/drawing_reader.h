@@ -19,7 +19,7 @@ class DrawingVisitor {
   virtual void PolylineVertex(const PointRecord& vertex) = 0;
   virtual void PolylineEnd() = 0;
   virtual void Insert(const InsertRecord& insert) = 0;
-  /// An entity of any other kind, by its name.
+  /// An entity of any other kind, by its name, decoded as the drawing's other strings are.
   virtual void OtherEntity(std::string_view name) = 0;
 
  protected:

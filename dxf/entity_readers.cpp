@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -20,12 +21,16 @@ constexpr int kPolyfaceMesh = 64;
 constexpr int kPolyfaceVertex = 64;
 constexpr int kFaceRecord = 128;
 
-/// A flag or a space number: a whole number with blanks around it; anything else counts as 0.
+/// A flag or a space number: a number with blanks around it, a sign or a decimal part if written so
+/// ("+1", "8.0"), its decimals dropped, as CAD programs read it; anything else counts as 0.
 int WholeValue(std::string_view value) {
-  const std::string_view text = TrimBlanks(value);
-  int number = 0;
+  std::string_view text = TrimBlanks(value);
+  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+  double number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() ? number : 0;
+  const bool read = error == std::errc() && end == text.data() + text.size();
+  if (!read || !(std::fabs(number) < std::numeric_limits<int>::max())) return 0;
+  return static_cast<int>(number);
 }
 
 std::string LayerName(std::string_view value, DxfEncoding encoding) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "dxf/drawing_reader.h"
+#include "dxf/dxf_text.h"
 #include "dxf/pair_reader.h"
 #include "dxf_to_txt/listing.h"
 #include "dxf_to_txt/stretch_listing.h"
 #include "messages/failure_path.h"
 #include "messages/overwrite_questions.h"
 #include "messages/titles.h"
-#include "model/display_text.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/text_files.h"
@@ -97,7 +97,7 @@ std::string JoinedNames(const KindNames& names) {
   std::string joined;
   for (const std::string& name : names) {
     if (!joined.empty()) joined += ", ";
-    joined += Windows1252ToUtf8(name);
+    joined += ListedStringToUtf8(name);
   }
   if (names.more() > 0) joined += " y" + SignedFigure(names.more()) + " más";
   return joined;

@@ -318,4 +318,31 @@ TEST(SkipEntity, TellsModelFromPaperSpace) {
   EXPECT_TRUE(paper.StoppedOnNext());
 }
 
+// Flags and space numbers as CAD programs read them: a sign or a decimal part written with the
+// number counts, its decimals dropped; what is no number stays 0.
+struct WholeNumberCase {
+  std::string_view written;
+  int read;
+};
+
+class WholeNumberGroups : public testing::TestWithParam<WholeNumberCase> {};
+
+TEST_P(WholeNumberGroups, AreReadAsCadProgramsReadThem) {
+  const WholeNumberCase& number = GetParam();
+  EntityInput polyline("POLYLINE", {" 66", "1", " 70", number.written});
+  const std::optional<PolylineHeader> header = ReadPolylineHeader(polyline.pairs(), kOld);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->flags, number.read);
+  EntityInput circle("CIRCLE", {" 67", number.written, " 40", "2"});
+  EXPECT_EQ(SkipEntity(circle.pairs()), number.read != 1) << "in paper space only as 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, WholeNumberGroups,
+                         testing::Values(WholeNumberCase{"1", 1}, WholeNumberCase{"+1", 1}, WholeNumberCase{"1.0", 1},
+                                         WholeNumberCase{"8.0", 8}, WholeNumberCase{"  8  ", 8},
+                                         WholeNumberCase{"1.5", 1}, WholeNumberCase{"1e0", 1},
+                                         WholeNumberCase{"-1", -1}, WholeNumberCase{"abc", 0},
+                                         WholeNumberCase{"", 0}, WholeNumberCase{"+-1", 0},
+                                         WholeNumberCase{"1E99", 0}));
+
 }  // namespace

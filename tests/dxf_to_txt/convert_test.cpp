@@ -123,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(Counts, DxfKindsNotListed,
                                          KindsCase{"Thousands", 5000, 2, " y 4980 más"}),
                          [](const testing::TestParamInfo<KindsCase>& info) { return info.param.name; });
 
+// A kind's name is decoded as the drawing's other strings are: UTF-8 from AC1021 on, Windows-1252
+// before, and "\U+XXXX" in either.
+TEST(DxfKindsNotListed, AreNamedInTheDrawingsEncoding) {
+  struct Case {
+    std::string_view version;
+    std::string_view written;
+  };
+  for (const Case& drawing : {Case{"AC1032", "CAÑO"}, Case{"AC1009", "CA\xD1O"}, Case{"AC1009", "CA\\U+00D1O"}}) {
+    SCOPED_TRACE(drawing.written);
+    TempDir dir;
+    const std::string dxf = dir.write("kinds.dxf", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\n" +
+                                                       std::string(drawing.version) +
+                                                       "\r\n  0\r\nENDSEC\r\n  0\r\n" + std::string(drawing.written) +
+                                                       "\r\n  0\r\nEOF\r\n");
+    RecordingMessages messages;
+    ConvertDxfToTxt(dxf, dir.path("out.txt").string(), StartUpSettings(), messages);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.ends_with(" 1 entidades no transformadas: CAÑO")) << messages.messages[0].text;
+  }
+}
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
