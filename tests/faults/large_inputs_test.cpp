@@ -70,9 +70,9 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
 TEST(LargeTxtInputs, FortyThousandPointsAndAPolylineThroughThemAll) {
   constexpr int kRows = 40'000;
   std::string txt = "[PUNTO1]\r\n";
-  for (int i = 0; i < kRows; ++i) txt += "P" + std::to_string(i) + " " + std::to_string(i) + " 1 2\r\n";
+  for (int i = 0; i < kRows; ++i) txt += 'P' + std::to_string(i) + ' ' + std::to_string(i) + " 1 2\r\n";
   txt += "[FIN]\r\n[LINEA2]\r\nEJE\r\n";
-  for (int row = 0; row < kRows; ++row) txt += "P" + std::to_string(kRows - 1 - row) + "\r\n";
+  for (int row = 0; row < kRows; ++row) txt += 'P' + std::to_string(kRows - 1 - row) + "\r\n";
   txt += "[FIN]\r\n";
   TempDir dir;
   const std::string dxf = dir.path("SALIDA.DXF").string();

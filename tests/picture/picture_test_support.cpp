@@ -35,7 +35,10 @@ void RecordingSink::AddLine(std::string_view layer, WorldPoint start, WorldPoint
 
 void RecordingSink::AddPolyline(std::string_view layer, std::span<const WorldPoint> vertices, bool closed) {
   std::string call = "POLYLINE " + std::string(layer) + (closed ? " closed" : " open");
-  for (const WorldPoint vertex : vertices) call += " " + At(vertex);
+  for (const WorldPoint vertex : vertices) {
+    call += ' ';
+    call += At(vertex);
+  }
   calls.push_back(call);
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
 
 #include "model/failure.h"
 #include "model/point_list.h"
@@ -93,12 +96,18 @@ TEST(DrawCoordinateGrid, LeftLabelsMoveByTheirLength) {
       << text;
 }
 
-/// The heights of the TEXT entities of a DXF file, in file order.
+/// The heights of the TEXT entities of a DXF file, in file order: the value of the group 40 that
+/// follows the entity's name and its four groups before it (layer, X, Y, Z).
 std::vector<std::string> TextHeights(const std::string& dxf) {
   std::vector<std::string> heights;
-  const std::regex height("TEXT\r\n(?:[^\r]*\r\n){8} 40\r\n([^\r]*)\r\n");
-  for (auto it = std::sregex_iterator(dxf.begin(), dxf.end(), height); it != std::sregex_iterator(); ++it) {
-    heights.push_back((*it)[1]);
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = dxf; !rest.empty();) {
+    const std::size_t end = rest.find("\r\n");
+    lines.push_back(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+  }
+  for (std::size_t at = 0; at + 10 < lines.size(); ++at) {
+    if (lines[at] == "TEXT" && lines[at + 9] == " 40") heights.emplace_back(lines[at + 10]);
   }
   return heights;
 }
