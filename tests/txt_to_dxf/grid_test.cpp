@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-
 #include "model/failure.h"
 #include "model/point_list.h"
 #include "tests/support/test_support.h"
