@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Judges the Debian package as a Debian user's tools do, one check per run:
-#   lintian    builds the package with cpack and runs lintian on it: no error and no warning;
+#   lintian    builds the package with cpack and runs lintian on it: no tag at all, pedantic and
+#              informational ones included, but the overrides packaging/lintian-overrides explains;
 #   appstream  installs the build and validates its metainfo with appstreamcli, with the desktop
 #              entry and the icon it names;
 #   desktop    validates the installed desktop entry with desktop-file-validate.
@@ -32,7 +33,8 @@ case $check in
       exit 1
     fi
     status=0
-    lintian --fail-on error,warning --display-info --show-overrides "$work"/corvane_*.deb >"$work/lintian.log" 2>&1 ||
+    lintian --fail-on error,warning,info,pedantic --display-info --pedantic "$work"/corvane_*.deb \
+      >"$work/lintian.log" 2>&1 ||
       status=$?
     grep -v '^running with root privileges is not recommended!$' "$work/lintian.log" || true
     exit "$status"

@@ -69,7 +69,7 @@ CliRun RunCli(const TempDir& dir, const std::vector<std::string>& arguments, con
     const std::string redirection = streams.appendingToOutput ? " >>" : " >";
     command += "{ " + program + redirection + out + " 2>" + err + " <" + input + "; echo $? >" + status + "; }";
   }
-  std::system(command.c_str());
+  if (std::system(command.c_str()) == -1) return {};  // no shell could be started
   const std::string code = ReadBytes(printed.path("status"));
   return {code.empty() ? -1 : std::atoi(code.c_str()), ReadBytes(printed.path("out")), ReadBytes(printed.path("err"))};
 }
