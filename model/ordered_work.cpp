@@ -53,6 +53,23 @@ void OrderedWork::Hand(std::shared_ptr<Piece> piece) {
   }
 }
 
+bool OrderedWork::StartTakingAtOnce() {
+  const std::lock_guard lock(mutex_);
+  if (failure_) std::rethrow_exception(failure_);
+  if (taking_ || !order_.empty()) return false;
+  taking_ = true;
+  return true;
+}
+
+void OrderedWork::EndTakingAtOnce(std::exception_ptr failure) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (failure && !failure_) failure_ = failure;
+    taking_ = false;
+  }
+  taken_.notify_all();
+}
+
 bool OrderedWork::HaveThread() {
   if (idle_ > queue_.size() || threads_.size() >= wantedThreads_) return !threads_.empty();
   try {

@@ -36,7 +36,8 @@ class OrderedWork {
 
   /// Runs `make()` on another thread, then `take(result)` once every piece before it is taken. With
   /// `here`, or when no thread can be had, both run when its turn comes, on the thread that takes it:
-  /// the last piece of a small job starts no thread. Throws the work's failure, if there is one.
+  /// the last piece of a small job starts no thread, and one whose turn has come (nothing before it
+  /// waits) runs at once. Throws the work's failure, if there is one.
   template <typename Make, typename Take>
   void Hand(Make make, Take take, bool here = false);
 
@@ -55,6 +56,11 @@ class OrderedWork {
   };
 
   void Hand(std::shared_ptr<Piece> piece);
+  /// True when a piece made here may be made and taken at once, as nothing handed before it is left to
+  /// take; it is then being taken. Throws the work's failure, if there is one.
+  bool StartTakingAtOnce();
+  /// Ends the taking that `StartTakingAtOnce` began; `failure` is of that piece, if it failed.
+  void EndTakingAtOnce(std::exception_ptr failure);
   /// Takes the pieces whose turn it is and that are made (or to be made here), unless another thread
   /// is taking them; `lock` holds `mutex_`, and is let go of while a piece is made or taken.
   void TakeReady(std::unique_lock<std::mutex>& lock);
@@ -82,6 +88,17 @@ class OrderedWork {
 
 template <typename Make, typename Take>
 void OrderedWork::Hand(Make make, Take take, bool here) {
+  // Taken at once it needs no record of its own: a section of a few rows costs what its rows do.
+  if (here && StartTakingAtOnce()) {
+    std::exception_ptr failure;
+    try {
+      take(make());
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    EndTakingAtOnce(failure);
+    return;
+  }
   using Made = decltype(make());
   auto made = std::make_shared<std::optional<Made>>();
   auto piece = std::make_shared<Piece>();

@@ -75,4 +75,32 @@ TEST(OrderedWorkTest, APieceMadeHereRunsOnTheThreadThatTakesIt) {
   EXPECT_EQ(maker, std::this_thread::get_id());
 }
 
+// A piece made here whose turn has come is made and taken before Hand returns; one handed while another
+// waits for its thread takes its turn after it. A failure there is the work's, thrown by what comes next.
+TEST(OrderedWorkTest, APieceMadeHereWhoseTurnHasComeIsTakenAtOnce) {
+  OrderedWork work(2, 4);
+  std::vector<int> taken;
+  const auto take = [&](int made) { taken.push_back(made); };
+  work.Hand([] { return 1; }, take, true);
+  EXPECT_EQ(taken, std::vector<int>{1});
+  std::atomic<bool> released = false;
+  work.Hand(
+      [&] {
+        while (!released) std::this_thread::yield();
+        return 2;
+      },
+      take);
+  work.Hand([] { return 3; }, take, true);
+  EXPECT_EQ(taken, std::vector<int>{1}) << "the piece made here waits for the one before it";
+  released = true;
+  work.Finish();
+  EXPECT_EQ(taken, (std::vector<int>{1, 2, 3}));
+  work.Hand([]() -> int { throw std::runtime_error("made here"); }, take, true);
+  EXPECT_THROW(work.Hand([] { return 4; }, take, true), std::runtime_error);
+  EXPECT_THROW(work.Finish(), std::runtime_error);
+  EXPECT_EQ(taken.size(), 3u);
+  work.Hand([] { return 5; }, take, true);
+  EXPECT_EQ(taken.back(), 5);
+}
+
 }  // namespace
