@@ -284,6 +284,21 @@ void TextInput::ConsumeLineEnd(std::size_t stop) {
   if (begin_ < end_) SkipLfAfterCr();
 }
 
+std::size_t TextInput::BytesToNextLineEnd() {
+  // Looked for through the buffer not being read, which holds nothing of the line.
+  std::vector<char>& scratch = buffers_[1 - current_];
+  for (std::size_t count = 0;;) {
+    const std::size_t read = ReadBytesAt(nextOffset_ - start_ + static_cast<std::int64_t>(count), scratch.data(),
+                                         scratch.size());
+    const auto* lf = static_cast<const char*>(std::memchr(scratch.data(), '\n', read));
+    const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - scratch.data()) : read;
+    const auto* cr = static_cast<const char*>(std::memchr(scratch.data(), '\r', stop));
+    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(cr - scratch.data()) : stop;
+    count += end;
+    if (end < read || read == 0) return count;
+  }
+}
+
 std::string_view TextInput::ReadLineFromAnyBuffer() {
   lineBuffer_ = -1;
   reading_ = true;  // until the line is whole: a failure meanwhile is on this line
@@ -298,13 +313,16 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
     // The line goes on in the next buffer or ends with the file.
     line_.assign(data + begin_, end_ - begin_);
     begin_ = end_;
-    while (true) {
+    for (bool measured = false;; measured = true) {
       if (!Fill()) {
         reading_ = false;
         return line_;
       }
       data = CurrentBytes();
       stop = NextLineEnd();
+      // Longer than a buffer: the string is given the line's length at once, so that it is not copied
+      // as it grows nor left with the room of the copies before.
+      if (stop == end_ && !measured) line_.reserve(line_.size() + end_ + BytesToNextLineEnd());
       line_.append(data, stop);
       if (stop < end_) break;
     }

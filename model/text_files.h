@@ -93,6 +93,8 @@ class TextInput {
   void ConsumeLineEnd(std::size_t stop);
 
   std::string_view ReadLineFromAnyBuffer();
+  /// How many bytes the file holds from the end of the current buffer to its next CR or LF, or to its end.
+  std::size_t BytesToNextLineEnd();
   bool AtEndOfBuffers();
   const char* CurrentBytes() const { return memory_ != nullptr ? memory_ : buffers_[current_].data(); }
 

@@ -59,12 +59,15 @@ std::size_t BlockNameField(SectionKind kind) { return kind == Bloque1Section ? 0
 void ReadBloque1Section(SectionRun& run) {
   const std::string layer = SectionLayer(run.input().ReadLine(), run.characters).name;
   const TxtCharacters characters = run.characters;
-  FieldArray fields(kBloque1FieldEntries);
-  InsertRecord insert;
+  // A row is read again only after a failure: what it is read into is made then, not for every section.
   ReadRowsInBatches(
       run, {Bloque1Section, EndsPointOrBlockSection,
             [&layer, characters](std::string_view lines) { return FormattedBloque1Rows(lines, layer, characters); },
-            [&](std::string_view row) { ReadBloque1Row(row, characters, fields, insert); }});
+            [characters](std::string_view row) {
+              FieldArray fields(kBloque1FieldEntries);
+              InsertRecord insert;
+              ReadBloque1Row(row, characters, fields, insert);
+            }});
 }
 
 ReaderResult ReadBloque2Section(SectionRun& run) {

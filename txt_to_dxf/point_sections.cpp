@@ -40,10 +40,12 @@ void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Setting
 /// it again.
 template <typename Write>
 FormattedRows FormattedPointRows(std::string_view lines, TxtCharacters characters, Write write) {
-  // A point and its two labels are about seven times its row.
+  // A point and its two labels are about seven times its row, and a little over 200 bytes at the least:
+  // reserved, the text of a batch of one short row is not copied as it grows either.
   constexpr std::size_t kEntityBytesPerRowByte = 8;
+  constexpr std::size_t kEntityBytesOfOnePoint = 256;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * lines.size());
+  entities.text.reserve(kEntityBytesPerRowByte * lines.size() + kEntityBytesOfOnePoint);
   FieldArray fields(kPointFieldEntries);
   FormattedRows formatted;
   ForEachLineOf(lines, [&](std::string_view line) {
@@ -62,12 +64,13 @@ FormattedRows FormattedPointRows(std::string_view lines, TxtCharacters character
 template <typename Write>
 void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
   const TxtCharacters characters = run.characters;
-  FieldArray fields(kPointFieldEntries);
-  PointRecord point;
+  // A row is read again only after a failure: what it is read into is made then, not for every section.
   ReadRowsInBatches(
       run, {kind, EndsPointOrBlockSection,
             [characters, &write](std::string_view lines) { return FormattedPointRows(lines, characters, write); },
-            [&](std::string_view row) {
+            [characters, &run](std::string_view row) {
+              FieldArray fields(kPointFieldEntries);
+              PointRecord point;
               ReadPointRow(row, characters, fields, point);
               AppendPoint(point, run.points);
             }});

@@ -6,6 +6,16 @@
 
 namespace {
 
+/// The first read of a batch, doubled until the batch ends or a buffer is full: a section of a few
+/// rows costs what they hold, not a whole buffer.
+constexpr std::size_t kFirstGatherBytes = 256;
+
+/// Read past the end of a stretch with it, so that the last line begun in it mostly ends in what was read.
+constexpr std::size_t kLookPastBytes = 4096;
+
+/// The piece in which a line longer than what was read is followed to its end.
+constexpr std::size_t kLineEndSearchBytes = std::size_t{1} << 18;
+
 /// Reads `size` bytes of the file from `offset` into `into`, fewer at its end; gives how many.
 std::size_t ReadUpTo(TextInput& input, std::int64_t offset, char* into, std::size_t size) {
   std::size_t read = 0;
@@ -15,24 +25,89 @@ std::size_t ReadUpTo(TextInput& input, std::int64_t offset, char* into, std::siz
   return read;
 }
 
+/// Where the first CR or LF of `bytes` is; its size when there is none.
+std::size_t FirstLineEnd(std::string_view bytes) {
+  const auto* lf = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+  const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - bytes.data()) : bytes.size();
+  const auto* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', stop));
+  return cr != nullptr ? static_cast<std::size_t>(cr - bytes.data()) : stop;
+}
+
+/// Where the first CR or LF of the file at or after `offset` is, looked for a piece at a time through
+/// `scratch`; the end of the file when none follows.
+std::int64_t NextLineEndInFile(TextInput& input, std::int64_t offset, char* scratch, std::size_t size) {
+  while (true) {
+    const std::size_t read = ReadUpTo(input, offset, scratch, size);
+    const std::size_t end = FirstLineEnd(std::string_view(scratch, read));
+    if (end < read || read < size) return offset + static_cast<std::int64_t>(end);
+    offset += static_cast<std::int64_t>(read);
+  }
+}
+
+/// How many bytes from `offset` hold the line that goes on there, its line end and one byte more,
+/// which tells a CR LF from a lone CR; one more than the file has left when it ends first.
+std::size_t LineAndOneMore(TextInput& input, std::int64_t offset, std::int64_t lineGoesOnAt, char* scratch,
+                           std::size_t size) {
+  const std::int64_t lineEnd = NextLineEndInFile(input, lineGoesOnAt, scratch, size);
+  return static_cast<std::size_t>(std::min(lineEnd + 2, input.Size() + 1) - offset);
+}
+
 /// Where the first line that begins at or after `at` (from 1) of `bytes` begins: after an LF, or after
 /// a CR that no LF follows; the end of the file, when `bytes` reaches it, begins none but ends the last.
 /// npos when `bytes` is too short to tell.
 std::size_t FirstLineBeginning(std::string_view bytes, std::size_t at, bool toFileEnd) {
-  for (; at < bytes.size(); ++at) {
-    const char before = bytes[at - 1];
-    if (before == '\n' || (before == '\r' && bytes[at] != '\n')) return at;
-  }
-  return toFileEnd || bytes.back() == '\n' ? bytes.size() : std::string_view::npos;
+  const std::size_t end = at - 1 + FirstLineEnd(bytes.substr(at - 1));
+  if (end + 1 < bytes.size()) return bytes[end] == '\r' && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+  if (end + 1 == bytes.size() && bytes[end] == '\n') return bytes.size();
+  return toFileEnd ? bytes.size() : std::string_view::npos;
 }
 
 /// The length of the whole lines at the start of `bytes`, up to the last line end whose line is sure to
 /// end there: not a CR on the last byte, which an LF may follow. 0 when there is none.
 std::size_t WholeLinesLength(std::string_view bytes) {
-  const std::size_t last = bytes.find_last_of("\r\n");
-  if (last == std::string_view::npos) return 0;
-  if (bytes[last] == '\n' || last + 1 < bytes.size()) return last + 1;
-  return WholeLinesLength(bytes.substr(0, last));
+  for (std::size_t end = bytes.size(); end > 0; --end) {
+    const char last = bytes[end - 1];
+    if (last == '\n' || (last == '\r' && end < bytes.size())) return end;
+  }
+  return 0;
+}
+
+/// The whole lines at the start of what was read for a batch, and where among them the line that ends
+/// the rows begins, if one does.
+struct WholeLines {
+  std::size_t length = 0;
+  std::optional<std::size_t> rowsEnd;
+};
+
+/// Looks over the whole lines of `read` past its first `looked` bytes, whole lines that end none of the
+/// rows; at the end of the file every byte read belongs to them.
+WholeLines LookOver(std::string_view read, std::size_t looked, bool fileEnds, SectionEnd endsSection) {
+  WholeLines lines;
+  lines.length = fileEnds ? read.size() : looked + WholeLinesLength(read.substr(looked));
+  if (const std::optional<std::size_t> end = FindSectionEnd(read.substr(looked, lines.length - looked), endsSection)) {
+    lines.rowsEnd = looked + *end;
+  }
+  return lines;
+}
+
+RowBatch BatchOf(std::int64_t position, std::shared_ptr<char[]> bytes, const WholeLines& lines, bool fileEnds) {
+  const std::size_t size = lines.rowsEnd.value_or(lines.length);
+  return {position, std::move(bytes), size, fileEnds || lines.rowsEnd.has_value(),
+          position + static_cast<std::int64_t>(size)};
+}
+
+/// The batch of a line longer than a buffer, from `position`: `buffer` follows it to its end, and it is
+/// then read whole, once, into a buffer of its size.
+RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd endsSection, char* buffer,
+                        std::size_t bufferSize) {
+  // The last byte of the full buffer may be the CR of the line's end.
+  const std::int64_t goesOnAt = position + static_cast<std::int64_t>(bufferSize) - 1;
+  const std::size_t wanted = LineAndOneMore(input, position, goesOnAt, buffer, bufferSize);
+  std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(wanted);
+  const std::size_t size = ReadUpTo(input, position, bytes.get(), wanted);
+  const bool fileEnds = size < wanted;
+  const WholeLines lines = LookOver(std::string_view(bytes.get(), size), 0, fileEnds, endsSection);
+  return BatchOf(position, std::move(bytes), lines, fileEnds);
 }
 
 }  // namespace
@@ -41,35 +116,47 @@ std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd end
   // Every line that can end a section starts with "[", which few rows hold.
   for (std::size_t at = bytes.find('['); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
     if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
-    const std::size_t stop = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    // Byte by byte to its end: a search for either line end over all the bytes after it would cost each
+    // such line as much as the rest of the rows.
+    std::size_t stop = at;
+    while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
     if (endsSection(bytes.substr(at, stop - at))) return at;
   }
   return std::nullopt;
 }
 
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
-  // Read from the byte before `begin`, which tells whether a line begins there, to past `end`, as far
-  // as the line end of the last line begun before it.
+  // Read from the byte before `begin`, which tells whether a line begins there, to a little past `end`;
+  // only a line begun in the stretch that goes on further is read on, to its line end.
   const std::int64_t from = begin > rowsStart ? begin - 1 : begin;
   const auto left = static_cast<std::size_t>(std::max<std::int64_t>(input.Size() - from, 0)) + 1;
-  std::size_t wanted = std::min(static_cast<std::size_t>(end - from) + 4096, left);
+  const auto endAt = static_cast<std::size_t>(end - from);
+  const std::size_t lookPast = std::min(kLookPastBytes, static_cast<std::size_t>(end - begin));
+  std::size_t wanted = std::min(endAt + lookPast, left);
   LinesBegun lines;
-  std::string& bytes = lines.read;
+  lines.read = std::make_unique_for_overwrite<char[]>(wanted);
+  std::size_t size = ReadUpTo(input, from, lines.read.get(), wanted);
+  lines.first = begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
+  lines.position = from + static_cast<std::int64_t>(lines.first);
+  lines.stop = lines.first;
+  if (lines.first >= endAt) return lines;  // no line begins in the stretch
   while (true) {
-    bytes.resize(wanted);
-    bytes.resize(ReadUpTo(input, from, bytes.data(), wanted));
-    const bool toFileEnd = bytes.size() < wanted;
-    const auto endAt = static_cast<std::size_t>(end - from);
+    const std::string_view bytes(lines.read.get(), size);
+    const bool toFileEnd = size < wanted;
     const std::size_t stop =
         endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
-    if (stop == std::string_view::npos) {
-      wanted *= 2;  // a line longer than what was read
-      continue;
+    if (stop != std::string_view::npos) {
+      lines.stop = std::max(lines.first, stop);
+      return lines;
     }
-    lines.first = begin > rowsStart ? FirstLineBeginning(bytes, 1, true) : 0;
-    lines.stop = std::max(lines.first, stop);
-    lines.position = from + static_cast<std::int64_t>(lines.first);
-    return lines;
+    // A line longer than what was read: it is read on to its end, and no further.
+    const auto search = std::make_unique_for_overwrite<char[]>(kLineEndSearchBytes);
+    const std::int64_t goesOnAt = from + static_cast<std::int64_t>(size) - 1;
+    wanted = LineAndOneMore(input, from, goesOnAt, search.get(), kLineEndSearchBytes);
+    auto longer = std::make_unique_for_overwrite<char[]>(wanted);
+    std::memcpy(longer.get(), lines.read.get(), size);
+    lines.read = std::move(longer);
+    size += ReadUpTo(input, from + static_cast<std::int64_t>(size), lines.read.get() + size, wanted - size);
   }
 }
 
@@ -82,25 +169,20 @@ std::int64_t StartOfRows(TextInput& input) {
 
 RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers) {
   const std::int64_t left = std::max<std::int64_t>(input.Size() - position, 0);
-  std::size_t wanted = std::min(buffers.size(), static_cast<std::size_t>(left) + 1);
-  while (true) {
-    // A line longer than a buffer gets one of its own.
-    std::shared_ptr<char[]> bytes =
-        wanted <= buffers.size() ? buffers.Take() : std::make_shared_for_overwrite<char[]>(wanted);
-    const std::size_t size = ReadUpTo(input, position, bytes.get(), wanted);
-    const std::string_view read(bytes.get(), size);
-    const bool fileEnds = size < wanted;
-    const std::size_t whole = fileEnds ? size : WholeLinesLength(read);
-    if (whole == 0 && !fileEnds) {
-      wanted *= 2;
-      continue;
+  const std::size_t limit = std::min(buffers.size(), static_cast<std::size_t>(left) + 1);
+  std::shared_ptr<char[]> bytes = buffers.Take();
+  std::size_t size = 0;
+  std::size_t looked = 0;
+  for (std::size_t step = kFirstGatherBytes;; step *= 2) {
+    const std::size_t wanted = std::min(size + step, limit) - size;
+    const std::size_t read = ReadUpTo(input, position + static_cast<std::int64_t>(size), bytes.get() + size, wanted);
+    size += read;
+    const bool fileEnds = read < wanted;
+    const WholeLines lines = LookOver(std::string_view(bytes.get(), size), looked, fileEnds, endsSection);
+    if (lines.rowsEnd || fileEnds || (size == limit && lines.length > 0)) {
+      return BatchOf(position, std::move(bytes), lines, fileEnds);
     }
-    RowBatch batch{position, std::move(bytes), whole, fileEnds, position + static_cast<std::int64_t>(whole)};
-    if (const std::optional<std::size_t> end = FindSectionEnd(read.substr(0, whole), endsSection)) {
-      batch.size = *end;
-      batch.endsRows = true;
-      batch.afterRows = position + static_cast<std::int64_t>(*end);
-    }
-    return batch;
+    if (size == limit) return GatherLongLine(input, position, endsSection, bytes.get(), size);
+    looked = lines.length;
   }
 }

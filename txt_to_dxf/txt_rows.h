@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "model/piece_buffers.h"
@@ -40,11 +39,11 @@ RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSect
 /// another give every line once.
 struct LinesBegun {
   std::int64_t position = 0;
-  std::string read;  // the lines, and around them what told where they begin and end
+  std::unique_ptr<char[]> read;  // the lines, and around them what told where they begin and end
   std::size_t first = 0;
   std::size_t stop = 0;
 
-  std::string_view bytes() const { return std::string_view(read).substr(first, stop - first); }
+  std::string_view bytes() const { return std::string_view(read.get() + first, stop - first); }
 };
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end);
 
@@ -58,16 +57,23 @@ template <typename Line>
 void ForEachLineOf(std::string_view bytes, Line line) {
   const char* at = bytes.data();
   const char* const end = at + bytes.size();
+  const auto next = [end](const char* from, char wanted) {
+    const auto* found = static_cast<const char*>(std::memchr(from, wanted, static_cast<std::size_t>(end - from)));
+    return found != nullptr ? found : end;
+  };
+  // The next LF and the next CR, each looked for again once passed: lines ended by one kind alone cost
+  // one search each, not one over all the bytes after them for the other kind.
+  const char* lf = next(at, '\n');
+  const char* cr = next(at, '\r');
   while (at < end) {
-    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    const char* const stop = lf != nullptr ? lf : end;
-    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
-    if (cr != nullptr) {
+    if (lf < at) lf = next(at, '\n');
+    if (cr < at) cr = next(at, '\r');
+    if (cr < lf) {
       line(std::string_view(at, static_cast<std::size_t>(cr - at)));
       at = cr + 1 == lf ? lf + 1 : cr + 1;
     } else {
-      line(std::string_view(at, static_cast<std::size_t>(stop - at)));
-      at = lf != nullptr ? lf + 1 : end;
+      line(std::string_view(at, static_cast<std::size_t>(lf - at)));
+      at = lf < end ? lf + 1 : end;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "txt_to_dxf/txt_survey.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -107,14 +108,25 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
   return seen;
 }
 
+/// Lowers `end` to `found` if that comes first.
+void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
+  std::int64_t known = end.load();
+  while (found < known && !end.compare_exchange_weak(known, found)) {
+  }
+}
+
 /// Looks over the rows of the section of `kind` that start where `lines` stand, and goes on past the
-/// line that ends them. Stretches of the file are looked over by other threads, each reading its own,
-/// and taken in order up to the stretch that holds the end of the rows; what the threads looked over
-/// past it is left, as the lines there are read again here. The bytes of whole lines tell the
-/// character set as the lines do: no line end is part of a character.
+/// line that ends them. Stretches of the file are looked over, all but the first few by other threads,
+/// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
+/// threads looked over past it is left, as the lines there are read again here. The bytes of whole
+/// lines tell the character set as the lines do: no line end is part of a character.
 void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work) {
-  // A quarter of a megabyte each: read into memory that stays in the processor's cache.
+  // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
+  // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
+  // they hold and starts no thread.
+  constexpr std::int64_t kFirstStretchBytes = 256;
   constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
+  constexpr std::int64_t kLookedOverHereBelow = std::int64_t{1} << 15;
   TextInput& input = lines.input();
   const SectionEnd endsSection =
       IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
@@ -122,22 +134,31 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
       IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);
   std::atomic<bool> ended = false;
+  // The first line found to end the rows, in any stretch: no stretch after it is read.
+  std::atomic<std::int64_t> endFound = input.Size();
   std::int64_t rowsEnd = input.Size();
   try {
-    for (std::int64_t begin = rowsStart; begin < input.Size() && !ended; begin += kStretchBytes) {
-      const std::int64_t end = begin + kStretchBytes;
-      work.Hand([&input, rowsStart, begin, end, endsSection,
-                 nameField] { return SurveyStretch(input, rowsStart, begin, end, endsSection, nameField); },
-                [&](const StretchSeen& seen) {
-                  if (ended) return;
-                  lines.characters().Add(seen.characters);
-                  for (const std::string& name : seen.blocks.names()) blocks.See(name);
-                  if (seen.rowsEnd) {
-                    rowsEnd = *seen.rowsEnd;
-                    ended = true;
-                  }
-                },
-                begin == rowsStart && end >= input.Size());
+    std::int64_t size = kFirstStretchBytes;
+    for (std::int64_t begin = rowsStart; begin < endFound && !ended;
+         begin += size, size = std::min(2 * size, kStretchBytes)) {
+      const std::int64_t end = begin + size;
+      work.Hand(
+          [&input, &endFound, rowsStart, begin, end, endsSection, nameField] {
+            if (begin >= endFound) return StretchSeen{};  // past the end of the rows
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField);
+            if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
+            return seen;
+          },
+          [&](const StretchSeen& seen) {
+            if (ended) return;
+            lines.characters().Add(seen.characters);
+            for (const std::string& name : seen.blocks.names()) blocks.See(name);
+            if (seen.rowsEnd) {
+              rowsEnd = *seen.rowsEnd;
+              ended = true;
+            }
+          },
+          size < kLookedOverHereBelow || end >= input.Size());
     }
     work.Finish();
   } catch (...) {

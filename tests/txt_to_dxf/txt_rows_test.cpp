@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/piece_buffers.h"
 #include "model/text_files.h"
 #include "tests/support/test_support.h"
 #include "txt_to_dxf/section_run.h"
@@ -50,3 +51,99 @@ TEST(FindSectionEndTest, FindsTheFirstLineThatEndsTheRows) {
 }
 
 }  // namespace
+
+/// Lines as TextInput reads them, for the lines of a batch to be compared with.
+std::vector<std::string> LinesReadFrom(std::string_view bytes) {
+  TextInput input(BytesInMemory{bytes});
+  std::vector<std::string> lines;
+  while (!input.AtEnd()) lines.emplace_back(input.ReadLine());
+  return lines;
+}
+
+std::vector<std::string> LinesOf(std::string_view bytes) {
+  std::vector<std::string> lines;
+  ForEachLineOf(bytes, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+// Lines that end one way by the thousand and then another way: each line end is found once, and a
+// line end of one kind is not passed over while the other kind is looked for.
+TEST(ForEachLineOfTest, CutsLinesAsTextInputReadsThem) {
+  std::string crs;
+  std::string lfs;
+  for (int line = 0; line < 3000; ++line) {
+    crs += std::to_string(line) + "\r";
+    lfs += std::to_string(line) + "\n";
+  }
+  for (const std::string& bytes : {kRows, crs + lfs + "x\r\ny", lfs + crs + "\r\n", "\r\r\n\n\r" + crs, crs + "\r",
+                                   std::string("a\nb\rc\r\nd\n\re\r\n\rf")}) {
+    EXPECT_EQ(LinesOf(bytes), LinesReadFrom(bytes)) << bytes.substr(0, 40);
+  }
+}
+
+/// A section's rows of lines of many lengths, so that line ends fall on every edge of what is read at a
+/// time: rows of a few bytes, rows of about a batch and rows of several batches, one of them ending
+/// with its CR on the last byte of a batch.
+std::string RowsOfManyLengths(const std::string& lineEnd) {
+  std::string rows;
+  for (std::size_t length = 1; rows.size() < 2 * kRowBatchBytes; length += 97) {
+    rows.append("P").append(length, ' ').append("1 2 3").append(lineEnd);
+  }
+  for (const std::size_t length : {kRowBatchBytes - 1, kRowBatchBytes, kRowBatchBytes + 1, 3 * kRowBatchBytes}) {
+    rows.append(length, 'L').append(lineEnd).append("1 2 3 4").append(lineEnd);
+  }
+  return rows;
+}
+
+// Batches gathered one after another hold the rows as the file has them, each once and only whole
+// lines, up to the line that ends the rows or the end of the file: whatever the line ends, and where
+// the lines longer than a batch begin and end.
+TEST(GatherRowsTest, BatchesOneAfterAnotherHoldEveryRowOnceUpToTheEnd) {
+  for (const std::string lineEnd : {"\r\n", "\r", "\n"}) {
+    const std::string opening = "[PUNTO1]" + lineEnd;
+    const std::string rows = RowsOfManyLengths(lineEnd) + RowsOfManyLengths(lineEnd);
+    for (const std::string& after : {"[FIN]" + lineEnd + "1 2 3" + lineEnd, std::string()}) {
+      TempDir dir;
+      TextInput input(dir.write("filas.txt", opening + rows + after));
+      PieceBuffers buffers(kRowBatchBytes);
+      std::string gathered;
+      std::int64_t position = static_cast<std::int64_t>(opening.size());
+      for (bool ended = false; !ended;) {
+        const RowBatch batch = GatherRows(input, position, EndsPointOrBlockSection, buffers);
+        ASSERT_EQ(batch.position, position);
+        ASSERT_EQ(batch.afterRows, position + static_cast<std::int64_t>(batch.size));
+        ASSERT_TRUE(batch.endsRows || batch.rows().ends_with(lineEnd.back())) << "a batch of whole lines";
+        gathered += batch.rows();
+        position = batch.afterRows;
+        ended = batch.endsRows;
+      }
+      EXPECT_EQ(gathered.size(), rows.size());
+      EXPECT_TRUE(gathered == rows) << "line ends " << lineEnd.size() << (after.empty() ? ", to the end" : "");
+    }
+  }
+}
+
+// The survey's stretches of a quarter of a megabyte over lines far longer than they are, and than what
+// is read past them: each line once, whole, from the stretch it begins in.
+TEST(LinesBeginningInTest, LinesLongerThanTheStretchesAreGivenWholeOnce) {
+  for (const std::string lineEnd : {"\r\n", "\r", "\n"}) {
+    const std::string opening = "[PUNTO1]" + lineEnd;
+    const std::string rows = RowsOfManyLengths(lineEnd) + "sin final";
+    TempDir dir;
+    TextInput input(dir.write("filas.txt", opening + rows));
+    const auto rowsStart = static_cast<std::int64_t>(opening.size());
+    for (const std::int64_t size : {std::int64_t{1000}, static_cast<std::int64_t>(kRowBatchBytes)}) {
+      std::string lines;
+      std::int64_t next = rowsStart;
+      for (std::int64_t begin = rowsStart; begin < input.Size(); begin += size) {
+        const LinesBegun begun = LinesBeginningIn(input, rowsStart, begin, begin + size);
+        if (begun.bytes().empty()) continue;
+        ASSERT_EQ(begun.position, next) << "stretches of " << size;
+        next = begun.position + static_cast<std::int64_t>(begun.bytes().size());
+        lines += begun.bytes();
+      }
+      EXPECT_EQ(next, input.Size());
+      EXPECT_TRUE(lines == rows) << "stretches of " << size << ", line ends " << lineEnd.size();
+    }
+  }
+}
