@@ -1,5 +1,6 @@
 // Whole conversions of files whose rows grow long: the time per byte must stay flat as rows grow,
-// so the fitted complexity reads O(N) and not O(N^2).
+// so the fitted complexity reads O(N) and not O(N^2). And of a file of sections of one row each, by
+// the million: a section costs about what its row does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -26,6 +27,15 @@ std::string TxtWithLongRows(std::size_t length) {
          " 4 5 6\r\n[FIN]\r\n";
 }
 
+/// `sections` "[PUNTO1]" sections of one point each.
+std::string TxtWithOneRowSections(int sections) {
+  std::string txt;
+  for (int section = 1; section <= sections; ++section) {
+    txt += "[PUNTO1]\r\n" + std::to_string(section) + " 1 2 3\r\n[FIN]\r\n";
+  }
+  return txt;
+}
+
 /// A point with a long layer and a long X value, and a text with a long text value.
 std::string DxfWithLongValues(std::size_t length) {
   return "  0\r\nPOINT\r\n  8\r\n" + std::string(length, 'L') + "\r\n 10\r\n" + std::string(length, '0') +
@@ -50,19 +60,31 @@ void RowsFrom64KB(benchmark::internal::Benchmark* benchmark, std::int64_t longes
   benchmark->RangeMultiplier(4)->Range(64 << 10, longest)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
-void RowsFrom64KBTo16MB(benchmark::internal::Benchmark* benchmark) { RowsFrom64KB(benchmark, 16 << 20); }
+/// Up to rows of many batches of rows and many stretches of the look over the TXT before it is converted.
+void RowsFrom64KBTo64MB(benchmark::internal::Benchmark* benchmark) { RowsFrom64KB(benchmark, 64 << 20); }
 
 /// Up to a value longer than the longest stretch the threads take, which is listed by reading it whole.
 void ValuesFrom64KBTo64MB(benchmark::internal::Benchmark* benchmark) { RowsFrom64KB(benchmark, 64 << 20); }
 
+/// Converts with the start-up settings.
+ConversionOutcome ConvertTxt(const std::string& txt, const std::string& dxf, MessageBoxes& messages) {
+  Settings settings = StartUpSettings();
+  return ConvertTxtToDxf(dxf, txt, settings, messages);
+}
+
 void TxtToDxfLongRows(benchmark::State& state) {
   ConvertRepeatedly(state, "ENTRADA.TXT", TxtWithLongRows(static_cast<std::size_t>(state.range(0))), "SALIDA.DXF",
-                    [](const std::string& txt, const std::string& dxf, MessageBoxes& messages) {
-                      Settings settings = StartUpSettings();
-                      return ConvertTxtToDxf(dxf, txt, settings, messages);
-                    });
+                    ConvertTxt);
 }
-BENCHMARK(TxtToDxfLongRows)->Apply(RowsFrom64KBTo16MB);
+BENCHMARK(TxtToDxfLongRows)->Apply(RowsFrom64KBTo64MB);
+
+void TxtToDxfOneRowSections(benchmark::State& state) {
+  const auto sections = static_cast<int>(state.range(0));
+  ConvertRepeatedly(state, "ENTRADA.TXT", TxtWithOneRowSections(sections), "SALIDA.DXF", ConvertTxt);
+  state.counters["ns_per_section"] =
+      benchmark::Counter(sections, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TxtToDxfOneRowSections)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void DxfToTxtLongValues(benchmark::State& state) {
   ConvertRepeatedly(state, "ENTRADA.DXF", DxfWithLongValues(static_cast<std::size_t>(state.range(0))), "SALIDA.TXT",
