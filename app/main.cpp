@@ -1,15 +1,21 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "model/freed_memory.h"
 #include "model/settings.h"
+#include "ui/kept_settings.h"
 #include "ui/main_window.h"
 #include "ui/open_file_chooser.h"
 #include "ui/qt_message_boxes.h"
@@ -17,6 +23,7 @@
 namespace {
 
 constexpr int kExitDone = 0;
+constexpr int kExitNoWindow = 1;
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
@@ -31,6 +38,19 @@ constexpr const char* kHelp =
     "el mismo nombre con la otra extensión.\n"
     "\n"
     "La guía GUIA.TXT y los ejemplos MUESTRA1.TXT y MUESTRA2.TXT están en /usr/share/doc/corvane.\n";
+
+constexpr const char* kNoWindow =
+    "corvane: no se puede abrir la ventana: no hay ninguna pantalla a la que conectarse (DISPLAY o\n"
+    "WAYLAND_DISPLAY), o no se ha podido usar. Las conversiones sin ventana se hacen con corvane-cli\n"
+    "(véase corvane-cli --help).\n";
+
+/// Qt's own options, which Qt takes from the arguments once it opens the window system; those of the
+/// first list take the next argument as their value unless it follows "=".
+constexpr std::array<std::string_view, 12> kQtValueOptions = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "style",           "stylesheet",         "display",       "geometry"};
+constexpr std::array<std::string_view, 3> kQtFlagOptions = {"reverse", "widgetcount", "qmljsdebugger"};
 
 /// Whether `argument`, one of those before any "--", is `option`.
 bool IsOption(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
@@ -52,6 +72,49 @@ int AnswerInformationOptions(int argc, char** argv) {
   return -1;
 }
 
+/// Tells that `argument` is no option of the program's, and how the program is used.
+void ReportUnknownOption(const char* argument) {
+  std::fprintf(stderr, "corvane: opción desconocida: %s\n", argument);
+  std::fputs(kUsage, stderr);
+}
+
+/// Whether every option before any "--" is one of Qt's, told before the window system is needed; an
+/// unknown one is reported.
+bool OptionsAreKnown(int argc, char** argv) {
+  for (int i = 1; i < argc && !IsOption(argv[i], "--"); ++i) {
+    std::string_view argument(argv[i]);
+    if (argument.empty() || argument[0] != '-') continue;
+    // Qt takes its options with one dash or two.
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const auto isNamed = [name](std::string_view option) { return option == name; };
+    if (std::any_of(kQtValueOptions.begin(), kQtValueOptions.end(), isNamed)) {
+      if (equals == std::string_view::npos) ++i;
+    } else if (std::none_of(kQtFlagOptions.begin(), kQtFlagOptions.end(), isNamed)) {
+      ReportUnknownOption(argv[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Qt's messages while it opens the window system: not for the user, who is told in Spanish, and the
+/// program ends, when no window can be opened.
+void StartUpMessage(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  std::fputs(kNoWindow, stderr);
+  std::_Exit(kExitNoWindow);
+}
+
+/// The folder of the guide: the one the guide next to the program leads to (the documentation folder
+/// once installed, the build's own folder before), or else the one the package installs it in.
+QString GuideFolder() {
+  const QFileInfo nextToProgram(QDir(QCoreApplication::applicationDirPath()).filePath("GUIA.TXT"));
+  if (!nextToProgram.exists()) return CORVANE_GUIDE_FOLDER;
+  return QFileInfo(nextToProgram.canonicalFilePath()).absolutePath();
+}
+
 /// The files named by the arguments left once Qt has taken its own, as absolute names; none, once
 /// reported, when an option is unknown.
 std::optional<QStringList> FileArguments(const QStringList& arguments) {
@@ -61,8 +124,7 @@ std::optional<QStringList> FileArguments(const QStringList& arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument.startsWith('-')) {
-      std::fprintf(stderr, "corvane: opción desconocida: %s\n", qPrintable(argument));
-      std::fputs(kUsage, stderr);
+      ReportUnknownOption(qPrintable(argument));
       return std::nullopt;
     } else {
       files << QFileInfo(argument).absoluteFilePath();
@@ -77,8 +139,12 @@ int main(int argc, char** argv) {
   const int answered = AnswerInformationOptions(argc, argv);
   if (answered >= 0) return answered;
 
+  if (!OptionsAreKnown(argc, argv)) return kExitUsage;
+
   KeepFreedMemoryForReuse();
+  qInstallMessageHandler(StartUpMessage);
   QApplication application(argc, argv);
+  qInstallMessageHandler(nullptr);
   QApplication::setApplicationName("corvane");
   QApplication::setApplicationVersion(CORVANE_VERSION);
   QApplication::setDesktopFileName(CORVANE_DESKTOP_ID);
@@ -96,9 +162,10 @@ int main(int argc, char** argv) {
   Settings settings = StartUpSettings();
   QtMessageBoxes messages(settings);
   QtOpenFileChooser chooser;
-  MainWindow window(settings, messages, chooser);
+  KeptSettings kept;
+  MainWindow window(settings, messages, chooser, kept, GuideFolder());
   QObject::connect(&window, &MainWindow::programEndRequested, &application, &QApplication::quit);
-  window.ReceiveFileNames(*files);
+  window.StartWithFileNames(*files);
   window.show();
   return application.exec();
 }

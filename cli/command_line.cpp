@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
+#include "model/failure.h"
 #include "model/fields.h"
 
 namespace {
@@ -99,6 +102,25 @@ std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, 
   }
   return {FileNamed(line.names[0], STDIN_FILENO, kStandardInputName),
           OutputFile(FileNamed(outputName, STDOUT_FILENO, kStandardOutputName))};
+}
+
+std::optional<double> OptionNumber(std::string_view value) {
+  try {
+    const TypedNumber number = ReadTypedNumber(value);
+    if (!number.alone) return std::nullopt;
+    return number.leading;
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<int> OptionWholeNumber(std::string_view value) {
+  const std::optional<double> number = OptionNumber(value);
+  if (!number || *number != std::trunc(*number) || *number < std::numeric_limits<int>::min() ||
+      *number > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
 }
 
 int ExitStatusOf(ConversionOutcome outcome, const TerminalMessages& messages) {

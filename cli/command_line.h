@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,14 @@ struct CommandFileNames {
 /// The input and the output of a command: exactly two names, the output's not ending in the wrong
 /// ending (any case). "-" stands for the standard stream. A problem is thrown as BadUsage.
 std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, const CommandFileNames& expected);
+
+/// The number that is all of an option's value, a period or a comma as the decimal mark, as the windows
+/// read what a person types; none for anything else, or a value beyond the range of a double.
+std::optional<double> OptionNumber(std::string_view value);
+
+/// The whole number that is all of an option's value, written as `OptionNumber` reads it ("10", "10,0");
+/// none for anything else, or a value beyond the range of an int.
+std::optional<int> OptionWholeNumber(std::string_view value);
 
 /// The exit status of a conversion whose messages went to `messages`.
 int ExitStatusOf(ConversionOutcome outcome, const TerminalMessages& messages);

@@ -1,6 +1,5 @@
 #include <QGuiApplication>
 #include <QtGlobal>
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -18,10 +17,8 @@ namespace {
 constexpr int kDefaultWidth = 1600;
 
 std::optional<int> PictureWidth(std::string_view text) {
-  int width = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (width < kNarrowestPicture || width > kWidestPicture) return std::nullopt;
+  const std::optional<int> width = OptionWholeNumber(text);
+  if (!width || *width < kNarrowestPicture || *width > kWidestPicture) return std::nullopt;
   return width;
 }
 

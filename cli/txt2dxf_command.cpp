@@ -1,5 +1,3 @@
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,22 +25,20 @@ struct ChosenOptions {
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 double PositiveNumber(std::string_view option, std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      !(value > 0)) {
-    throw BadUsage{std::string(option) + " necesita un número mayor que 0 (con punto decimal), no " + Quoted(text)};
+  const std::optional<double> value = OptionNumber(text);
+  if (!value || !(*value > 0)) {
+    throw BadUsage{std::string(option) + " necesita un número mayor que 0 (con coma o punto decimal), no " +
+                   Quoted(text)};
   }
-  return value;
+  return *value;
 }
 
 int PositiveWholeNumber(std::string_view option, std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value <= 0) {
+  const std::optional<int> value = OptionWholeNumber(text);
+  if (!value || *value <= 0) {
     throw BadUsage{std::string(option) + " necesita un número entero mayor que 0, no " + Quoted(text)};
   }
-  return value;
+  return *value;
 }
 
 /// Reads LISTA: "ninguno", or a comma list of the two words that switch the two check boxes on.

@@ -25,7 +25,7 @@ constexpr const char* kCommonOptions =
     "  -h, --help                       muestra esta ayuda\n";
 
 constexpr const char* kTxt2DxfOptions =
-    "  --altura-texto=H                 altura de los textos (mayor que 0; inicial 1)\n"
+    "  --altura-texto=H                 altura de los textos (mayor que 0, coma o punto decimal; inicial 1)\n"
     "  --punto1=LISTA                   rótulos de [PUNTO1]: cotas,numeros o ninguno\n"
     "  --punto2=LISTA                   rótulos de [PUNTO2]: cotas,rotulos o ninguno\n"
     "  --rotulo-punto2=CLASE            capa, numero, numero-capa o numero+capa\n"

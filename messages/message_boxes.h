@@ -3,6 +3,8 @@
 #include <string_view>
 
 enum class MessageIcon { Stop, Information };
+/// The buttons of a message: Ok alone, or Yes and No for a question. Every question the program asks is
+/// before something that cannot be undone, so No is its default answer: the one Enter or Esc gives.
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 

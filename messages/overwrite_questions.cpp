@@ -7,7 +7,6 @@
 
 #include "messages/error_report.h"
 #include "messages/titles.h"
-#include "model/display_text.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/file_system.h"
@@ -23,7 +22,7 @@ bool UserAllowsReplacing(std::string_view name, const Settings& settings, Messag
     return true;
   }
   const std::string& br = settings.messageLineBreak;
-  const std::string text = "El fichero " + br + br + UpperCaseUtf8(trimmed) + br + br + "existe. ¿Desea reemplazarlo?";
+  const std::string text = "El fichero " + br + br + trimmed + br + br + "existe. ¿Desea reemplazarlo?";
   return messages.ShowMessage(kOverwriteTitle, text, MessageIcon::Stop, MessageButtons::YesNo) != MessageAnswer::No;
 }
 

@@ -6,8 +6,5 @@
 /// Bytes taken from a file, decoded as Windows-1252 into UTF-8 for a message.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
-/// UTF-8 text in upper case: ASCII and the Latin-1 letters (ñ to Ñ, á to Á); the rest unchanged.
-std::string UpperCaseUtf8(std::string_view text);
-
 /// A message text with every message line break turned into a single line feed, for display.
 std::string WithDisplayLineBreaks(std::string_view text, std::string_view messageLineBreak);

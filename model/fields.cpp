@@ -1,5 +1,6 @@
 #include "model/fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -68,8 +69,9 @@ long long SaturatedExponent(std::string_view digits, bool negative) {
   return negative ? -value : value;
 }
 
-/// Reads sign, digits, period, digits and an exponent with E or D, as far as they form a number.
-double DecimalNumber(std::string_view text) {
+/// Reads sign, digits, period, digits and an exponent with E or D, as far as they form a number, and
+/// gives in `taken` how many bytes that is (0 when the text starts with no number).
+double DecimalNumber(std::string_view text, std::size_t& taken) {
   std::size_t pos = 0;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
@@ -81,8 +83,10 @@ double DecimalNumber(std::string_view text) {
     digits += fraction;
     pos += 1 + fraction;
   }
+  taken = 0;
   if (digits == 0) return 0;
   const std::string_view mantissa = text.substr(mantissaStart, pos - mantissaStart);
+  taken = pos;
 
   long long exponent = 0;
   std::string_view exponentDigits;
@@ -94,6 +98,7 @@ double DecimalNumber(std::string_view text) {
     if (count > 0) {
       exponentDigits = text.substr(at, count);
       exponent = SaturatedExponent(exponentDigits, exponentNegative);
+      taken = at + count;
     }
   }
 
@@ -109,6 +114,11 @@ double DecimalNumber(std::string_view text) {
     value = 0;
   }
   return negative ? -value : value;
+}
+
+double DecimalNumber(std::string_view text) {
+  std::size_t taken = 0;
+  return DecimalNumber(text, taken);
 }
 
 }  // namespace
@@ -234,4 +244,13 @@ double ParseDecimal(std::string_view text) {
     normal += c == ',' ? '.' : c;
   }
   return LeadingNumber(normal);
+}
+
+TypedNumber ReadTypedNumber(std::string_view text) {
+  std::string normal(TrimBlanks(text));
+  std::replace(normal.begin(), normal.end(), ',', '.');
+  std::size_t taken = 0;
+  const double value = DecimalNumber(normal, taken);
+  if (taken == 0) return {};
+  return {value, taken == normal.size()};
 }

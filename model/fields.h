@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,3 +53,14 @@ double ParseDecimal(std::string_view text);
 /// The longest leading number of `text`, a period as decimal separator, 0 when there is none.
 /// Overflow (6) for a value beyond the range of a double.
 double LeadingNumber(std::string_view text);
+
+/// A number as a person types it in a box or an option.
+struct TypedNumber {
+  std::optional<double> leading;  ///< the number the text starts with; none when it starts with none
+  bool alone = false;             ///< that number is all of the text
+};
+
+/// Reads what a person typed as a number: the blanks around it dropped, a period or a comma as the
+/// decimal mark, read as `ParseDecimal` reads a TXT field. Overflow (6) for a value beyond the range of
+/// a double.
+TypedNumber ReadTypedNumber(std::string_view text);

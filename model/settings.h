@@ -30,7 +30,9 @@ enum OptionSlot : std::size_t {
 
 using OptionTable = std::array<std::int32_t, 19>;
 
-/// The values the whole program shares while it runs. Created once at start-up, never saved.
+/// The values the whole program shares while it runs, created once at start-up by `StartUpSettings`;
+/// the windows give it the text height and the option table kept by the last run, and keep them
+/// when they change. The command-line tool starts from the start-up values every time.
 struct Settings {
   std::string messageLineBreak;
   double textHeight = 0;

@@ -10,8 +10,7 @@ namespace {
 
 /// The notice, with the program's version in place of %1.
 const char* const kNotice =
-    "Versión %1. Este programa es gratuito y puede distribuirse libremente según la licencia MIT. Póngase en "
-    "contacto con sus autores para conocer las actualizaciones y las novedades de otros productos.";
+    "Versión %1. Este programa es gratuito y puede distribuirse libremente según la licencia MIT.";
 
 QLabel* PlaceTextLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
   auto* label = PlaceControl<QLabel>(parent, QLatin1String(name), geometry, text);
@@ -41,11 +40,6 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
   PlaceTextLabel(this, "Label2", TwipsRect(210, 690, 3945, 1035),
                  QString::fromUtf8(kNotice).arg(QCoreApplication::applicationVersion()));
   PlaceTextLabel(this, "Label6", TwipsRect(210, 1860, 3735, 255), QString::fromUtf8("Autores: el equipo de Corvane"));
-  PlaceTextLabel(this, "Label3", TwipsRect(210, 2190, 3735, 255),
-                 QString::fromUtf8("Correo electrónico: no disponible"));
-  PlaceTextLabel(this, "Label4", TwipsRect(210, 2430, 3735, 255),
-                 QString::fromUtf8("Página del proyecto: no disponible"));
-  PlaceTextLabel(this, "Label5", TwipsRect(210, 2670, 3735, 255), QString::fromUtf8("Teléfono: no disponible"));
 
   closeButton_ = PlaceControl<QPushButton>(this, "Command1", TwipsRect(930, 3030, 1095, 345), "&Cerrar ");
   auto* endButton = PlaceControl<QPushButton>(this, "Command2", TwipsRect(2250, 3030, 1815, 345), "&Terminar programa");

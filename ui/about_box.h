@@ -4,8 +4,8 @@
 
 class QPushButton;
 
-/// The about box: the product, its version, its authors and a way out of the program. Borderless and modeless;
-/// it deletes itself when closed.
+/// The about box: the product, its version and licence, its authors and a way out of the program. Borderless and
+/// modeless; it deletes itself when closed.
 class AboutBox final : public QWidget {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "ui/drawing_view.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -28,6 +29,13 @@ void DrawingView::SetView(const View& view) {
   view_ = view;
   stale_ = true;
   update();
+  // A pointer resting on the picture points at another place of the drawing once the view changes.
+  TellPointer();
+}
+
+void DrawingView::TellPointer() {
+  const QPointF at = mapFromGlobal(QCursor::pos().toPointF());
+  if (isVisible() && rect().contains(at.toPoint())) emit pointerMoved(ToWorld(view_, {at.x(), at.y()}));
 }
 
 void DrawingView::Fit() {
@@ -61,6 +69,8 @@ void DrawingView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(QRectF(rect()), picture);
 }
+
+void DrawingView::showEvent(QShowEvent*) { TellPointer(); }
 
 void DrawingView::resizeEvent(QResizeEvent*) { SetView(fitted_ ? FittedHere() : Resized(view_, width(), height())); }
 

@@ -27,13 +27,15 @@ class DrawingView final : public QWidget {
   const QImage& Picture();
 
  signals:
-  /// The drawing point now under the pointer.
+  /// The drawing point now under the pointer: the pointer moved over the picture, or the view changed
+  /// under it.
   void pointerMoved(WorldPoint at);
   /// The pointer has left the picture.
   void pointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +47,8 @@ class DrawingView final : public QWidget {
  private:
   View FittedHere() const;
   void SetView(const View& view);
+  /// Tells the drawing point under the pointer, when the pointer is on the picture.
+  void TellPointer();
 
   const Scene& scene_;
   View view_;

@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -54,8 +57,19 @@ DrawingWindow::DrawingWindow(Scene scene, const QString& fileName, QWidget* pare
 
   auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
   connect(home, &QShortcut::activated, view_, &DrawingView::Fit);
-  resize(900, 650);
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  }
+  PlaceOnScreen();
   view_->setFocus();
+}
+
+void DrawingWindow::PlaceOnScreen() {
+  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen->availableGeometry();
+  // The frame the window system adds is not known before the window is shown: a tenth of the room is left to it.
+  const QSize room = available.size() * 0.9;
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(900, 650).boundedTo(room), available));
 }
 
 void DrawingWindow::PlaceLayerList() {

@@ -12,7 +12,8 @@ class QLabel;
 class QListWidget;
 
 /// The drawing window: the picture of one DXF, the list of its layers with a check box each, and the
-/// drawing coordinates under the pointer in the status line. Resizable and not modal.
+/// drawing coordinates under the pointer in the status line. Resizable and not modal; Esc and Ctrl+W
+/// close it.
 class DrawingWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -23,6 +24,8 @@ class DrawingWindow final : public QMainWindow {
   DrawingView* view() const { return view_; }
 
  private:
+  /// Opens at most as large as the screen's available area leaves room for, in its middle.
+  void PlaceOnScreen();
   void PlaceLayerList();
   void ShowPosition(WorldPoint at);
 

@@ -2,16 +2,20 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "dxf_to_txt/convert.h"
 #include "messages/error_report.h"
@@ -28,11 +32,15 @@ namespace {
 const char* const kCaption = "Corvane - por el equipo de Corvane";
 
 const char* const kHelpTitle = "AYUDA DE Corvane";
+/// The help message, with the guide's folder in place of %1.
 const char* const kHelpText =
     "El programa Corvane se suministra con un fichero llamado GUIA.TXT donde se explican los formatos y códigos a "
-    "emplear. Si la instalación ha sido realizada satisfactoriamente, este programa estará en el directorio; se "
-    "puede abrir con cualquier editor de textos. También se incluyen dos ficheros ejemplo MUESTRA1.TXT y "
-    "MUESTRA2.TXT para la transformación TXT->DXF.";
+    "emplear. Si la instalación ha sido realizada satisfactoriamente, este fichero estará en la carpeta %1; se "
+    "puede abrir con cualquier editor de textos. También se incluyen, en la misma carpeta, dos ficheros ejemplo "
+    "MUESTRA1.TXT y MUESTRA2.TXT para la transformación TXT->DXF.";
+
+/// The client area at the narrowest the window can be.
+QSize NarrowestClient() { return TwipsRect(0, 0, 6615, 2115).size(); }
 
 const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
 constexpr int kTxtType = 0;
@@ -49,6 +57,15 @@ QString WithExtension(const QString& name, const QString& extension) {
 }
 
 bool IsBlank(const QLineEdit* box) { return box->text().trimmed().isEmpty(); }
+
+/// Where the name row of the layout starts, from the top of the client area.
+int RowTop(int element) { return element == 0 ? 360 : 720; }
+
+/// A recent pair as its menu entry shows it: its place in the list, then the two full names.
+QString RecentEntryText(int place, const FilePair& pair) {
+  const auto shown = [](QString name) { return name.replace('&', "&&"); };
+  return QStringLiteral("&%1 %2 | %3").arg(place).arg(shown(pair.dxf), shown(pair.txt));
+}
 
 /// The local files among the dragged items, in order.
 QStringList LocalFiles(const QMimeData* data) {
@@ -70,20 +87,34 @@ bool AcceptFileDrag(QDropEvent* event) {
 
 }  // namespace
 
-MainWindow::MainWindow(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), messages_(messages), chooser_(chooser) {
+MainWindow::MainWindow(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, KeptSettings& kept,
+                       const QString& guideFolder, QWidget* parent)
+    : QMainWindow(parent),
+      settings_(settings),
+      messages_(messages),
+      chooser_(chooser),
+      kept_(kept),
+      guideFolder_(guideFolder) {
   setObjectName("frmCorvane");
   setWindowTitle(kCaption);
   setWindowIcon(QIcon(":/images/icono.png"));
   setFont(WindowFont());
+  kept_.RestoreOptions(settings_);
   PlaceMenuBar();
-  auto* client = new PictureBackground(":/images/fondo_principal.png", this);
-  client->setFixedSize(TwipsRect(0, 0, 6615, 2115).size());
-  setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  PlaceControls(client);
+  client_ = new PictureBackground(":/images/fondo_principal.png", this);
+  client_->setMinimumSize(NarrowestClient());
+  client_->setMaximumHeight(NarrowestClient().height());
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+  PlaceControls();
   SetTabOrder();
+  RestoreKeptNames();
   setAcceptDrops(true);
+  // Only as wide as the menu and the client need at first, and never taller or shorter than that.
+  layout()->activate();
+  setMinimumSize(minimumSizeHint());
+  setMaximumHeight(minimumHeight());
+  resize(minimumSize());
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &MainWindow::programEndRequested);
@@ -97,33 +128,36 @@ void MainWindow::PlaceMenuBar() {
   drawing->setObjectName("MDibujo");
   connect(drawing, &QAction::triggered, this,
           [this] { ShowDrawingWindow(this, BoxFileName(NameBox::Dxf), settings_, messages_); });
+  recentMenu_ = menuBar()->addMenu("&Recientes");
+  recentMenu_->setObjectName("MRecientes");
+  FillRecentMenu();
   QAction* help = menuBar()->addAction("&Ayuda");
   help->setObjectName("MAyuda");
   connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
 }
 
-void MainWindow::PlaceControls(QWidget* client) {
-  PlaceShape(client, "Shape1", TwipsRect(600, 1140, 1365, 645), Qt::blue);
-  PlaceShape(client, "Shape2", TwipsRect(2040, 1140, 2745, 645), Qt::blue);
-  PlaceShape(client, "Shape3", TwipsRect(4830, 1140, 1395, 645), Qt::red);
+void MainWindow::PlaceControls() {
+  PlaceShape(client_, "Shape1", TwipsRect(600, 1140, 1365, 645), Qt::blue);
+  PlaceShape(client_, "Shape2", TwipsRect(2040, 1140, 2745, 645), Qt::blue);
+  PlaceShape(client_, "Shape3", TwipsRect(4830, 1140, 1395, 645), Qt::red);
 
-  PlaceControl<QLabel>(client, "Label1", TwipsRect(60, 390, 1155, 225), "Fichero DXF:");
-  PlaceControl<QLabel>(client, "Label2", TwipsRect(60, 750, 1155, 225), "Fichero TXT:");
-  const auto placeNameRow = [this, client](NameBox which, int top) {
+  PlaceControl<QLabel>(client_, "Label1", TwipsRect(60, 390, 1155, 225), "Fichero DXF:");
+  PlaceControl<QLabel>(client_, "Label2", TwipsRect(60, 750, 1155, 225), "Fichero TXT:");
+  const auto placeNameRow = [this](NameBox which, QLineEdit*& box, QPushButton*& browse) {
     const int element = static_cast<int>(which);
-    auto* box = PlaceControl<QLineEdit>(client, ArrayElementName("txt1", element), TwipsRect(1200, top, 4300, 285));
+    box = PlaceControl<QLineEdit>(client_, ArrayElementName("txt1", element), QRect());
     box->setText(" ");
     box->installEventFilter(this);
-    auto* browse = PlaceControl<QPushButton>(client, ArrayElementName("cmdBuscar1", element),
-                                             TwipsRect(5640, top - 30, 915, 315), "Buscar...");
+    connect(box, &QLineEdit::textChanged, this, &MainWindow::KeepNames);
+    browse = PlaceControl<QPushButton>(client_, ArrayElementName("cmdBuscar1", element), QRect(), "Buscar...");
     connect(browse, &QPushButton::clicked, this, [this, which] { Browse(which); });
-    return box;
   };
-  dxfBox_ = placeNameRow(NameBox::Dxf, 360);
-  txtBox_ = placeNameRow(NameBox::Txt, 720);
+  placeNameRow(NameBox::Dxf, dxfBox_, dxfBrowse_);
+  placeNameRow(NameBox::Txt, txtBox_, txtBrowse_);
+  FitNameRows();
 
-  const auto placeButton = [client](const char* name, int left, const char* caption) {
-    return PlaceControl<QPushButton>(client, QLatin1String(name), TwipsRect(left, 1200, 1245, 525),
+  const auto placeButton = [this](const char* name, int left, const char* caption) {
+    return PlaceControl<QPushButton>(client_, QLatin1String(name), TwipsRect(left, 1200, 1245, 525),
                                      QLatin1String(caption));
   };
   connect(placeButton("cmdDT", 660, "&DXF -> TXT"), &QPushButton::clicked, this, &MainWindow::StartDxfToTxt);
@@ -146,16 +180,57 @@ void MainWindow::SetTabOrder() {
   dxfBox_->setFocus();
 }
 
+void MainWindow::FitNameRows() {
+  const int extra = std::max(0, client_->width() - NarrowestClient().width());
+  for (const NameBox which : {NameBox::Dxf, NameBox::Txt}) {
+    const int element = static_cast<int>(which);
+    const int top = RowTop(element);
+    Box(which)->setGeometry(TwipsRect(1200, top, 4300, 285).adjusted(0, 0, extra, 0));
+    (which == NameBox::Dxf ? dxfBrowse_ : txtBrowse_)
+        ->setGeometry(TwipsRect(5640, top - 30, 915, 315).translated(extra, 0));
+  }
+}
+
+void MainWindow::RestoreKeptNames() {
+  const std::optional<FilePair> names = kept_.Names();
+  if (!names) return;
+  dxfBox_->setText(names->dxf);
+  txtBox_->setText(names->txt);
+}
+
+void MainWindow::KeepNames() { kept_.KeepNames({dxfBox_->text(), txtBox_->text()}); }
+
+void MainWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const QList<FilePair> pairs = kept_.RecentPairs();
+  for (int i = 0; i < pairs.size(); ++i) {
+    QAction* entry = recentMenu_->addAction(RecentEntryText(i + 1, pairs[i]));
+    connect(entry, &QAction::triggered, this, [this, pair = pairs[i]] {
+      dxfBox_->setText(pair.dxf);
+      txtBox_->setText(pair.txt);
+    });
+  }
+  recentMenu_->menuAction()->setEnabled(!pairs.isEmpty());
+}
+
+void MainWindow::Remember(ConversionOutcome outcome) {
+  if (outcome != ConversionOutcome::Completed) return;
+  // Full names, so that a pair chosen in another run, from another folder, names the same files.
+  const auto fullName = [](const QLineEdit* box) { return QFileInfo(box->text().trimmed()).absoluteFilePath(); };
+  kept_.KeepRecentPairs(WithRecentPair(kept_.RecentPairs(), {fullName(dxfBox_), fullName(txtBox_)}));
+  FillRecentMenu();
+}
+
 QLineEdit* MainWindow::Box(NameBox which) const { return which == NameBox::Dxf ? dxfBox_ : txtBox_; }
 
 std::string MainWindow::BoxFileName(NameBox which) const { return QFile::encodeName(Box(which)->text()).toStdString(); }
 
 void MainWindow::StartTxtToDxf() {
-  ConvertTxtToDxf(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_);
+  Remember(ConvertTxtToDxf(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_));
 }
 
 void MainWindow::StartDxfToTxt() {
-  ConvertDxfToTxt(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_);
+  Remember(ConvertDxfToTxt(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_));
 }
 
 void MainWindow::Browse(NameBox which) {
@@ -168,7 +243,6 @@ void MainWindow::Browse(NameBox which) {
       ReceiveName(which, choice.fileName);
       break;
     case ChoiceOutcome::Cancelled:
-      Box(which)->clear();
       break;
     case ChoiceOutcome::Failed: {
       OpenFiles noFiles;
@@ -176,6 +250,13 @@ void MainWindow::Browse(NameBox which) {
       break;
     }
   }
+}
+
+void MainWindow::StartWithFileNames(const QStringList& names) {
+  if (names.isEmpty()) return;
+  dxfBox_->setText(" ");
+  txtBox_->setText(" ");
+  ReceiveFileNames(names);
 }
 
 void MainWindow::ReceiveFileNames(const QStringList& names) {
@@ -203,6 +284,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) FitNameRows();
   if (watched == dxfBox_) return DropOnNameBox(NameBox::Dxf, event);
   if (watched == txtBox_) return DropOnNameBox(NameBox::Txt, event);
   return QMainWindow::eventFilter(watched, event);
@@ -231,11 +313,13 @@ void MainWindow::ShowOptions() {
   auto* dialog = new OptionsDialog(settings_, messages_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
+  connect(dialog, &QDialog::accepted, this, [this] { kept_.KeepOptions(settings_); });
   dialog->show();
 }
 
 void MainWindow::ShowHelp() {
-  messages_.ShowMessage(kHelpTitle, kHelpText, MessageIcon::Information, MessageButtons::Ok);
+  const std::string text = QString::fromUtf8(kHelpText).arg(guideFolder_).toStdString();
+  messages_.ShowMessage(kHelpTitle, text, MessageIcon::Information, MessageButtons::Ok);
 }
 
 void MainWindow::ShowAbout() {

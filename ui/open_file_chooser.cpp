@@ -1,16 +1,6 @@
 #include "ui/open_file_chooser.h"
 
 #include <QFileInfo>
-#include <QSettings>
-
-namespace {
-
-/// Where the user's settings keep the folder: ~/.config/Corvane/corvane.conf on Linux.
-const char* const kOrganisation = "Corvane";
-const char* const kApplication = "corvane";
-const char* const kFolderKey = "dialogo/carpeta";
-
-}  // namespace
 
 FileChoice OpenFileChooser::Choose(const FileRequest& request) {
   FileChoice choice = Show(request, lastName_);
@@ -23,7 +13,7 @@ QtOpenFileChooser::QtOpenFileChooser() {
   dialog_.setFileMode(QFileDialog::AnyFile);
   // The platform's own dialogs may insist on existing files; Qt's accepts a new name.
   dialog_.setOption(QFileDialog::DontUseNativeDialog);
-  const QString folder = QSettings(kOrganisation, kApplication).value(kFolderKey).toString();
+  const QString folder = kept_.DialogFolder();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog_.setDirectory(folder);
 }
 
@@ -36,6 +26,6 @@ FileChoice QtOpenFileChooser::Show(const FileRequest& request, const QString& st
   const QStringList chosen = dialog_.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return {ChoiceOutcome::Failed, {}, kBadFileName};
   // Keeping the folder is a convenience: a store that cannot be written only means the next run starts elsewhere.
-  QSettings(kOrganisation, kApplication).setValue(kFolderKey, QFileInfo(chosen.first()).absolutePath());
+  kept_.KeepDialogFolder(QFileInfo(chosen.first()).absolutePath());
   return {ChoiceOutcome::Confirmed, chosen.first(), kBadFileName};
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/failure.h"
+#include "ui/kept_settings.h"
 
 /// How one showing of the open-file dialog ended.
 enum class ChoiceOutcome { Confirmed, Cancelled, Failed };
@@ -42,7 +43,7 @@ class OpenFileChooser {
 
 /// The open-file dialog over one QFileDialog object kept for the whole run. Any name may be
 /// chosen or typed, existing or not, so that it can name a new output file. The folder of the name
-/// confirmed last is kept in the user's settings, and the next run's dialog starts in it.
+/// confirmed last is kept in the user's settings file, and the next run's dialog starts in it.
 class QtOpenFileChooser final : public OpenFileChooser {
  public:
   /// Starts in the folder kept by the last run, where there is one and it still exists.
@@ -52,5 +53,6 @@ class QtOpenFileChooser final : public OpenFileChooser {
   FileChoice Show(const FileRequest& request, const QString& startName) override;
 
  private:
+  KeptSettings kept_;
   QFileDialog dialog_;
 };

@@ -33,27 +33,40 @@ const char* const kExplanation =
 /// The captions of the label kind buttons, in the order of `LabelKind`.
 const std::array<const char*, 4> kKindCaptions = {"Capa", "Número", "Número Capa", "Número + Capa"};
 
-/// The number at the start of a box's text once its leading blanks are dropped; none when it is
-/// beyond the range of a double.
+/// The number a box's text starts with, a period or a comma as the decimal mark; none when it starts
+/// with none. Overflow (6) for a value beyond the range of a double.
 std::optional<double> LeadingBoxNumber(const QLineEdit* box) {
-  const std::string text = box->text().toStdString();
-  const std::size_t first = text.find_first_not_of(' ');
-  try {
-    return LeadingNumber(first == std::string::npos ? std::string_view() : std::string_view(text).substr(first));
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
+  return ReadTypedNumber(box->text().toStdString()).leading;
 }
 
 /// The box's number rounded to a whole one (halves away from zero); none when it does not fit a slot.
 std::optional<std::int32_t> WholeBoxNumber(const QLineEdit* box) {
-  const std::optional<double> number = LeadingBoxNumber(box);
-  if (!number) return std::nullopt;
-  const double whole = std::round(*number);
+  std::optional<double> number;
+  try {
+    number = LeadingBoxNumber(box);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  const double whole = std::round(number.value_or(0));
   if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(whole);
+}
+
+/// Why the text height box holds no height a text can have; empty when it holds one.
+std::string TextHeightProblem(const QLineEdit* box) {
+  const std::string typed(TrimBlanks(box->text().toStdString()));
+  if (typed.empty()) return "Escriba un número mayor que 0, con coma o punto decimal.";
+  std::optional<double> number;
+  try {
+    number = LeadingBoxNumber(box);
+  } catch (const Failure&) {
+    return "\"" + typed + "\" es un número demasiado grande.";
+  }
+  if (!number) return "\"" + typed + "\" no es un número; escríbalo con coma o punto decimal, como 2,5.";
+  if (!(*number > 0)) return "La altura ha de ser mayor que 0.";
+  return {};
 }
 
 /// Selects `button` or, for `selected` false, leaves it unselected even when its group then has none.
@@ -103,13 +116,13 @@ OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, QWidget
   setFixedSize(TwipsRect(0, 0, 8460, 3090).size());
   PlaceControls();
   SetTabOrder();
-  FillFromSettings();
+  Fill(settings_);
 }
 
 void OptionsDialog::PlaceControls() {
   PlaceTitleLabel(this, ArrayElementName("Label6", 0), TwipsRect(210, 180, 3000, 525), Qt::black);
   PlaceTitleLabel(this, ArrayElementName("Label5", 1), TwipsRect(150, 150, 3000, 525), Qt::red);
-  QLabel* explanation = PlaceLabel(this, "Label7", TwipsRect(180, 810, 2595, 1455), kExplanation);
+  QLabel* explanation = PlaceLabel(this, "Label7", TwipsRect(180, 810, 2595, 1095), kExplanation);
   explanation->setWordWrap(true);
   explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont serif({"DejaVu Serif", "Serif"}, 7);
@@ -123,6 +136,8 @@ void OptionsDialog::PlaceControls() {
   vale->setDefault(true);
   connect(vale, &QPushButton::clicked, this, &OptionsDialog::Confirm);
   connect(esc, &QPushButton::clicked, this, &QDialog::reject);
+  auto* initial = PlaceControl<QPushButton>(this, "cmdIniciales", TwipsRect(240, 1965, 2475, 345), "Valores iniciales");
+  connect(initial, &QPushButton::clicked, this, [this] { Fill(StartUpSettings()); });
 
   QGroupBox* texto = PlaceFrame(this, "Frame4", TwipsRect(2880, 210, 1725, 885), "TEXTO");
   PlaceLabel(texto, "Label1", TwipsRect(120, 300, 1335, 255), "Tamaño del texto:");
@@ -189,8 +204,8 @@ void OptionsDialog::SetTabOrder() {
   order.front()->setFocus();
 }
 
-void OptionsDialog::FillFromSettings() {
-  const OptionChoices choices = ChoicesOf(settings_);
+void OptionsDialog::Fill(const Settings& settings) {
+  const OptionChoices choices = ChoicesOf(settings);
   textHeightBox_->setText(QString::fromStdString(FormatGeneral(choices.textHeight)));
   punto1ElevationsBox_->setChecked(choices.punto1Elevations);
   punto1NumbersBox_->setChecked(choices.punto1Numbers);
@@ -223,19 +238,20 @@ void OptionsDialog::EnableGridControls() {
 }
 
 void OptionsDialog::Confirm() {
-  const std::optional<double> textHeight = LeadingBoxNumber(textHeightBox_);
-  if (!textHeight || !(*textHeight > 0)) return Refuse(kBadTextHeight);
+  const std::string heightProblem = TextHeightProblem(textHeightBox_);
+  if (!heightProblem.empty()) return Refuse(kBadTextHeight + settings_.messageLineBreak + heightProblem);
+  const double textHeight = *LeadingBoxNumber(textHeightBox_);
   const std::optional<std::int32_t> interval = WholeBoxNumber(gridIntervalBox_);
   const std::optional<std::int32_t> gridTextSize = WholeBoxNumber(gridTextSizeBox_);
   const bool gridOn = gridBox_->isChecked();
   // A grid needs a positive interval and text size; a number no slot can hold is refused either way.
   if (!interval || (gridOn && *interval <= 0)) return Refuse(kNoGridInterval);
   if (!gridTextSize || (gridOn && *gridTextSize <= 0)) return Refuse(kNoGridTextSize);
-  Store(*textHeight, *interval, *gridTextSize);
+  Store(textHeight, *interval, *gridTextSize);
   accept();
 }
 
-void OptionsDialog::Refuse(const char* text) {
+void OptionsDialog::Refuse(const std::string& text) {
   messages_.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 #include "messages/message_boxes.h"
 #include "model/option_choices.h"
@@ -11,9 +12,9 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-/// The options dialog: shows the settings of the TXT to DXF conversion when it opens and stores
-/// them all on "&Vale" once the text height and the grid values pass their checks. "&Esc", the Esc
-/// key and the close box store nothing.
+/// The options dialog: shows the settings of the TXT to DXF conversion when it opens, the program's
+/// initial values on "Valores iniciales", and stores what it shows on "&Vale" once the text height
+/// and the grid values pass their checks. "&Esc", the Esc key and the close box store nothing.
 class OptionsDialog final : public QDialog {
   Q_OBJECT
 
@@ -41,11 +42,12 @@ class OptionsDialog final : public QDialog {
   /// the layout's arrays Check1 and Option1.
   void PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls);
   void SetTabOrder();
-  void FillFromSettings();
+  /// Shows the options of `settings`: the program's own when they open, its initial values on "Valores iniciales".
+  void Fill(const Settings& settings);
   /// The grid's controls answer only while the grid box is checked.
   void EnableGridControls();
   void Confirm();
-  void Refuse(const char* text);
+  void Refuse(const std::string& text);
   void Store(double textHeight, int interval, int gridTextSize);
 
   Settings& settings_;

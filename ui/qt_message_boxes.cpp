@@ -31,6 +31,7 @@ MessageAnswer QtMessageBoxes::ShowMessage(std::string_view title, std::string_vi
                   buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  if (buttons == MessageButtons::YesNo) box.setDefaultButton(QMessageBox::No);
   SpanishButtonTexts(box);
   // A question or a result asked under the busy cursor is answered with the normal pointer.
   if (busy_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         DibujoCase{"WidthNotANumber", {"DXF", "plano.png", "--ancho", "ancho"}, 2, "--ancho necesita", "", ""},
         DibujoCase{"WidthMissing", {"DXF", "plano.png", "--ancho"}, 2, "falta el valor de --ancho", "", ""},
         DibujoCase{"WidthAfterEquals", {"DXF", "plano.png", "--ancho=16"}, 0, "", "plano.png", "\x89PNG"},
+        DibujoCase{"WidthWithADecimalComma", {"DXF", "plano.png", "--ancho=16,0"}, 0, "", "plano.png", "\x89PNG"},
+        DibujoCase{"WidthNotWhole", {"DXF", "plano.png", "--ancho", "16,5"}, 2, "--ancho necesita", "", ""},
         DibujoCase{"ExistingPictureKeptWithoutForce", {"DXF", "OLD"}, 1, "OPERACIÓN PELIGROSA", "anterior.png",
                    "imagen anterior"},
         DibujoCase{"ExistingPictureReplacedWithForce", {"DXF", "OLD", "-f"}, 0, "", "anterior.png", "\x89PNG"},

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "punto1_numbers_only"},
         OptionsCase{"punto1_elevations_taller", "punto1_rows.txt", {"--punto1", "cotas", "--altura-texto", "2.5"},
                     "punto1_elevations_only"},
+        OptionsCase{"height_with_a_decimal_comma", "punto1_rows.txt", {"--punto1", "cotas", "--altura-texto=2,5"},
+                    "punto1_elevations_only"},
         OptionsCase{"punto2_layer", "punto2_layers.txt", {"--punto2", "rotulos,cotas", "--rotulo-punto2", "capa"},
                     "punto2_layer"},
         OptionsCase{"punto2_number",
@@ -60,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--punto1", "ninguno", "--cuadricula", "10", "--tipo-cuadricula", "malla", "--texto-cuadricula", "2"},
                     "grid_mesh"},
         OptionsCase{"grid_crosses_by_default", "grid_points.txt", {"--punto1", "ninguno", "--cuadricula", "10"},
-                    "grid_crosses"}),
+                    "grid_crosses"},
+        OptionsCase{"grid_interval_with_a_decimal_comma", "grid_points.txt",
+                    {"--punto1", "ninguno", "--cuadricula=10,0"}, "grid_crosses"}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
@@ -104,7 +108,7 @@ TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
   dir.write("dibujo.dxf", "anterior");
   const CliRun run = RunCli(dir, {"txt2dxf", "datos.txt", "dibujo.dxf"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.err.starts_with("OPERACIÓN PELIGROSA\nEl fichero \n\nDIBUJO.DXF\n\nexiste. ¿Desea reemplazarlo?\n"))
+  EXPECT_TRUE(run.err.starts_with("OPERACIÓN PELIGROSA\nEl fichero \n\ndibujo.dxf\n\nexiste. ¿Desea reemplazarlo?\n"))
       << run.err;
   EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), "anterior");
 }
@@ -158,10 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"missing_value", {"datos.txt", "dibujo.dxf", "--cuadricula"}, "falta el valor de --cuadricula"},
         UsageCase{"zero_height",
                   {"datos.txt", "dibujo.dxf", "--altura-texto", "0"},
-                  "--altura-texto necesita un número mayor que 0 (con punto decimal), no \"0\""},
-        UsageCase{"comma_height",
-                  {"datos.txt", "dibujo.dxf", "--altura-texto", "2,5"},
-                  "--altura-texto necesita un número mayor que 0 (con punto decimal), no \"2,5\""},
+                  "--altura-texto necesita un número mayor que 0 (con coma o punto decimal), no \"0\""},
+        UsageCase{"height_followed_by_a_word",
+                  {"datos.txt", "dibujo.dxf", "--altura-texto", "2,5m"},
+                  "--altura-texto necesita un número mayor que 0 (con coma o punto decimal), no \"2,5m\""},
+        UsageCase{"height_with_two_decimal_marks",
+                  {"datos.txt", "dibujo.dxf", "--altura-texto", "1.000,5"},
+                  "--altura-texto necesita un número mayor que 0 (con coma o punto decimal), no \"1.000,5\""},
         UsageCase{"zero_interval",
                   {"datos.txt", "dibujo.dxf", "--cuadricula", "0"},
                   "--cuadricula necesita un número entero mayor que 0, no \"0\""},
@@ -171,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"fractional_grid_text",
                   {"datos.txt", "dibujo.dxf", "--texto-cuadricula", "1.5"},
                   "--texto-cuadricula necesita un número entero mayor que 0, no \"1.5\""},
+        UsageCase{"fractional_grid_text_with_a_decimal_comma",
+                  {"datos.txt", "dibujo.dxf", "--texto-cuadricula", "1,5"},
+                  "--texto-cuadricula necesita un número entero mayor que 0, no \"1,5\""},
         UsageCase{"unknown_label_word",
                   {"datos.txt", "dibujo.dxf", "--punto1", "cotas,capas"},
                   "--punto1 admite cotas,numeros o ninguno, no \"cotas,capas\""},

@@ -9,11 +9,6 @@ TEST(DisplayText, DecodesWindows1252) {
   EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xC2\x81");
 }
 
-TEST(DisplayText, UpperCasesLatinLetters) {
-  EXPECT_EQ(UpperCaseUtf8("/tmp/año/cañón.dxf"), "/TMP/AÑO/CAÑÓN.DXF");
-  EXPECT_EQ(UpperCaseUtf8("÷ü"), "÷Ü");
-}
-
 TEST(DisplayText, MessageLineBreaksBecomeLineFeeds) {
   EXPECT_EQ(WithDisplayLineBreaks("a\n\rb\n\r\n\rc\n\r", "\n\r"), "a\nb\n\nc\n");
 }

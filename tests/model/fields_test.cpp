@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,41 @@ TEST(ParseDecimal, ValueBeyondDoubleIsOverflow) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code(), kOverflow);
     }
+  }
+}
+
+struct TypedCase {
+  std::string text;
+  std::optional<double> leading;
+  bool alone;
+};
+
+class ReadTypedNumberTest : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(ReadTypedNumberTest, TellsTheLeadingNumberAndWhetherItIsAllOfTheText) {
+  const TypedNumber number = ReadTypedNumber(GetParam().text);
+  EXPECT_EQ(number.leading, GetParam().leading) << GetParam().text;
+  EXPECT_EQ(number.alone, GetParam().alone) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadTypedNumberTest,
+                         testing::Values(TypedCase{"2,5", 2.5, true}, TypedCase{"2.5", 2.5, true},
+                                         TypedCase{" -0,75\t", -0.75, true}, TypedCase{"1E3", 1000, true},
+                                         TypedCase{"5.", 5, true}, TypedCase{",5", 0.5, true}, TypedCase{"0", 0, true},
+                                         TypedCase{"0.25m", 0.25, false}, TypedCase{"2,5x", 2.5, false},
+                                         TypedCase{"2 5", 2, false}, TypedCase{"1e", 1, false},
+                                         TypedCase{"1,5,5", 1.5, false}, TypedCase{"abc", std::nullopt, false},
+                                         TypedCase{"", std::nullopt, false}, TypedCase{"  ", std::nullopt, false},
+                                         TypedCase{"-", std::nullopt, false}, TypedCase{",", std::nullopt, false},
+                                         TypedCase{"&H10", std::nullopt, false},
+                                         TypedCase{"inf", std::nullopt, false}));
+
+TEST(ReadTypedNumber, ValueBeyondDoubleIsOverflow) {
+  try {
+    ReadTypedNumber("1E999");
+    FAIL();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), kOverflow);
   }
 }
 

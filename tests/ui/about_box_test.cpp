@@ -15,7 +15,7 @@ class AboutBoxTest : public QObject {
   void isBorderlessFixedAndModeless();
   void buttonsAreCaptionedWithCerrarFocused();
   void showsTheShadowedNameIconAndOurDetails();
-  void noticeStartsWithTheProgramVersion();
+  void noticeGivesTheVersionAndTheLicence();
   void cerrarClosesAndDiscardsTheBox();
   void terminarAsksToEndTheProgram();
 };
@@ -52,16 +52,19 @@ void AboutBoxTest::showsTheShadowedNameIconAndOurDetails() {
   QCOMPARE(Child<QLabel>(&box, "Image1")->pixmap().size(), QSize(32, 32));
   QVERIFY(Child<QLabel>(&box, "Label2")->text().contains("gratuito"));
   QVERIFY(Child<QLabel>(&box, "Label6")->text().contains("el equipo de Corvane"));
-  for (const char* detail : {"Label3", "Label4", "Label5"}) {
-    QVERIFY2(Child<QLabel>(&box, detail)->text().endsWith("no disponible"), detail);
+  // Nothing the box cannot keep: no invitation to get in touch, no contact that is not there.
+  for (const QLabel* label : box.findChildren<QLabel*>()) {
+    QVERIFY2(!label->text().contains("contacto") && !label->text().contains("no disponible"),
+             qPrintable(label->objectName()));
   }
 }
 
-void AboutBoxTest::noticeStartsWithTheProgramVersion() {
+void AboutBoxTest::noticeGivesTheVersionAndTheLicence() {
   QCoreApplication::setApplicationVersion("9.8.7");
   AboutBox box;
-  QVERIFY(Child<QLabel>(&box, "Label2")->text().startsWith(QString::fromUtf8("Versión 9.8.7. ")));
-  QVERIFY(Child<QLabel>(&box, "Label2")->text().contains("licencia MIT"));
+  QCOMPARE(Child<QLabel>(&box, "Label2")->text(),
+           QString::fromUtf8("Versión 9.8.7. Este programa es gratuito y puede distribuirse libremente según la "
+                             "licencia MIT."));
 }
 
 void AboutBoxTest::cerrarClosesAndDiscardsTheBox() {

@@ -141,6 +141,8 @@ class CaptionFitTest : public QObject {
   Settings settings_ = StartUpSettings();
   RecordingMessages messages_;
   ScriptedChooser chooser_;
+  QTemporaryDir keptFolder_;
+  KeptSettings kept_{keptFolder_.filePath("corvane.conf")};
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<OptionsDialog> options_;
   std::unique_ptr<AboutBox> about_;
@@ -150,7 +152,7 @@ class CaptionFitTest : public QObject {
 void CaptionFitTest::initTestCase() {
   // The about box's notice names the version; a long one.
   QCoreApplication::setApplicationVersion("10.10.10");
-  main_ = std::make_unique<MainWindow>(settings_, messages_, chooser_);
+  main_ = std::make_unique<MainWindow>(settings_, messages_, chooser_, kept_, kGuideFolder);
   options_ = std::make_unique<OptionsDialog>(settings_, messages_);
   about_ = std::make_unique<AboutBox>();
   about_->setAttribute(Qt::WA_DeleteOnClose, false);

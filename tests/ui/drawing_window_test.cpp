@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "model/number_format.h"
 #include "picture/painting.h"
 #include "picture/view.h"
 #include "tests/support/test_support.h"
@@ -58,6 +61,10 @@ class DrawingWindowTest : public QObject {
   void layerBoxesHideAndShow();
   void homeAndDoubleClickFitAgain();
   void dragMovesTheDrawingAndTheStatusLineTellsThePoint();
+  void opensWithinTheAvailableScreenArea();
+  void keysCloseTheWindowAlone_data();
+  void keysCloseTheWindowAlone();
+  void statusLineTellsThePointUnderTheRestingPointer();
 };
 
 void DrawingWindowTest::menuOpensTheDrawingOfTheDxfBox() {
@@ -187,6 +194,66 @@ void DrawingWindowTest::dragMovesTheDrawingAndTheStatusLineTellsThePoint() {
 
   Mouse(view, QEvent::MouseMove, QPointF(before.x + 30, before.y - 10), Qt::NoButton, Qt::NoButton);
   QCOMPARE(Child<QLabel>(window, "lblPosicion")->text(), QString("X: 10.000   Y: 20.000"));
+}
+
+void DrawingWindowTest::opensWithinTheAvailableScreenArea() {
+  StartedWindow started;
+  QPointer<DrawingWindow> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  const QRect available = window->screen()->availableGeometry();
+  QVERIFY2(available.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                                       .arg(window->width())
+                                                                       .arg(window->height())
+                                                                       .arg(window->x())
+                                                                       .arg(window->y())));
+}
+
+void DrawingWindowTest::keysCloseTheWindowAlone_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void DrawingWindowTest::keysCloseTheWindowAlone() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  StartedWindow started;
+  QSignalSpy endRequests(&started.window, &MainWindow::programEndRequested);
+  QPointer<DrawingWindow> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QTRY_VERIFY(window.isNull());
+  QVERIFY(started.window.isVisible());
+  QCOMPARE(endRequests.count(), 0);
+}
+
+void DrawingWindowTest::statusLineTellsThePointUnderTheRestingPointer() {
+  StartedWindow started;
+  const QPoint resting = started.window.screen()->availableGeometry().center();
+  QCursor::setPos(resting);
+  QPointer<DrawingWindow> window = OpenFixture(started);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  DrawingView* view = window->view();
+  const QPointF under = view->mapFromGlobal(QPointF(resting));
+  QVERIFY(view->rect().contains(under.toPoint()));
+  const auto told = [&] {
+    const WorldPoint at = ToWorld(view->view(), {under.x(), under.y()});
+    return QString::fromStdString("X: " + FormatFixed3(at.x) + "   Y: " + FormatFixed3(at.y));
+  };
+  const QLabel* position = Child<QLabel>(window, "lblPosicion");
+  QTRY_COMPARE(position->text(), told());
+
+  // Zoomed around another point, then fitted again, while the pointer rests where it was.
+  Wheel(view, QPointF(10, 10), 2);
+  const QString zoomed = told();
+  QCOMPARE(position->text(), zoomed);
+  QTest::keyClick(window, Qt::Key_Home);
+  QCOMPARE(position->text(), told());
+  QVERIFY(position->text() != zoomed);
 }
 
 QTEST_MAIN(DrawingWindowTest)

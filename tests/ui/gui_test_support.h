@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
 #include <vector>
 
 #include "model/settings.h"
 #include "tests/support/test_support.h"
+#include "ui/kept_settings.h"
 #include "ui/main_window.h"
 #include "ui/open_file_chooser.h"
 
@@ -28,13 +30,23 @@ class ScriptedChooser final : public OpenFileChooser {
   FileChoice Show(const FileRequest& request, const QString& startName) override;
 };
 
-/// The main window as the program starts it, with a recorder and a scripted open-file dialog.
+/// The guide's folder the started windows are told.
+inline const QString kGuideFolder = "/usr/share/doc/corvane";
+
+/// The main window as the program starts it, with a recorder, a scripted open-file dialog and a
+/// settings file of its own, empty unless `keptFile` names one that a window before it kept.
 struct StartedWindow {
-  StartedWindow() : window(settings, messages, chooser) { window.show(); }
+  explicit StartedWindow(const QString& keptFile = {})
+      : kept(keptFile.isEmpty() ? keptFolder.filePath("corvane.conf") : keptFile),
+        window(settings, messages, chooser, kept, kGuideFolder) {
+    window.show();
+  }
 
   Settings settings = StartUpSettings();
   RecordingMessages messages;
   ScriptedChooser chooser;
+  QTemporaryDir keptFolder;
+  KeptSettings kept;
   MainWindow window;
 };
 

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -71,6 +73,18 @@ bool DropFiles(QWidget* target, const QList<QUrl>& files) {
   return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
 
+/// The texts of the entries of the "Recientes" menu, in order.
+QStringList RecentEntries(const MainWindow& window) {
+  QStringList texts;
+  for (const QAction* entry : Child<QMenu>(&window, "MRecientes")->actions()) texts << entry->text();
+  return texts;
+}
+
+/// A recent pair as its entry shows it.
+QString RecentEntry(int place, const QString& dxf, const QString& txt) {
+  return QStringLiteral("&%1 %2 | %3").arg(place).arg(dxf, txt);
+}
+
 QList<QUrl> FileUrls(const QStringList& names) {
   QList<QUrl> urls;
   for (const QString& name : names) urls << QUrl::fromLocalFile(name);
@@ -86,12 +100,13 @@ class MainWindowTest : public QObject {
   void controlsAreNamedAndCaptioned_data();
   void controlsAreNamedAndCaptioned();
   void startsWithBlankNamesAndFocusOnTheDxfBox();
-  void hasAFixedClientAreaAndNoDefaultButton();
+  void startsAtItsLayoutSizeWithAFixedHeightAndNoDefaultButton();
+  void wideningWidensTheNameBoxes();
   void tabFollowsTheLayoutOrder();
   void menuCommandsActDirectly();
   void helpShowsTheGuideMessage();
-  void browseFillsOrEmptiesTheBox_data();
-  void browseFillsOrEmptiesTheBox();
+  void browseFillsOrKeepsTheBox_data();
+  void browseFillsOrKeepsTheBox();
   void browseStartsFromTheNameChosenLast();
   void arrivingNameFillsItsBoxAndProposesTheOther_data();
   void arrivingNameFillsItsBoxAndProposesTheOther();
@@ -107,6 +122,12 @@ class MainWindowTest : public QObject {
   void aFailedConversionLeavesTheReplacedFileAsItWas_data();
   void aFailedConversionLeavesTheReplacedFileAsItWas();
   void gridTextSizeLeavesTheTextHeightShownNextTime();
+  void optionsNamesAndRecentPairsSurviveARestart();
+  void keptOptionsOutOfShapeAreLeftOut_data();
+  void keptOptionsOutOfShapeAreLeftOut();
+  void namesOnTheCommandLineSetTheKeptNamesAside_data();
+  void namesOnTheCommandLineSetTheKeptNamesAside();
+  void recentMenuOffersTheLastEightConvertedPairs();
 };
 
 void MainWindowTest::controlsAreNamedAndCaptioned_data() {
@@ -142,13 +163,36 @@ void MainWindowTest::startsWithBlankNamesAndFocusOnTheDxfBox() {
   QVERIFY(!started.window.windowIcon().isNull());
 }
 
-void MainWindowTest::hasAFixedClientAreaAndNoDefaultButton() {
+void MainWindowTest::startsAtItsLayoutSizeWithAFixedHeightAndNoDefaultButton() {
   StartedWindow started;
   QCOMPARE(started.window.centralWidget()->size(), QSize(441, 141));
-  QCOMPARE(started.window.minimumSize(), started.window.maximumSize());
+  QCOMPARE(started.window.minimumSize(), started.window.size());
+  QCOMPARE(started.window.maximumHeight(), started.window.minimumHeight());
+  QVERIFY(started.window.maximumWidth() > started.window.minimumWidth());
   for (const QPushButton* button : started.window.findChildren<QPushButton*>()) {
     QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
   }
+}
+
+void MainWindowTest::wideningWidensTheNameBoxes() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowExposed(&started.window));
+  const QStringList names = {"txt1_0", "txt1_1", "cmdBuscar1_0", "cmdBuscar1_1", "Label1", "cmdDT", "cmdCerrar"};
+  QList<QRect> before;
+  for (const QString& name : names) before << Child<QWidget>(&started.window, name)->geometry();
+  const QSize size = started.window.size();
+
+  started.window.resize(size.width() + 200, size.height() + 100);
+  QTRY_COMPARE(started.window.centralWidget()->width(), 441 + 200);
+  QCOMPARE(started.window.height(), size.height());
+  const QList<QRect> after = {before[0].adjusted(0, 0, 200, 0),
+                              before[1].adjusted(0, 0, 200, 0),
+                              before[2].translated(200, 0),
+                              before[3].translated(200, 0),
+                              before[4],
+                              before[5],
+                              before[6]};
+  for (int i = 0; i < names.size(); ++i) QCOMPARE(Child<QWidget>(&started.window, names[i])->geometry(), after[i]);
 }
 
 void MainWindowTest::tabFollowsTheLayoutOrder() {
@@ -166,14 +210,18 @@ void MainWindowTest::tabFollowsTheLayoutOrder() {
 void MainWindowTest::menuCommandsActDirectly() {
   StartedWindow started;
   const QList<QAction*> commands = started.window.menuBar()->actions();
-  QCOMPARE(commands.size(), 3);
+  QCOMPARE(commands.size(), 4);
   QCOMPARE(commands[0]->objectName(), QString("MSobre"));
   QCOMPARE(commands[0]->text(), QString("@"));
   QCOMPARE(commands[1]->objectName(), QString("MDibujo"));
   QCOMPARE(commands[1]->text(), QString("&Ver dibujo"));
-  QCOMPARE(commands[2]->objectName(), QString("MAyuda"));
-  QCOMPARE(commands[2]->text(), QString("&Ayuda"));
-  for (const QAction* command : commands) QVERIFY(command->menu() == nullptr);
+  QCOMPARE(commands[2]->menu()->objectName(), QString("MRecientes"));
+  QCOMPARE(commands[2]->text(), QString("&Recientes"));
+  QCOMPARE(commands[3]->objectName(), QString("MAyuda"));
+  QCOMPARE(commands[3]->text(), QString("&Ayuda"));
+  for (const int direct : {0, 1, 3}) QVERIFY(commands[direct]->menu() == nullptr);
+  // Nothing was converted yet: there is no pair to offer.
+  QVERIFY(!commands[2]->isEnabled());
 }
 
 void MainWindowTest::helpShowsTheGuideMessage() {
@@ -186,13 +234,14 @@ void MainWindowTest::helpShowsTheGuideMessage() {
   QCOMPARE(help.text,
            std::string("El programa Corvane se suministra con un fichero llamado GUIA.TXT donde se explican los "
                        "formatos y códigos a emplear. Si la instalación ha sido realizada satisfactoriamente, este "
-                       "programa estará en el directorio; se puede abrir con cualquier editor de textos. También se "
-                       "incluyen dos ficheros ejemplo MUESTRA1.TXT y MUESTRA2.TXT para la transformación TXT->DXF."));
+                       "fichero estará en la carpeta /usr/share/doc/corvane; se puede abrir con cualquier editor de "
+                       "textos. También se incluyen, en la misma carpeta, dos ficheros ejemplo MUESTRA1.TXT y "
+                       "MUESTRA2.TXT para la transformación TXT->DXF."));
   QCOMPARE(help.icon, MessageIcon::Information);
   QCOMPARE(help.buttons, MessageButtons::Ok);
 }
 
-void MainWindowTest::browseFillsOrEmptiesTheBox_data() {
+void MainWindowTest::browseFillsOrKeepsTheBox_data() {
   QTest::addColumn<int>("index");
   QTest::addColumn<ChoiceOutcome>("outcome");
   QTest::addColumn<QString>("chosen");
@@ -213,18 +262,18 @@ void MainWindowTest::browseFillsOrEmptiesTheBox_data() {
   QTest::newRow("TXT name confirmed") << 1 << ChoiceOutcome::Confirmed << "/datos/parcela ñ.txt"
                                       << "viejo.txt"
                                       << "/datos/parcela ñ.txt" << txtTitle << 0 << "";
-  QTest::newRow("DXF cancelled empties the box") << 0 << ChoiceOutcome::Cancelled << ""
-                                                 << "/datos/plano.dxf"
-                                                 << "" << dxfTitle << 1 << "";
-  QTest::newRow("TXT cancelled empties the box") << 1 << ChoiceOutcome::Cancelled << ""
-                                                 << "/datos/parcela.txt"
-                                                 << "" << txtTitle << 0 << "";
+  QTest::newRow("DXF cancelled keeps the box") << 0 << ChoiceOutcome::Cancelled << ""
+                                               << "/datos/plano.dxf"
+                                               << "/datos/plano.dxf" << dxfTitle << 1 << "";
+  QTest::newRow("TXT cancelled keeps the box") << 1 << ChoiceOutcome::Cancelled << ""
+                                               << " /datos/parcela.txt "
+                                               << " /datos/parcela.txt " << txtTitle << 0 << "";
   QTest::newRow("failure keeps the box and is reported") << 1 << ChoiceOutcome::Failed << ""
                                                          << "/datos/parcela.txt"
                                                          << "/datos/parcela.txt" << txtTitle << 0 << report;
 }
 
-void MainWindowTest::browseFillsOrEmptiesTheBox() {
+void MainWindowTest::browseFillsOrKeepsTheBox() {
   QFETCH(int, index);
   QFETCH(ChoiceOutcome, outcome);
   QFETCH(QString, chosen);
@@ -521,6 +570,119 @@ void MainWindowTest::gridTextSizeLeavesTheTextHeightShownNextTime() {
   QCOMPARE(Child<QLineEdit>(next, "Text1")->text(), QString(" .5"));
   Click(next, "cmdCerrar");
   QTRY_VERIFY(next.isNull());
+}
+
+void MainWindowTest::optionsNamesAndRecentPairsSurviveARestart() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  TempDir folder;
+  const QString txt = QString::fromStdString(folder.write("parcela.txt", kSurvey));
+  const QString dxf = QString::fromStdString(folder.path("plano.dxf").string());
+  OptionTable confirmed{};
+  {
+    StartedWindow first(keptFile);
+    ConfirmGridOptions(first.window, "2,5", "50", "2");
+    confirmed = first.settings.optionTable;
+    NameBox(&first.window, 0)->setText(" " + dxf);
+    NameBox(&first.window, 1)->setText(txt + " ");
+    Click(&first.window, "cmdTD");
+    QCOMPARE(first.messages.messages.back().title, kSummaryTitle);
+    NameBox(&first.window, 0)->setText("otro plano.dxf");
+  }
+
+  StartedWindow next(keptFile);
+  QCOMPARE(next.settings.textHeight, 2.5);
+  QCOMPARE(next.settings.optionTable, confirmed);
+  QCOMPARE(next.settings.optionTable[GridInterval], 50);
+  QCOMPARE(NameBox(&next.window, 0)->text(), QString("otro plano.dxf"));
+  QCOMPARE(NameBox(&next.window, 1)->text(), txt + " ");
+  QCOMPARE(RecentEntries(next.window), QStringList{RecentEntry(1, dxf, txt)});
+}
+
+void MainWindowTest::keptOptionsOutOfShapeAreLeftOut_data() {
+  QTest::addColumn<QString>("textHeight");
+  QTest::addColumn<QStringList>("table");
+  QTest::addColumn<double>("textHeightAfter");
+  QTest::addColumn<int>("gridIntervalAfter");
+  const QStringList table = {"1", "1", "1",  "1", "0", "0",  "-1", "0", "1", "1",
+                             "0", "0", "-1", "0", "1", "25", "0",  "1", "1"};
+  QTest::newRow("both kept") << "0.5" << table << 0.5 << 25;
+  QTest::newRow("height not a number") << "alto" << table << 1.0 << 25;
+  QTest::newRow("height not above 0") << "-2" << table << 1.0 << 25;
+  QTest::newRow("table one slot short") << "0.5" << table.mid(1) << 0.5 << 0;
+  QTest::newRow("table with a word") << "0.5" << QStringList(table).replaceInStrings("25", "x") << 0.5 << 0;
+}
+
+void MainWindowTest::keptOptionsOutOfShapeAreLeftOut() {
+  QFETCH(QString, textHeight);
+  QFETCH(QStringList, table);
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  {
+    QSettings file(keptFile, QSettings::IniFormat);
+    file.setValue("opciones/altura_texto", textHeight);
+    file.setValue("opciones/tabla", table);
+  }
+  StartedWindow started(keptFile);
+  QTEST(started.settings.textHeight, "textHeightAfter");
+  QTEST(int(started.settings.optionTable[GridInterval]), "gridIntervalAfter");
+}
+
+void MainWindowTest::namesOnTheCommandLineSetTheKeptNamesAside_data() {
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<QString>("dxfAfter");
+  QTest::addColumn<QString>("txtAfter");
+  QTest::newRow("none: the kept names stay") << QStringList() << "/ayer/plano.dxf"
+                                             << "/ayer/puntos.txt";
+  QTest::newRow("one: it and its proposal") << QStringList{"/hoy/parcela.txt"} << "/hoy/parcela.dxf"
+                                            << "/hoy/parcela.txt";
+  QTest::newRow("two: both of them") << QStringList{"/hoy/b.dxf", "/hoy/a.txt"} << "/hoy/b.dxf"
+                                     << "/hoy/a.txt";
+}
+
+void MainWindowTest::namesOnTheCommandLineSetTheKeptNamesAside() {
+  QFETCH(QStringList, names);
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  KeptSettings(keptFile).KeepNames({"/ayer/plano.dxf", "/ayer/puntos.txt"});
+  StartedWindow started(keptFile);
+  started.window.StartWithFileNames(names);
+  QTEST(NameBox(&started.window, 0)->text(), "dxfAfter");
+  QTEST(NameBox(&started.window, 1)->text(), "txtAfter");
+}
+
+void MainWindowTest::recentMenuOffersTheLastEightConvertedPairs() {
+  TempDir folder;
+  const QString txt = QString::fromStdString(folder.write("parcela.txt", kSurvey));
+  const auto dxf = [&](int n) {
+    return QString::fromStdString(folder.path("plano" + std::to_string(n) + ".dxf").string());
+  };
+  StartedWindow started;
+  const auto convert = [&](const QString& dxfName, const QString& txtName) {
+    NameBox(&started.window, 0)->setText(dxfName);
+    NameBox(&started.window, 1)->setText(txtName);
+    Click(&started.window, "cmdTD");
+  };
+  const auto entries = [&](std::initializer_list<int> dxfNumbers) {
+    QStringList texts;
+    for (const int n : dxfNumbers) texts << RecentEntry(static_cast<int>(texts.size()) + 1, dxf(n), txt);
+    return texts;
+  };
+
+  convert(dxf(1), txt);
+  QCOMPARE(RecentEntries(started.window), entries({1}));
+  QVERIFY(Child<QMenu>(&started.window, "MRecientes")->menuAction()->isEnabled());
+  for (int n = 2; n <= 9; ++n) convert(dxf(n), txt);
+  QCOMPARE(RecentEntries(started.window), entries({9, 8, 7, 6, 5, 4, 3, 2}));
+
+  // A pair converted again comes first and is not offered twice; a conversion that fails is not offered.
+  convert(dxf(5), txt);
+  convert(dxf(10), QString::fromStdString(folder.path("falta.txt").string()));
+  QCOMPARE(RecentEntries(started.window), entries({5, 9, 8, 7, 6, 4, 3, 2}));
+
+  Child<QMenu>(&started.window, "MRecientes")->actions()[2]->trigger();
+  QCOMPARE(NameBox(&started.window, 0)->text(), dxf(8));
+  QCOMPARE(NameBox(&started.window, 1)->text(), txt);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -21,6 +21,8 @@ const QStringList kGridControls = {
 const QStringList kSwitchableControls = kPunto2Options + kLineaOptions + kGridControls;
 
 const QList<int> kStartUpTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
+/// Layer labels and a mesh grid, far from the start-up values.
+const QList<int> kChangedTable = {0, 1, 0, 0, -1, 0, 0, 0, 1, 1, 0, 0, 0, -1, 1, 150, 1, 2, 1};
 
 OptionTable ToOptionTable(const QList<int>& values) {
   OptionTable table{};
@@ -88,6 +90,8 @@ class OptionsDialogTest : public QObject {
   void keysConfirmOrCancel_data();
   void keysConfirmOrCancel();
   void nextOpeningShowsTheConfirmedValues();
+  void initialValuesButtonShowsTheStartUpValues_data();
+  void initialValuesButtonShowsTheStartUpValues();
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
@@ -99,6 +103,7 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
        "para conocer qué formatos y las numerosas posibilidades que le ofrece el programa."},
       {"cmdDT", "QPushButton", "&Vale"},
       {"cmdCerrar", "QPushButton", "&Esc"},
+      {"cmdIniciales", "QPushButton", "Valores iniciales"},
       {"Frame4", "QGroupBox", "TEXTO"},
       {"Frame2", "QGroupBox", "PUNTO2"},
       {"Frame1", "QGroupBox", "PUNTO1"},
@@ -253,21 +258,32 @@ void OptionsDialogTest::refusedConfirmationChangesNothing_data() {
   QTest::addColumn<QString>("gridTextSize");
   QTest::addColumn<QString>("message");
 
-  const QString height = "No ha definido correctamente la altura de los textos";
+  const QString height = "No ha definido correctamente la altura de los textos\n\r";
+  const QString blank = height + "Escriba un número mayor que 0, con coma o punto decimal.";
+  const QString notPositive = height + "La altura ha de ser mayor que 0.";
   const QString interval = QString::fromUtf8("No ha definido el intervalo de la cuadrícula");
   const QString size = QString::fromUtf8("No ha definido el tamaño del texto de la cuadrícula");
   QTest::newRow("empty height") << "" << false << "0.000"
-                                << "1" << height;
+                                << "1" << blank;
+  QTest::newRow("blank height") << "   " << false << "0.000"
+                                << "1" << blank;
   QTest::newRow("zero height") << "0" << false << "0.000"
-                               << "1" << height;
+                               << "1" << notPositive;
+  QTest::newRow("zero height with a decimal comma") << "0,0" << false << "0.000"
+                                                    << "1" << notPositive;
   QTest::newRow("negative height") << "-1" << false << "0.000"
-                                   << "1" << height;
+                                   << "1" << notPositive;
   QTest::newRow("word as height") << "alto" << false << "0.000"
-                                  << "1" << height;
+                                  << "1"
+                                  << height + "\"alto\" no es un número; escríbalo con coma o punto decimal, como 2,5.";
+  QTest::newRow("comma alone as height") << " , " << false << "0.000"
+                                         << "1"
+                                         << height +
+                                                "\",\" no es un número; escríbalo con coma o punto decimal, como 2,5.";
   QTest::newRow("height beyond a double") << "1E999" << false << "0.000"
-                                          << "1" << height;
+                                          << "1" << height + "\"1E999\" es un número demasiado grande.";
   QTest::newRow("bad height before bad grid") << " 0" << true << "0"
-                                              << "0" << height;
+                                              << "0" << notPositive;
   QTest::newRow("grid with start-up interval") << " 1" << true << "0.000"
                                                << "1" << interval;
   QTest::newRow("grid interval rounding to 0") << " 1" << true << "0.4"
@@ -325,9 +341,9 @@ void OptionsDialogTest::confirmationStoresEverySetting_data() {
   QTest::newRow("start-up values as shown")
       << " 1" << false << "0.000"
       << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 1.0;
-  QTest::newRow("decimal comma ends the height")
+  QTest::newRow("decimal comma in the height")
       << "2,5" << false << "0.000"
-      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 2.0;
+      << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 2.5;
   QTest::newRow("height below one after blanks")
       << "   0.25m" << false << "0.000"
       << "1" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 0.25;
@@ -337,6 +353,9 @@ void OptionsDialogTest::confirmationStoresEverySetting_data() {
   QTest::newRow("grid values rounded") << " 1" << true << "10.5"
                                        << "2.4" << QStringList{"optTipoCuadricula_2"}
                                        << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 11, 2, 2, 1} << 1.0;
+  QTest::newRow("grid values with decimal commas rounded")
+      << " 1" << true << "10,5"
+      << "2,4" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 1, 11, 0, 2, 1} << 1.0;
   QTest::newRow("grid off accepts any interval and size")
       << " 1" << false << ""
       << "-3" << QStringList() << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, -3, 0} << 1.0;
@@ -447,6 +466,40 @@ void OptionsDialogTest::nextOpeningShowsTheConfirmedValues() {
   QCOMPARE(CheckedButtons(&next.dialog), Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_5", "Check2",
                                                  "Option1_0", "Option1_6", "optTipoCuadricula_1"}));
   QCOMPARE(EnabledControls(&next.dialog, kSwitchableControls), kSwitchableControls);
+}
+
+void OptionsDialogTest::initialValuesButtonShowsTheStartUpValues_data() {
+  QTest::addColumn<QString>("closing");
+  QTest::addColumn<QList<int>>("table");
+  QTest::addColumn<double>("textHeight");
+  QTest::newRow("then &Vale stores them")
+      << "cmdDT" << QList<int>{1, 1, 1, 1, 0, 0, -1, 0, 1, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0} << 1.0;
+  QTest::newRow("then &Esc stores nothing") << "cmdCerrar" << kChangedTable << 0.25;
+}
+
+void OptionsDialogTest::initialValuesButtonShowsTheStartUpValues() {
+  Settings settings = StartUpSettings();
+  settings.optionTable = ToOptionTable(kChangedTable);
+  settings.textHeight = 0.25;
+  OpenDialog open(settings);
+  SetText(&open.dialog, "txtTamTextCuad", "7");
+
+  Click(&open.dialog, "cmdIniciales");
+  QVERIFY(open.dialog.isVisible());
+  QCOMPARE(Text(&open.dialog, "Text1"), QString(" 1"));
+  QCOMPARE(Text(&open.dialog, "txtIntervalo"), QString("0.000"));
+  QCOMPARE(Text(&open.dialog, "txtTamTextCuad"), QString("1"));
+  QCOMPARE(CheckedButtons(&open.dialog), Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "Check1_5",
+                                                 "Option1_2", "Option1_6", "optTipoCuadricula_0"}));
+  QCOMPARE(EnabledControls(&open.dialog, kSwitchableControls), kPunto2Options + kLineaOptions);
+  QCOMPARE(ToList(open.settings.optionTable), kChangedTable);
+
+  QFETCH(QString, closing);
+  Click(&open.dialog, closing);
+  QVERIFY(!open.dialog.isVisible());
+  QTEST(ToList(open.settings.optionTable), "table");
+  QTEST(open.settings.textHeight, "textHeight");
+  QCOMPARE(open.messages.messages.size(), std::size_t{0});
 }
 
 QTEST_MAIN(OptionsDialogTest)

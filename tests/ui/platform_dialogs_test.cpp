@@ -2,12 +2,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "messages/overwrite_questions.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/gui_test_support.h"
 #include "ui/open_file_chooser.h"
@@ -61,6 +63,8 @@ class PlatformDialogsTest : public QObject {
   void initTestCase();
   void messageBoxShowsTheMessage_data();
   void messageBoxShowsTheMessage();
+  void overwriteQuestionNamesTheFileAsGivenAndAnswersNoByDefault_data();
+  void overwriteQuestionNamesTheFileAsGivenAndAnswersNoByDefault();
   void busyCursorIsBalanced();
   void messageUnderTheBusyCursorShowsTheNormalOne();
   void chooserConfirmsANameThatNeedNotExist();
@@ -126,6 +130,37 @@ void PlatformDialogsTest::messageBoxShowsTheMessage() {
   QTEST(int(shown.buttons), "shownButtons");
   QTEST(shown.buttonTexts, "buttonTexts");
   QTEST(answer, "answer");
+}
+
+void PlatformDialogsTest::overwriteQuestionNamesTheFileAsGivenAndAnswersNoByDefault_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("allowed");
+  QTest::newRow("Enter") << "enter" << false;
+  QTest::newRow("Esc") << "escape" << false;
+  QTest::newRow("&Sí") << "yes" << true;
+}
+
+void PlatformDialogsTest::overwriteQuestionNamesTheFileAsGivenAndAnswersNoByDefault() {
+  QFETCH(QString, answer);
+  TempDir folder;
+  // On Linux "PLANO ÑU.DXF" would name another file.
+  const std::string name = folder.write("Plano ñu.dxf", "anterior");
+  const Settings settings = StartUpSettings();
+  QtMessageBoxes messages(settings);
+  QString text;
+  bool defaultIsNo = false;
+  const bool allowed = WhileShown<QMessageBox, bool>(
+      [&] { return UserAllowsReplacing(" " + name + " ", settings, messages); },
+      [&](QMessageBox* box) {
+        text = box->text();
+        defaultIsNo = static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::No);
+        if (answer == "yes") box->button(QMessageBox::Yes)->click();
+        if (answer == "enter") QTest::keyClick(box, Qt::Key_Return);
+        if (answer == "escape") QTest::keyClick(box, Qt::Key_Escape);
+      });
+  QCOMPARE(text, QString::fromStdString("El fichero \n\n" + name + "\n\nexiste. ¿Desea reemplazarlo?"));
+  QVERIFY(defaultIsNo);
+  QTEST(allowed, "allowed");
 }
 
 void PlatformDialogsTest::busyCursorIsBalanced() {

@@ -1,0 +1,100 @@
+#include "ui/kept_settings.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+/// Where the user's settings file is found: ~/.config/Corvane/corvane.conf on Linux.
+const char* const kOrganisation = "Corvane";
+const char* const kApplication = "corvane";
+
+const char* const kTextHeightKey = "opciones/altura_texto";
+const char* const kOptionTableKey = "opciones/tabla";
+const char* const kDxfNameKey = "nombres/dxf";
+const char* const kTxtNameKey = "nombres/txt";
+const char* const kRecentArray = "recientes";
+const char* const kRecentDxfKey = "dxf";
+const char* const kRecentTxtKey = "txt";
+const char* const kFolderKey = "dialogo/carpeta";
+
+/// The option table written as its 19 whole numbers; none unless `entries` are exactly that.
+std::optional<OptionTable> TableOf(const QStringList& entries) {
+  OptionTable table{};
+  if (entries.size() != static_cast<qsizetype>(table.size())) return std::nullopt;
+  for (std::size_t slot = 0; slot < table.size(); ++slot) {
+    bool isNumber = false;
+    const int value = entries[static_cast<qsizetype>(slot)].trimmed().toInt(&isNumber);
+    if (!isNumber) return std::nullopt;
+    table[slot] = value;
+  }
+  return table;
+}
+
+}  // namespace
+
+QList<FilePair> WithRecentPair(QList<FilePair> pairs, const FilePair& pair) {
+  pairs.removeAll(pair);
+  pairs.prepend(pair);
+  if (pairs.size() > kRecentPairCount) pairs.resize(kRecentPairCount);
+  return pairs;
+}
+
+KeptSettings::KeptSettings() : file_(kOrganisation, kApplication) {}
+
+KeptSettings::KeptSettings(const QString& fileName) : file_(fileName, QSettings::IniFormat) {}
+
+void KeptSettings::RestoreOptions(Settings& settings) const {
+  bool isNumber = false;
+  const double textHeight = file_.value(kTextHeightKey).toDouble(&isNumber);
+  if (isNumber && std::isfinite(textHeight) && textHeight > 0) settings.textHeight = textHeight;
+  if (const std::optional<OptionTable> table = TableOf(file_.value(kOptionTableKey).toStringList())) {
+    settings.optionTable = *table;
+  }
+}
+
+void KeptSettings::KeepOptions(const Settings& settings) {
+  // Written with every digit a double needs, so that the next run reads back the same height.
+  file_.setValue(kTextHeightKey, QString::number(settings.textHeight, 'g', std::numeric_limits<double>::max_digits10));
+  QStringList table;
+  for (const std::int32_t value : settings.optionTable) table << QString::number(value);
+  file_.setValue(kOptionTableKey, table);
+}
+
+std::optional<FilePair> KeptSettings::Names() const {
+  if (!file_.contains(kDxfNameKey) || !file_.contains(kTxtNameKey)) return std::nullopt;
+  return FilePair{file_.value(kDxfNameKey).toString(), file_.value(kTxtNameKey).toString()};
+}
+
+void KeptSettings::KeepNames(const FilePair& names) {
+  file_.setValue(kDxfNameKey, names.dxf);
+  file_.setValue(kTxtNameKey, names.txt);
+}
+
+QList<FilePair> KeptSettings::RecentPairs() const {
+  QList<FilePair> pairs;
+  const int count = file_.beginReadArray(kRecentArray);
+  for (int i = 0; i < count && pairs.size() < kRecentPairCount; ++i) {
+    file_.setArrayIndex(i);
+    const FilePair pair{file_.value(kRecentDxfKey).toString(), file_.value(kRecentTxtKey).toString()};
+    if (!pair.dxf.isEmpty() && !pair.txt.isEmpty() && !pairs.contains(pair)) pairs << pair;
+  }
+  file_.endArray();
+  return pairs;
+}
+
+void KeptSettings::KeepRecentPairs(const QList<FilePair>& pairs) {
+  file_.remove(kRecentArray);
+  file_.beginWriteArray(kRecentArray, static_cast<int>(pairs.size()));
+  for (int i = 0; i < pairs.size(); ++i) {
+    file_.setArrayIndex(i);
+    file_.setValue(kRecentDxfKey, pairs[i].dxf);
+    file_.setValue(kRecentTxtKey, pairs[i].txt);
+  }
+  file_.endArray();
+}
+
+QString KeptSettings::DialogFolder() const { return file_.value(kFolderKey).toString(); }
+
+void KeptSettings::KeepDialogFolder(const QString& folder) { file_.setValue(kFolderKey, folder); }
