@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 /// The name of the kind number `k`, four digits after a K: their byte order is their numbers' order.
-std::string KindName(int k) { return "K" + std::to_string(10000 + k).substr(1); }
+std::string KindName(int k) {
+  std::string name = std::to_string(10000 + k);
+  name[0] = 'K';
+  return name;
+}
 
 struct KindsCase {
   std::string name;
