@@ -56,6 +56,12 @@ ConversionFile FileNamed(const std::string& name, int stream, const char* stream
 
 }  // namespace
 
+ConversionFile CommandInput(const std::string& name) { return FileNamed(name, STDIN_FILENO, kStandardInputName); }
+
+ConversionFile CommandOutput(const std::string& name) {
+  return OutputFile(FileNamed(name, STDOUT_FILENO, kStandardOutputName));
+}
+
 CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions) {
   std::vector<option> options = {{"forzar", no_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'}};
   for (std::size_t i = 0; i < valueOptions.size(); ++i) {
@@ -100,8 +106,7 @@ std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, 
     throw BadUsage{"los nombres parecen estar al revés: la salida \"" + outputName + "\" termina en " +
                    std::string(expected.wrongOutputEnding) + "; el orden es " + input + " " + output};
   }
-  return {FileNamed(line.names[0], STDIN_FILENO, kStandardInputName),
-          OutputFile(FileNamed(outputName, STDOUT_FILENO, kStandardOutputName))};
+  return {CommandInput(line.names[0]), CommandOutput(outputName)};
 }
 
 std::optional<double> OptionNumber(std::string_view value) {

@@ -40,6 +40,12 @@ struct CommandFileNames {
   std::string_view wrongOutputEnding;
 };
 
+/// The file a command reads as its input; "-" stands for standard input.
+ConversionFile CommandInput(const std::string& name);
+
+/// The file a command writes as its output, as `OutputFile` gives it; "-" stands for standard output.
+ConversionFile CommandOutput(const std::string& name);
+
 /// The input and the output of a command: exactly two names, the output's not ending in the wrong
 /// ending (any case). "-" stands for the standard stream. A problem is thrown as BadUsage.
 std::pair<ConversionFile, ConversionFile> CommandFiles(const CommandLine& line, const CommandFileNames& expected);

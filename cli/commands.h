@@ -7,7 +7,7 @@ enum ExitStatus : int { kExitDone = 0, kExitNotDone = 1, kExitUsage = 2 };
 int RunTxt2Dxf(int argc, char** argv);
 /// `corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]`; argv[0] is the command word.
 int RunDxf2Txt(int argc, char** argv);
-/// `corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PIXELS] [-f]`; argv[0] is the command word.
+/// `corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PÍXELES] [-f]`; argv[0] is the command word.
 int RunDibujo(int argc, char** argv);
 
 /// The program that draws pictures, in the folder of corvane-cli.

@@ -22,6 +22,12 @@ std::optional<int> PictureWidth(std::string_view text) {
   return width;
 }
 
+/// The format of the picture: a name's ending tells it; standard output, which has no ending, takes PNG.
+std::optional<PictureFormat> FormatToWrite(const std::string& name) {
+  if (name == "-") return PictureFormat::Png;
+  return PictureFormatOf(name);
+}
+
 /// Qt's own warnings are not for the user of the command.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -38,19 +44,19 @@ int RunDibujo(int argc, char** argv) {
     for (const auto& [option, value] : line.values) {
       const std::optional<int> given = PictureWidth(value);
       if (!given) {
-        throw BadUsage{"--" + option + " necesita un número entero de píxeles entre " +
-                       std::to_string(kNarrowestPicture) + " y " + std::to_string(kWidestPicture)};
+        throw BadUsage{option + " necesita un número entero de píxeles entre " + std::to_string(kNarrowestPicture) +
+                       " y " + std::to_string(kWidestPicture)};
       }
       width = *given;
     }
     if (line.names.size() != 2) throw BadUsage{"dibujo necesita ENTRADA.DXF y SALIDA.PNG o SALIDA.SVG"};
-    format = PictureFormatOf(line.names[1]);
+    format = FormatToWrite(line.names[1]);
     if (!format) throw BadUsage{"dibujo escribe un fichero .png o .svg, no " + line.names[1]};
   } catch (const BadUsage& bad) {
     return UsageError(UsageOf::Dibujo, bad.problem);
   }
-  const std::string& dxfName = line.names[0];
-  const std::string& pictureName = line.names[1];
+  const ConversionFile dxf = CommandInput(line.names[0]);
+  const ConversionFile picture = CommandOutput(line.names[1]);
 
   // The picture is drawn off screen: no display is needed, nor used when there is one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,11 +67,9 @@ int RunDibujo(int argc, char** argv) {
   const QGuiApplication application(qtArgc, qtArgv);
 
   const Settings settings = StartUpSettings();
-  TerminalMessages messages(line.force, false);
-  if (RefuseToWrite(OutputFile({pictureName, std::nullopt}), {dxfName, std::nullopt}, settings, messages)) {
-    return kExitNotDone;
-  }
-  const std::optional<Scene> scene = LoadScene(dxfName, settings, messages);
+  TerminalMessages messages(line.force, picture.stream.has_value());
+  if (RefuseToWrite(picture, dxf, settings, messages)) return kExitNotDone;
+  const std::optional<Scene> scene = LoadScene(dxf, settings, messages);
   if (!scene) return kExitNotDone;
-  return WritePicture(*scene, pictureName, *format, width, settings, messages) ? kExitDone : kExitNotDone;
+  return WritePicture(*scene, picture, *format, width, settings, messages) ? kExitDone : kExitNotDone;
 }

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return UsageError(UsageOf::Tool, "falta la orden");
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h") return PrintHelp(UsageOf::Tool);
+  if (command == "--version" && argc > 2) return UsageError(UsageOf::Tool, "--version no admite argumentos");
   if (command == "--version") return PrintAll(stdout, "corvane-cli " CORVANE_VERSION "\n") ? kExitDone : kExitNotDone;
   // Each command reads its own arguments, its word standing where a program's name stands.
   if (command == "txt2dxf") return RunTxt2Dxf(argc - 1, argv + 1);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kTxt2DxfLine = "  corvane-cli txt2dxf ENTRADA.TXT SALIDA.DXF [opciones]\n";
 constexpr const char* kDxf2TxtLine = "  corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]\n";
-constexpr const char* kDibujoLine = "  corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PIXELS] [-f|--forzar]\n";
+constexpr const char* kDibujoLine = "  corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PÍXELES] [-f|--forzar]\n";
 constexpr const char* kToolLines =
     "  corvane-cli ORDEN --help\n"
     "  corvane-cli --help | --version\n";
@@ -36,7 +36,10 @@ constexpr const char* kTxt2DxfOptions =
     "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n";
 
 constexpr const char* kDibujoOptions =
-    "  --ancho=PIXELS                   anchura de la imagen (inicial 1600)\n";
+    "  --ancho=PÍXELES                  anchura de la imagen (inicial 1600)\n";
+
+constexpr const char* kDibujoToStandardOutput =
+    "Con un guion (-) como SALIDA, dibujo escribe la imagen en PNG en la salida estándar.\n";
 
 constexpr const char* kClosing =
     "El valor de una opción va tras \"=\" o como el argumento siguiente; tras -- todo son nombres de\n"
@@ -89,7 +92,11 @@ std::string HelpText(UsageOf what) {
           ;
       break;
   }
-  text += std::string("\n") + kFiles + "\n";
+  text += std::string("\n") + kFiles;
+#ifdef CORVANE_WITH_DIBUJO
+  if (what == UsageOf::Dibujo || what == UsageOf::Tool) text += kDibujoToStandardOutput;
+#endif
+  text += "\n";
   text += what == UsageOf::Tool ? "Opciones de todas las órdenes:\n" : "Opciones:\n";
   text += kCommonOptions;
   if (what == UsageOf::Dibujo) text += kDibujoOptions;

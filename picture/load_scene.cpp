@@ -3,13 +3,25 @@
 #include <new>
 
 #include "model/failure.h"
-#include "model/fields.h"
 #include "model/text_files.h"
 #include "picture/dxf_source.h"
 #include "picture/view_report.h"
 
+namespace {
+
+TextInput OpenedDrawing(const ConversionFile& dxf) {
+  if (dxf.stream) return TextInput(*dxf.stream);
+  return TextInput(dxf.name);
+}
+
+}  // namespace
+
 Scene ReadScene(const std::string& name, std::int64_t& lineNumber) {
-  TextInput dxf(name);
+  return ReadScene(ConversionFile{name, std::nullopt}, lineNumber);
+}
+
+Scene ReadScene(const ConversionFile& file, std::int64_t& lineNumber) {
+  TextInput dxf = OpenedDrawing(file);
   SceneBuilder builder;
   try {
     ReadDrawingToSink(dxf, builder);
@@ -41,12 +53,12 @@ std::optional<std::int64_t> FailureLine(const Failure& failure, std::int64_t lin
 
 }  // namespace
 
-std::optional<Scene> LoadScene(std::string_view dxfName, const Settings& settings, MessageBoxes& messages) {
+std::optional<Scene> LoadScene(const ConversionFile& dxf, const Settings& settings, MessageBoxes& messages) {
   messages.ShowBusyCursor();
   std::int64_t lineNumber = 0;
   std::optional<Failure> failure;
   try {
-    Scene scene = ReadScene(std::string(TrimBlanks(dxfName)), lineNumber);
+    Scene scene = ReadScene(Trimmed(dxf), lineNumber);
     messages.ShowNormalCursor();
     return scene;
   } catch (const Failure& thrown) {
@@ -55,6 +67,6 @@ std::optional<Scene> LoadScene(std::string_view dxfName, const Settings& setting
     failure = Failure(kOutOfMemory);
   }
   messages.ShowNormalCursor();
-  ReportViewFailure(*failure, dxfName, FailureLine(*failure, lineNumber), settings, messages);
+  ReportViewFailure(*failure, dxf.name, FailureLine(*failure, lineNumber), settings, messages);
   return std::nullopt;
 }

@@ -73,20 +73,20 @@ QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width) {
   return format == PictureFormat::Png ? PngBytes(scene, view) : SvgBytes(scene, view);
 }
 
-bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width, const Settings& settings,
+bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat format, int width, const Settings& settings,
                   MessageBoxes& messages) {
   try {
     const QByteArray bytes = PictureBytes(scene, format, width);
     // The text output writes the bytes as they are, with every write and the close checked; a picture
     // already there is replaced only by a whole one.
-    TextOutput out(OutputFile(ConversionFile{std::string(name), std::nullopt}));
+    TextOutput out(OutputFile(file));
     out.WriteLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     out.Close();
     return true;
   } catch (const Failure& failure) {
-    ReportViewFailure(failure, name, std::nullopt, settings, messages);
+    ReportViewFailure(failure, file.name, std::nullopt, settings, messages);
   } catch (const std::bad_alloc&) {
-    ReportViewFailure(Failure(kOutOfMemory), name, std::nullopt, settings, messages);
+    ReportViewFailure(Failure(kOutOfMemory), file.name, std::nullopt, settings, messages);
   }
   return false;
 }

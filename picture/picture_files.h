@@ -6,6 +6,7 @@
 
 #include "messages/message_boxes.h"
 #include "model/settings.h"
+#include "model/text_files.h"
 #include "picture/scene.h"
 
 enum class PictureFormat { Png, Svg };
@@ -25,8 +26,8 @@ int PictureHeight(const WorldBounds& bounds, int width);
 /// The picture of the whole scene, all layers shown, `width` pixels wide, as the bytes of a file.
 QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width);
 
-/// Writes the picture to the file `name` (the blanks around it removed), replacing it once it is
-/// whole: a failure leaves the file as it was, is reported under "Ver dibujo", naming the file, and
-/// gives false.
-bool WritePicture(const Scene& scene, std::string_view name, PictureFormat format, int width, const Settings& settings,
+/// Writes the picture to `file` as a conversion writes its output (`OutputFile`): a named file is
+/// replaced once the picture is whole, a stream is written where it stands. A failure leaves a named
+/// file as it was, is reported under "Ver dibujo", naming the file, and gives false.
+bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat format, int width, const Settings& settings,
                   MessageBoxes& messages);

@@ -95,7 +95,7 @@ void DrawingWindow::ShowPosition(WorldPoint at) {
 }
 
 void ShowDrawingWindow(QWidget* parent, std::string_view dxfName, const Settings& settings, MessageBoxes& messages) {
-  std::optional<Scene> scene = LoadScene(dxfName, settings, messages);
+  std::optional<Scene> scene = LoadScene({std::string(dxfName), std::nullopt}, settings, messages);
   if (!scene) return;
   const QString shownName =
       QFileInfo(QFile::decodeName(QByteArray::fromStdString(std::string(TrimBlanks(dxfName))))).fileName();

@@ -77,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "ValueForAnOptionWithout", {"--forzar=si", "INPUT", "salida"}, "la opción --forzar no admite valor"})),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name; });
 
+TEST(ToolLine, VersionTakesNoArguments) {
+  TempDir dir;
+  const CliRun run = RunCli(dir, {"--version", "x"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("corvane-cli: --version no admite argumentos\nUso:\n")) << run.err;
+}
+
 /// The problem of three names, told in the names of the command.
 std::string ThreeNamesProblem(const Command& command) {
   return command.name == "txt2dxf" ? "txt2dxf necesita ENTRADA.TXT y SALIDA.DXF"

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/cli/cli_runner.h"
 #include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -16,6 +19,9 @@ struct DibujoCase {
   std::string written;     // the picture file expected, with how it starts
   std::string startsWith;
 };
+
+/// The problem of a bad width, at the start of standard error: the option is named once, as it is written.
+const std::string kWidthProblem = "corvane-cli: --ancho necesita un número entero de píxeles entre 16 y 10000\n";
 
 class DibujoCommand : public testing::TestWithParam<DibujoCase> {};
 
@@ -42,6 +48,8 @@ TEST_P(DibujoCommand, ExitsWithItsStatus) {
   EXPECT_EQ(result.out, "");
   if (run.stderrPart.empty()) {
     EXPECT_EQ(result.err, "");
+  } else if (run.stderrPart == kWidthProblem) {
+    EXPECT_TRUE(result.err.starts_with(kWidthProblem)) << result.err;
   } else {
     EXPECT_NE(result.err.find(run.stderrPart), std::string::npos) << result.err;
   }
@@ -63,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         DibujoCase{
             "PictureNamedInTheReport", {"DXF", "no/existe/plano.png"}, 1, "Fichero: no/existe/plano.png\n", "", ""},
         DibujoCase{"OtherFormat", {"DXF", "plano.jpg"}, 2, "dibujo escribe un fichero .png o .svg", "", ""},
-        DibujoCase{"WidthTooSmall", {"DXF", "plano.png", "--ancho", "15"}, 2, "--ancho necesita", "", ""},
-        DibujoCase{"WidthNotANumber", {"DXF", "plano.png", "--ancho", "ancho"}, 2, "--ancho necesita", "", ""},
+        DibujoCase{"WidthTooSmall", {"DXF", "plano.png", "--ancho", "15"}, 2, kWidthProblem, "", ""},
+        DibujoCase{"WidthNotANumber", {"DXF", "plano.png", "--ancho", "ancho"}, 2, kWidthProblem, "", ""},
         DibujoCase{"WidthMissing", {"DXF", "plano.png", "--ancho"}, 2, "falta el valor de --ancho", "", ""},
         DibujoCase{"WidthAfterEquals", {"DXF", "plano.png", "--ancho=16"}, 0, "", "plano.png", "\x89PNG"},
         DibujoCase{"WidthWithADecimalComma", {"DXF", "plano.png", "--ancho=16,0"}, 0, "", "plano.png", "\x89PNG"},
-        DibujoCase{"WidthNotWhole", {"DXF", "plano.png", "--ancho", "16,5"}, 2, "--ancho necesita", "", ""},
+        DibujoCase{"WidthNotWhole", {"DXF", "plano.png", "--ancho", "16,5"}, 2, kWidthProblem, "", ""},
         DibujoCase{"ExistingPictureKeptWithoutForce", {"DXF", "OLD"}, 1, "OPERACIÓN PELIGROSA", "anterior.png",
                    "imagen anterior"},
         DibujoCase{"ExistingPictureReplacedWithForce", {"DXF", "OLD", "-f"}, 0, "", "anterior.png", "\x89PNG"},
@@ -84,6 +92,35 @@ TEST(DibujoCommand, RefusesToDrawOverTheDrawing) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.starts_with("IMPOSIBLE CONTINUAR\n")) << result.err;
   EXPECT_EQ(ReadBytes(named), drawing);
+}
+
+TEST(DibujoCommand, ReadsAndWritesTheStandardStreamsAsFiles) {
+  TempDir dir;
+  const std::string dxf = TestData("picture/every_kind.dxf").string();
+  ASSERT_EQ(RunCli(dir, {"dibujo", dxf, "plano.png"}).status, 0);
+  const std::string picture = ReadBytes(dir.path("plano.png"));
+  fs::remove(dir.path("plano.png"));
+
+  // Standard output has no name to tell the format by: it is PNG.
+  const CliRun piped = RunCli(dir, {"dibujo", "-", "-"}, CliStreams::Pipes(dxf));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.err, "");
+  EXPECT_TRUE(piped.out.starts_with("\x89PNG\r\n\x1a\n"));
+  EXPECT_TRUE(piped.out == picture) << "the bytes on standard output differ from the file's";
+  EXPECT_TRUE(fs::is_empty(dir.path("")));
+
+  const CliRun redirected = RunCli(dir, {"dibujo", "-", "plano.svg"}, dxf);
+  EXPECT_EQ(redirected.status, 0) << redirected.err;
+  EXPECT_TRUE(ReadBytes(dir.path("plano.svg")).starts_with("<?xml"));
+}
+
+TEST(DibujoCommand, NamesAStandardInputThatIsNoDrawing) {
+  TempDir dir;
+  const CliRun run = RunCli(dir, {"dibujo", "-", "-"}, CliStreams::Pipes("/dev/null"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("Ver dibujo\nERROR  62: ")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\nFichero: (entrada estándar), línea 1\n")) << run.err;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_P(LoadSceneReports, AFailureUnderVerDibujoWithTheFileAndTheLine) {
   if (!run.content.empty()) dir.write(std::filesystem::path(name).filename().string(), run.content);
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
-  EXPECT_FALSE(LoadScene(" " + name + " ", settings, messages).has_value());
+  EXPECT_FALSE(LoadScene({" " + name + " ", std::nullopt}, settings, messages).has_value());
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "Ver dibujo");
   EXPECT_EQ(messages.messages[0].text, InFolder(run.text, dir));
@@ -70,7 +70,7 @@ TEST(LoadScene, OfAnEmptyFileFailsAsTheListingDoes) {
   const std::string name = dir.write("vacio.dxf", "");
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
-  EXPECT_FALSE(LoadScene(name, settings, messages).has_value());
+  EXPECT_FALSE(LoadScene({name, std::nullopt}, settings, messages).has_value());
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text,
             "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r\n\rFichero: " + name + ", línea 1");
@@ -80,7 +80,7 @@ TEST(LoadScene, OfAFolderNamesItWithoutALine) {
   TempDir dir;
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
-  EXPECT_FALSE(LoadScene(dir.path("").string(), settings, messages).has_value());
+  EXPECT_FALSE(LoadScene({dir.path("").string(), std::nullopt}, settings, messages).has_value());
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_TRUE(messages.messages[0].text.starts_with("ERROR  75: ")) << messages.messages[0].text;
   EXPECT_TRUE(messages.messages[0].text.ends_with("\n\rFichero: " + dir.path("").string()));
@@ -89,7 +89,7 @@ TEST(LoadScene, OfAFolderNamesItWithoutALine) {
 TEST(LoadScene, OfADrawingShowsNoMessage) {
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
-  const std::optional<Scene> scene = LoadScene(TestData("picture/every_kind.dxf").string(), settings, messages);
+  const std::optional<Scene> scene = LoadScene({TestData("picture/every_kind.dxf").string(), std::nullopt}, settings, messages);
   ASSERT_TRUE(scene.has_value());
   EXPECT_EQ(scene->points.size(), 2u);
   EXPECT_TRUE(messages.messages.empty());

@@ -152,13 +152,13 @@ TEST(WritePicture, ThatFailsLeavesThePictureThatWasThere) {
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
   const rlimit small{1024, limit.rlim_max};
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WritePicture(scene, old, PictureFormat::Png, 800, settings, messages);
+  const bool written = WritePicture(scene, {old, std::nullopt}, PictureFormat::Png, 800, settings, messages);
   ::setrlimit(RLIMIT_FSIZE, &limit);
   ::signal(SIGXFSZ, oldSignal);
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadBytes(old), "imagen anterior");
   ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_TRUE(WritePicture(scene, old, PictureFormat::Png, 800, settings, messages));
+  EXPECT_TRUE(WritePicture(scene, {old, std::nullopt}, PictureFormat::Png, 800, settings, messages));
   EXPECT_TRUE(ReadBytes(old).starts_with("\x89PNG"));
 }
 
