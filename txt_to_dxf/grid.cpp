@@ -1,6 +1,5 @@
 #include "txt_to_dxf/grid.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -103,8 +102,8 @@ class GridPen {
 }  // namespace
 
 FrameSpan GridFrameSpan(double minimum, double maximum, double interval) {
-  // Counting up from zero adds the interval at least once, so the low bound is never below 0.
-  const double firstAbove = std::max(interval, SmallestMultipleAbove(minimum, interval));
+  // The same on both sides of 0, so that no point drawn lies outside the frame.
+  const double firstAbove = SmallestMultipleAbove(minimum, interval);
   const double high = firstAbove < maximum ? SmallestMultipleAbove(maximum, interval) : firstAbove;
   return {firstAbove - interval, high};
 }

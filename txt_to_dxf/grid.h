@@ -10,8 +10,9 @@ struct FrameSpan {
   double high = 0;
 };
 
-/// The frame bounds for points from `minimum` to `maximum`, as counting up from zero in steps of
-/// `interval` gives them, computed by division. `interval` must be above 0.
+/// The frame bounds for points from `minimum` to `maximum`, on multiples of `interval` (above 0), on
+/// either side of 0: low is the largest multiple not above `minimum`; high the first multiple above
+/// `maximum`, or low + `interval` when every point lies within the first interval.
 FrameSpan GridFrameSpan(double minimum, double maximum, double interval);
 
 /// The most entities (lines and texts) a grid is drawn with; a larger one would only fill the disk.

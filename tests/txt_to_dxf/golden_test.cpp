@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                                Both(Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1)), TextHeight(0.5))},
                     GoldenCase{"grid_mesh", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Mesh, 2))},
                     GoldenCase{"grid_none", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1))},
-                    GoldenCase{"grid_without_points", "no_sections.txt", Grid(100, GridKind::Crosses, 1)}),
+                    GoldenCase{"grid_without_points", "no_sections.txt", Grid(100, GridKind::Crosses, 1)},
+                    GoldenCase{"grid_below_zero", "grid_negative_points.txt",
+                               Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1))}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 struct SummaryCase {

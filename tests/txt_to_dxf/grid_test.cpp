@@ -24,7 +24,7 @@ struct SpanCase {
 
 class GridFrameSpanTest : public testing::TestWithParam<SpanCase> {};
 
-TEST_P(GridFrameSpanTest, FollowsCountingUpFromZero) {
+TEST_P(GridFrameSpanTest, LiesOnMultiplesAroundThePointsOnEitherSideOfZero) {
   const SpanCase& c = GetParam();
   const FrameSpan span = GridFrameSpan(c.minimum, c.maximum, c.interval);
   EXPECT_EQ(span.low, c.low);
@@ -38,8 +38,14 @@ INSTANTIATE_TEST_SUITE_P(Bounds, GridFrameSpanTest,
                                          SpanCase{300, 300, 100, 300, 400},          // single point on a multiple
                                          SpanCase{100, 100, 100, 100, 200},          //
                                          SpanCase{0, 0, 100, 0, 100},                // no points
-                                         SpanCase{-50, -10, 100, 0, 100},            // all negative
-                                         SpanCase{-50, 250, 100, 0, 300},            // partly negative
+                                         SpanCase{-50, -10, 100, -100, 0},           // all negative
+                                         SpanCase{-50, 250, 100, -100, 300},         // partly negative
+                                         SpanCase{-35, 28.5, 10, -40, 30},           //
+                                         SpanCase{-12, 17, 10, -20, 20},             //
+                                         SpanCase{-400, -150, 100, -400, -100},      // minimum on a multiple
+                                         SpanCase{-30, -30, 10, -30, -20},           // single point on a multiple
+                                         SpanCase{-0.001, 0.001, 10, -10, 10},       // across 0
+                                         SpanCase{-1e12 - 0.5, -1e12 - 0.5, 1, -1e12 - 1, -1e12},  // far away
                                          SpanCase{199.999, 200.001, 100, 100, 300},  //
                                          SpanCase{5, 25, 10, 0, 30},                 //
                                          SpanCase{1e12 + 0.5, 1e12 + 0.5, 1, 1e12, 1e12 + 1}));  // far away
