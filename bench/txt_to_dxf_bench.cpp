@@ -5,6 +5,7 @@
 #include <string>
 
 #include "messages/message_boxes.h"
+#include "model/fast_path.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_files.h"
@@ -61,6 +62,7 @@ void ConvertLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();
   const std::string dxf = SurveyPath("corvane-bench-survey.dxf").string();
   RecordingMessages messages;
+  const std::uint64_t givenUp = FastPathsGivenUp();
   for (auto _ : state) {
     Settings settings = StartUpSettings();
     if (ConvertTxtToDxf(dxf, txt, settings, messages) != ConversionOutcome::Completed) {
@@ -68,6 +70,8 @@ void ConvertLargeSurvey(benchmark::State& state) {
       break;
     }
   }
+  // Timed on rows read again one by one, the figures would not be the batches'.
+  if (FastPathsGivenUp() != givenUp) state.SkipWithError("the batches gave up on a valid survey");
   const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(dxf));
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["dxf_MB"] = static_cast<double>(bytes) / 1e6;

@@ -44,9 +44,10 @@ void OrderedWork::Hand(std::shared_ptr<Piece> piece) {
     if (full()) taken_.wait(lock);
   }
   if (failure_) std::rethrow_exception(failure_);
-  if (!piece->here && !HaveThread()) piece->here = true;  // no thread to be had: made when its turn comes
+  // No thread to be had: made when its turn comes.
+  if (piece->where == MadeOn::AnyThread && !HaveThread()) piece->where = MadeOn::TakingThread;
   order_.push_back(piece);
-  if (!piece->here) {
+  if (piece->where == MadeOn::AnyThread) {
     queue_.push_back(std::move(piece));
     lock.unlock();
     queued_.notify_one();
@@ -104,7 +105,7 @@ void OrderedWork::MakePieces() {
 }
 
 void OrderedWork::TakeReady(std::unique_lock<std::mutex>& lock) {
-  while (!taking_ && !order_.empty() && (order_.front()->made || order_.front()->here)) {
+  while (!taking_ && !order_.empty() && (order_.front()->made || order_.front()->where == MadeOn::TakingThread)) {
     std::shared_ptr<Piece> piece = std::move(order_.front());
     order_.pop_front();
     taking_ = true;
@@ -113,7 +114,7 @@ void OrderedWork::TakeReady(std::unique_lock<std::mutex>& lock) {
     std::exception_ptr failure;
     if (!failed) {
       try {
-        if (piece->here) piece->make();
+        if (piece->where == MadeOn::TakingThread) piece->make();
         if (piece->failure) std::rethrow_exception(piece->failure);
         piece->take();
       } catch (...) {

@@ -18,6 +18,12 @@ std::size_t ProcessorsOfThisProcess();
 /// One per processor this process may run on besides the one asking, from one to a dozen: more gained nothing.
 std::size_t ThreadsBesidesThisOne();
 
+/// Where a piece of ordered work is made.
+enum class MadeOn {
+  AnyThread,     ///< on one of the work's threads, as soon as one is free
+  TakingThread,  ///< on the thread that takes it, when its turn comes: a piece too small to hand over
+};
+
 /// Pieces of work made on other threads and taken in the order they were handed in, so that what they
 /// write goes in order: whichever thread finishes making the piece whose turn it is takes it, and the
 /// pieces after it that are made, without waiting for anyone. At most `inFlight` pieces are handed in
@@ -34,12 +40,12 @@ class OrderedWork {
   /// Waits for every piece: no thread outlives the work.
   ~OrderedWork();
 
-  /// Runs `make()` on another thread, then `take(result)` once every piece before it is taken. With
-  /// `here`, or when no thread can be had, both run when its turn comes, on the thread that takes it:
+  /// Runs `make()` on another thread, then `take(result)` once every piece before it is taken. Made on
+  /// the taking thread, or when no thread can be had, both run when its turn comes, on that thread:
   /// the last piece of a small job starts no thread, and one whose turn has come (nothing before it
   /// waits) runs at once. Throws the work's failure, if there is one.
   template <typename Make, typename Take>
-  void Hand(Make make, Take take, bool here = false);
+  void Hand(Make make, Take take, MadeOn where = MadeOn::AnyThread);
 
   /// Waits until every piece handed in is taken; throws the work's failure, which is then forgotten.
   void Finish();
@@ -50,18 +56,18 @@ class OrderedWork {
   struct Piece {
     std::function<void()> make;  // keeps what it makes for `take`
     std::function<void()> take;
-    bool here = false;
+    MadeOn where = MadeOn::AnyThread;
     bool made = false;
     std::exception_ptr failure;  // of `make`
   };
 
   void Hand(std::shared_ptr<Piece> piece);
-  /// True when a piece made here may be made and taken at once, as nothing handed before it is left to
+  /// True when a piece made on the taking thread may be made and taken at once, as nothing handed before it is left to
   /// take; it is then being taken. Throws the work's failure, if there is one.
   bool StartTakingAtOnce();
   /// Ends the taking that `StartTakingAtOnce` began; `failure` is of that piece, if it failed.
   void EndTakingAtOnce(std::exception_ptr failure);
-  /// Takes the pieces whose turn it is and that are made (or to be made here), unless another thread
+  /// Takes the pieces whose turn it is and that are made (or to be made on this thread), unless another thread
   /// is taking them; `lock` holds `mutex_`, and is let go of while a piece is made or taken.
   void TakeReady(std::unique_lock<std::mutex>& lock);
   /// Waits until every piece is taken or left, taking them here when their turn comes.
@@ -87,9 +93,9 @@ class OrderedWork {
 };
 
 template <typename Make, typename Take>
-void OrderedWork::Hand(Make make, Take take, bool here) {
+void OrderedWork::Hand(Make make, Take take, MadeOn where) {
   // Taken at once it needs no record of its own: a section of a few rows costs what its rows do.
-  if (here && StartTakingAtOnce()) {
+  if (where == MadeOn::TakingThread && StartTakingAtOnce()) {
     std::exception_ptr failure;
     try {
       take(make());
@@ -110,6 +116,6 @@ void OrderedWork::Hand(Make make, Take take, bool here) {
     take(std::move(**made));
     made->reset();
   };
-  piece->here = here;
+  piece->where = where;
   Hand(std::move(piece));
 }

@@ -18,12 +18,12 @@ namespace {
 
 constexpr int kLineFieldEntries = 5;
 
-/// Writes to `out`, after everything handed to `work` before it, the text that `make` gives on another
-/// thread (or, with `here`, on the thread that takes it).
+/// Writes to `out`, after everything handed to `work` before it, the text that `make` gives where `where`
+/// says.
 template <typename Make>
-void HandText(OrderedWork& work, TextOutput& out, Make make, bool here) {
+void HandText(OrderedWork& work, TextOutput& out, Make make, MadeOn where) {
   work.Hand(
-      std::move(make), [&out](const std::string& text) { out.WriteLines(text); }, here);
+      std::move(make), [&out](const std::string& text) { out.WriteLines(text); }, where);
 }
 
 /// Writes what `write` writes to a string after everything handed to the work before it.
@@ -32,7 +32,7 @@ void HandWritten(OrderedWork& work, TextOutput& out, Write write) {
   StringLines lines;
   write(lines);
   HandText(
-      work, out, [text = std::move(lines.text)]() mutable { return std::move(text); }, true);
+      work, out, [text = std::move(lines.text)]() mutable { return std::move(text); }, MadeOn::TakingThread);
 }
 
 /// The vertices of a polyline, their VERTEX entities formatted by other threads and written in order:
@@ -47,11 +47,11 @@ class VertexBatches {
     CheckRoomForOneMore(count_);
     ++count_;
     batch_.push_back(vertex);
-    if (batch_.size() == kBatchVertices) Hand(false);
+    if (batch_.size() == kBatchVertices) Hand(MadeOn::AnyThread);
   }
   /// Hands the vertices gathered since the last batch; their entities are formatted when their turn
   /// comes, so that a small section starts no thread.
-  void HandRest() { Hand(true); }
+  void HandRest() { Hand(MadeOn::TakingThread); }
 
   std::size_t count() const { return count_; }
   /// Every batch handed, in order.
@@ -61,7 +61,7 @@ class VertexBatches {
   // About half a megabyte of entities, or of labels.
   static constexpr std::size_t kBatchVertices = 4096;
 
-  void Hand(bool here) {
+  void Hand(MadeOn where) {
     if (batch_.empty()) return;
     auto vertices = std::make_shared<const std::vector<PointRecord>>(std::move(batch_));
     batch_ = {};
@@ -74,7 +74,7 @@ class VertexBatches {
           for (const PointRecord& vertex : *vertices) WriteVertexEntity(lines, vertex);
           return std::move(lines.text);
         },
-        here);
+        where);
   }
 
   OrderedWork& work_;
@@ -99,7 +99,7 @@ void HandPolylineEnd(OrderedWork& work, TextOutput& out, const VertexBatches& ve
           WriteLineLabels(lines, *labelled, *text, settings);
           return std::move(lines.text);
         },
-        batch + 1 == batches.size());
+        batch + 1 == batches.size() ? MadeOn::TakingThread : MadeOn::AnyThread);
   }
 }
 

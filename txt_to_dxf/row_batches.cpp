@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/fast_path.h"
 #include "model/failure.h"
 #include "model/ordered_work.h"
 #include "model/point_list.h"
@@ -19,6 +20,9 @@ void CountRows(SectionCounters& counters, SectionKind kind, std::int32_t rows) {
 
 /// Reads again, one by one and counted, the rows from `position` up to `until`, so that the first of
 /// them that fails is met on its own line, as it was first read, and thrown from there.
+/// What the mark before a section's batches gives: everything handed before it was written.
+struct WrittenBefore {};
+
 void ReadRowsAgain(SectionRun& run, const RowBatchReader& reader, std::int64_t position, std::int64_t until) {
   run.input().ReadFrom(position);
   if (position >= until) return;
@@ -47,7 +51,9 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
   bool gathering = false;
   bool first = true;
   try {
-    batches.Hand([] { return 0; }, [&earlierWritten](int) { earlierWritten = true; }, true);
+    // A mark with nothing to make, taken once everything handed before the section is written.
+    batches.Hand([] { return WrittenBefore{}; }, [&earlierWritten](WrittenBefore) { earlierWritten = true; },
+                 MadeOn::TakingThread);
     for (bool endsRows = false; !endsRows;) {
       gathering = true;
       RowBatch batch = GatherRows(run.input(), gathered, reader.endsSection, run.rowBuffers);
@@ -67,18 +73,23 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
             for (const PointRecord& point : formatted.points) AppendPoint(point, run.points);
             written = end;
           },
-          endsRows && first);
+          endsRows && first ? MadeOn::TakingThread : MadeOn::AnyThread);
       first = false;
     }
     batches.Finish();
-  } catch (...) {
-    // When reading the file for more failed, the rows are read again on to the row that failed.
+  } catch (const Failure&) {
+    // A row that failed, or reading the file for more: the rows are read again on to the row that
+    // failed, so that it is told from its own line.
     const std::exception_ptr failure = std::current_exception();
     batches.FinishQuietly();
     if (earlierWritten) {
+      CountFastPathGivenUp();
       ReadRowsAgain(run, reader, written, gathering ? std::numeric_limits<std::int64_t>::max() : gathered);
     }
     std::rethrow_exception(failure);
+  } catch (...) {
+    batches.FinishQuietly();  // anything else goes on as it came
+    throw;
   }
   // On after the rows: past the line that ends them, if any.
   run.input().ReadFrom(gathered);

@@ -158,7 +158,7 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
               ended = true;
             }
           },
-          size < kLookedOverHereBelow || end >= input.Size());
+          size < kLookedOverHereBelow || end >= input.Size() ? MadeOn::TakingThread : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {

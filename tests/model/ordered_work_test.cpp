@@ -29,7 +29,7 @@ TEST(OrderedWorkTest, TakesEveryPieceInTheOrderHandedIn) {
                   taken.push_back(made);
                   --untaken;
                 },
-                piece % 50 == 49);
+                piece % 50 == 49 ? MadeOn::TakingThread : MadeOn::AnyThread);
     }
     work.Finish();
     ASSERT_EQ(taken.size(), 300u);
@@ -70,7 +70,7 @@ TEST(OrderedWorkTest, TheFirstFailureInOrderIsThrownAndNothingAfterItTaken) {
 TEST(OrderedWorkTest, APieceMadeHereRunsOnTheThreadThatTakesIt) {
   OrderedWork work;
   std::thread::id maker;
-  work.Hand([&] { return maker = std::this_thread::get_id(), 0; }, [](int) {}, true);
+  work.Hand([&] { return maker = std::this_thread::get_id(), 0; }, [](int) {}, MadeOn::TakingThread);
   work.Finish();
   EXPECT_EQ(maker, std::this_thread::get_id());
 }
@@ -81,7 +81,7 @@ TEST(OrderedWorkTest, APieceMadeHereWhoseTurnHasComeIsTakenAtOnce) {
   OrderedWork work(2, 4);
   std::vector<int> taken;
   const auto take = [&](int made) { taken.push_back(made); };
-  work.Hand([] { return 1; }, take, true);
+  work.Hand([] { return 1; }, take, MadeOn::TakingThread);
   EXPECT_EQ(taken, std::vector<int>{1});
   std::atomic<bool> released = false;
   work.Hand(
@@ -90,16 +90,16 @@ TEST(OrderedWorkTest, APieceMadeHereWhoseTurnHasComeIsTakenAtOnce) {
         return 2;
       },
       take);
-  work.Hand([] { return 3; }, take, true);
+  work.Hand([] { return 3; }, take, MadeOn::TakingThread);
   EXPECT_EQ(taken, std::vector<int>{1}) << "the piece made here waits for the one before it";
   released = true;
   work.Finish();
   EXPECT_EQ(taken, (std::vector<int>{1, 2, 3}));
-  work.Hand([]() -> int { throw std::runtime_error("made here"); }, take, true);
-  EXPECT_THROW(work.Hand([] { return 4; }, take, true), std::runtime_error);
+  work.Hand([]() -> int { throw std::runtime_error("made here"); }, take, MadeOn::TakingThread);
+  EXPECT_THROW(work.Hand([] { return 4; }, take, MadeOn::TakingThread), std::runtime_error);
   EXPECT_THROW(work.Finish(), std::runtime_error);
   EXPECT_EQ(taken.size(), 3u);
-  work.Hand([] { return 5; }, take, true);
+  work.Hand([] { return 5; }, take, MadeOn::TakingThread);
   EXPECT_EQ(taken.back(), 5);
 }
 
