@@ -1,7 +1,6 @@
 #include "dxf_to_txt/stretch_listing.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -42,9 +41,7 @@ bool ListInStretches(TextInput& dxf, Listing& listing, const StretchPlan& plan) 
     return true;
   } catch (const Failure&) {
     // A failure of the drawing, or a stretch too long to hold: the reading whole meets it again.
-  } catch (const std::system_error&) {
-    // No thread to be had.
+    CountFastPathGivenUp();
+    return false;
   }
-  CountFastPathGivenUp();
-  return false;
 }

@@ -1,6 +1,6 @@
 // Both conversions of large files in a process that cannot start a thread, or may run on one processor
 // only: the work their threads would share is done on the one thread there is, with the bytes and the
-// summary of a run without limits, and a threaded listing that cannot start gives way as it expects to.
+// summary of a run without limits, and no fast path given up.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -41,7 +41,6 @@ std::string MessagesOf(const ConversionRun& run) {
 struct Restriction {
   std::string name;
   Refusal refusal;
-  std::uint64_t listingsGivenUp;  // by DXF to TXT, whose threaded listing starts with threads of its own
 };
 
 class RestrictedProcesses : public testing::TestWithParam<Restriction> {};
@@ -72,14 +71,13 @@ TEST_P(RestrictedProcesses, ConvertAsWithoutLimits) {
     if (CouldNotStart(status)) GTEST_SKIP() << "this machine cannot set up a process so";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(ReadBytes(limited) == ReadBytes(free)) << "the output differs from a run without limits";
-    const std::uint64_t givenUp = direction == &kDxfToTxt ? restriction.listingsGivenUp : 0;
-    EXPECT_EQ(ReadBytes(report), std::to_string(givenUp) + "\n" + MessagesOf(normal));
+    EXPECT_EQ(ReadBytes(report), "0\n" + MessagesOf(normal));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RestrictedProcesses,
-                         testing::Values(Restriction{"NoThreads", Refusal::Threads, 1},
-                                         Restriction{"OneProcessor", Refusal::OneProcessor, 0}),
+                         testing::Values(Restriction{"NoThreads", Refusal::Threads},
+                                         Restriction{"OneProcessor", Refusal::OneProcessor}),
                          [](const testing::TestParamInfo<Restriction>& info) { return info.param.name; });
 
 }  // namespace
