@@ -14,20 +14,6 @@
 #include "model/piece_buffers.h"
 #include "model/text_files.h"
 
-/// Threads for cutting a drawing on this machine: one for every five processors, at most three.
-inline std::size_t CuttingThreadsOfThisMachine() {
-  return std::clamp<std::size_t>(ProcessorsOfThisProcess() / 5, 1, 3);
-}
-
-/// Threads for listing stretches on this machine: its processors, less those cutting (the thread that
-/// checks the cuts mostly waits); at least two, as the listing also waits for its files, and at most
-/// sixteen.
-inline std::size_t ListingThreadsOfThisMachine() {
-  const std::size_t cutting = CuttingThreadsOfThisMachine();
-  const std::size_t processors = ProcessorsOfThisProcess();
-  return std::clamp<std::size_t>(processors > cutting ? processors - cutting : 0, 2, 16);
-}
-
 /// A stretch of a drawing that can be read on its own as if it were a whole drawing, with the same
 /// entities coming out: it starts on a (0, NAME) pair that the reading of the whole drawing meets
 /// between entities, outside any section it passes over; it holds entities and the pairs between them,
@@ -47,9 +33,9 @@ struct StretchPlan {
   std::size_t stretchBytes = std::size_t{1} << 18;
   std::size_t pieceBytes = std::size_t{1} << 16;       // read past a cut's stop at a time, at least
   std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
-  std::size_t threads = ListingThreadsOfThisMachine();
+  std::size_t threads = ThreadsOfThisMachine(ThreadedJob::Listing);
   std::size_t chunkBytes = std::size_t{1} << 20;  // the file is cut from every multiple of it at once
-  std::size_t cutters = CuttingThreadsOfThisMachine();
+  std::size_t cutters = ThreadsOfThisMachine(ThreadedJob::Cutting);
 };
 
 /// Cuts a drawing into stretches of about `stretchBytes` each (one entity may make a stretch longer),

@@ -21,8 +21,18 @@ std::size_t ProcessorsOfThisProcess() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::size_t ThreadsBesidesThisOne() {
+std::size_t ThreadsOfThisMachine(ThreadedJob job) {
   const std::size_t processors = ProcessorsOfThisProcess();
+  // Cutting: one thread for every five processors, at most three (the thread that checks the cuts mostly
+  // waits). Listing: the processors less those cutting; at least two, as the listing also waits for its
+  // files, and at most sixteen. Anything else: one per processor besides the one asking, up to a dozen:
+  // more gained nothing.
+  const std::size_t cutting = std::clamp<std::size_t>(processors / 5, 1, 3);
+  switch (job) {
+    case ThreadedJob::Cutting: return cutting;
+    case ThreadedJob::Listing: return std::clamp<std::size_t>(processors > cutting ? processors - cutting : 0, 2, 16);
+    case ThreadedJob::Conversion: break;
+  }
   return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, kMostThreads);
 }
 

@@ -15,8 +15,16 @@
 /// The processors this process may run on.
 std::size_t ProcessorsOfThisProcess();
 
-/// One per processor this process may run on besides the one asking, from one to a dozen: more gained nothing.
-std::size_t ThreadsBesidesThisOne();
+/// The jobs that start threads of their own.
+enum class ThreadedJob {
+  Conversion,  ///< the batches of a conversion and the look over its input
+  Cutting,     ///< cutting a drawing into stretches
+  Listing,     ///< listing the stretches of a drawing, beside the cutting
+};
+
+/// How many threads `job` starts on this machine, from the processors this process may run on: the one
+/// place of every such rule.
+std::size_t ThreadsOfThisMachine(ThreadedJob job);
 
 /// Where a piece of ordered work is made.
 enum class MadeOn {
@@ -33,7 +41,7 @@ enum class MadeOn {
 class OrderedWork {
  public:
   /// Pieces queued for threads keep them busy: a thread woken for each piece would wait to be woken.
-  explicit OrderedWork(std::size_t threads = ThreadsBesidesThisOne(), std::size_t inFlight = 0)
+  explicit OrderedWork(std::size_t threads = ThreadsOfThisMachine(ThreadedJob::Conversion), std::size_t inFlight = 0)
       : wantedThreads_(threads), inFlight_(inFlight > 0 ? inFlight : kPiecesPerThread * threads) {}
   OrderedWork(const OrderedWork&) = delete;
   OrderedWork& operator=(const OrderedWork&) = delete;
