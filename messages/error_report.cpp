@@ -9,8 +9,35 @@
 
 namespace {
 
-const char* Explanation(FailureCode code) {
-  switch (code) {
+const char* PermissionExplanation(FailedFile file) {
+  switch (file) {
+    case FailedFile::Output:
+      return "No hay permiso para escribir el fichero ni para crear ficheros en su carpeta. Por favor, revise "
+             "los permisos o elija otra carpeta.";
+    case FailedFile::Temporary:
+      return "No hay permiso para crear ficheros de trabajo en la carpeta. Por favor, revise sus permisos o "
+             "elija otra carpeta para el fichero de salida.";
+    case FailedFile::Input:
+      break;
+  }
+  return "No hay permiso para leer el fichero. Por favor, revise sus permisos o elija otro fichero.";
+}
+
+const char* PastEndExplanation(InputSize input) {
+  switch (input) {
+    case InputSize::Empty:
+      return "El fichero está vacío. Por favor, revise que es el fichero que quería convertir.";
+    case InputSize::NotEmpty:
+      return "El fichero se acaba antes de completar lo que había empezado: puede estar cortado. Por favor, "
+             "revise que está completo.";
+    case InputSize::Unknown:
+      break;
+  }
+  return "";
+}
+
+const char* Explanation(const Failure& failure, InputSize input) {
+  switch (failure.code()) {
     case kBadFileName:
     case kFileNotFound:
       return "Un nombre del fichero es erróneo o no se ha definido. Por favor, revise los parámetros "
@@ -19,8 +46,9 @@ const char* Explanation(FailureCode code) {
       return "El formato del fichero es erróneo para la operación solicitada. Por favor, revise los "
              "parámetros introducidos.";
     case kPermissionDenied:
-      return "Se está intentando acceder a un fichero que ya está siendo usado por otro programa. Por "
-             "favor, cierre uno de los dos.";
+      return PermissionExplanation(failure.file());
+    case kInputPastEnd:
+      return PastEndExplanation(input);
     case kPathNotFound:
       return "No se han encontrado ni la ruta ni el fichero solicitado. Por favor, revise los parámetros "
              "introducidos.";
@@ -29,15 +57,20 @@ const char* Explanation(FailureCode code) {
   }
 }
 
+InputSize SizeOfInput(const OpenFiles& files) {
+  if (!files.input) return InputSize::Unknown;
+  return files.input->Size() == 0 ? InputSize::Empty : InputSize::NotEmpty;
+}
+
 }  // namespace
 
-std::string ErrorReportText(const Failure& failure) {
+std::string ErrorReportText(const Failure& failure, InputSize input) {
   std::string text = "ERROR ";
   text += FormatGeneral(failure.code());
   text += ": ";
   text += failure.description();
   text += "\n\r\n\r";
-  text += Explanation(failure.code());
+  text += Explanation(failure, input);
   return text;
 }
 
@@ -88,7 +121,7 @@ std::string KeptCopyText(const Failure& failure, std::string_view lineBreak) {
 ConversionOutcome FailConversion(const Failure& failure, std::string_view title, std::string_view lineBreak,
                                  OpenFiles& files, MessageBoxes& messages) {
   // Taken while the input is still open: its line number goes with it.
-  std::string text = ErrorReportText(failure);
+  std::string text = ErrorReportText(failure, SizeOfInput(files));
   text += lineBreak;
   text += FailurePlaceText(failure, files);
   text += KeptCopyText(failure, lineBreak);

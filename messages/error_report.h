@@ -8,8 +8,12 @@
 #include "model/outcome.h"
 #include "model/text_files.h"
 
-/// The text of the error report: code, description and, for the common file failures, what to check.
-std::string ErrorReportText(const Failure& failure);
+/// What is known of a conversion's input when it fails: nothing, that it holds no byte, or that it holds some.
+enum class InputSize { Unknown, Empty, NotEmpty };
+
+/// The text of the error report: code, description and, for the common file failures, what to check;
+/// a read past the end is explained by what `input` tells of the input.
+std::string ErrorReportText(const Failure& failure, InputSize input = InputSize::Unknown);
 
 /// Closes every file of the failing operation, then shows the failure in a stop message box.
 /// An empty or all-blank title becomes "ERROR VELMARIO".

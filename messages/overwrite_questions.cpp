@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "messages/error_report.h"
 #include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
@@ -16,9 +15,8 @@ bool UserAllowsReplacing(std::string_view name, const Settings& settings, Messag
   const std::string trimmed(TrimBlanks(name));
   try {
     CheckReadable(trimmed);
-  } catch (const Failure& failure) {
-    OpenFiles none;
-    if (failure.code() != kFileNotFound) ReportError(failure, kQuestionErrorTitle, none, messages);
+  } catch (const Failure&) {
+    // A file that cannot be checked is for the conversion to report, when it meets it.
     return true;
   }
   const std::string& br = settings.messageLineBreak;

@@ -9,8 +9,8 @@
 #include "model/text_files.h"
 
 /// Whether the output `name` may be written: true when no file has that name, or one has and the user
-/// agrees to replace it. A failure other than a missing file is reported with the title "ERROR" and
-/// gives true: the conversion goes on.
+/// agrees to replace it. A name that cannot be checked gives true without a message: the conversion
+/// goes on and reports the failure itself.
 bool UserAllowsReplacing(std::string_view name, const Settings& settings, MessageBoxes& messages);
 
 /// True when the two names, without the blanks around them, resolve to the same file.

@@ -13,8 +13,6 @@ inline constexpr std::string_view kOverwriteTitle = "OPERACIÓN PELIGROSA";
 /// The error report of each conversion.
 inline constexpr std::string_view kTxtToDxfErrorTitle = "ERROR EN TXT->DXF";
 inline constexpr std::string_view kDxfToTxtErrorTitle = "ERROR EN DXF->TXT";
-/// The error report of the overwrite question.
-inline constexpr std::string_view kQuestionErrorTitle = "ERROR";
 /// The error report of the file-name browsing.
 inline constexpr std::string_view kBrowseErrorTitle = "Abrir fichero";
 /// What an empty or all-blank error report title becomes.

@@ -22,6 +22,11 @@ struct DibujoCase {
 
 /// The problem of a bad width, at the start of standard error: the option is named once, as it is written.
 const std::string kWidthProblem = "corvane-cli: --ancho necesita un número entero de píxeles entre 16 y 10000\n";
+/// The report of a picture whose folder is missing, at the start of standard error: the only box.
+const std::string kOneBoxFor76 = "Ver dibujo\nERROR  76: ";
+
+/// True for the parts that must open standard error, nothing printed before them.
+bool OpensStandardError(const std::string& part) { return part == kWidthProblem || part == kOneBoxFor76; }
 
 class DibujoCommand : public testing::TestWithParam<DibujoCase> {};
 
@@ -48,8 +53,8 @@ TEST_P(DibujoCommand, ExitsWithItsStatus) {
   EXPECT_EQ(result.out, "");
   if (run.stderrPart.empty()) {
     EXPECT_EQ(result.err, "");
-  } else if (run.stderrPart == kWidthProblem) {
-    EXPECT_TRUE(result.err.starts_with(kWidthProblem)) << result.err;
+  } else if (OpensStandardError(run.stderrPart)) {
+    EXPECT_TRUE(result.err.starts_with(run.stderrPart)) << result.err;
   } else {
     EXPECT_NE(result.err.find(run.stderrPart), std::string::npos) << result.err;
   }
@@ -67,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         DibujoCase{"WidthBeforeTheNames", {"--ancho", "16", "DXF", "plano.png"}, 0, "", "plano.png", "\x89PNG"},
         DibujoCase{"MissingDrawing", {"MISSING", "plano.png"}, 1, "Ver dibujo\nERROR  53: ", "", ""},
         DibujoCase{"MissingDrawingNamed", {"MISSING", "plano.png"}, 1, "/falta.dxf\n", "", ""},
-        DibujoCase{"MissingFolderOfThePicture", {"DXF", "no/existe/plano.png"}, 1, "ERROR  76: ", "", ""},
+        DibujoCase{"MissingFolderOfThePicture", {"DXF", "no/existe/plano.png"}, 1, kOneBoxFor76, "", ""},
         DibujoCase{
             "PictureNamedInTheReport", {"DXF", "no/existe/plano.png"}, 1, "Fichero: no/existe/plano.png\n", "", ""},
         DibujoCase{"OtherFormat", {"DXF", "plano.jpg"}, 2, "dibujo escribe un fichero .png o .svg", "", ""},

@@ -220,7 +220,10 @@ TEST_P(DxfToTxtFailure, ReportsTheFailureAndItsLineAndLeavesNoTxt) {
   ExpectCursorRestored(messages);
 }
 
-const std::string kPastEnd = "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r";
+const std::string kPastEndOfAnEmptyFile = "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero está vacío. Por favor, revise que es el fichero que quería convertir.";
+const std::string kPastEnd =
+    "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero se acaba antes de completar lo que había "
+    "empezado: puede estar cortado. Por favor, revise que está completo.";
 const std::string kBadFormat =
     "ERROR  9: Subíndice fuera del intervalo\n\r\n\rEl formato del fichero es erróneo para la operación "
     "solicitada. Por favor, revise los parámetros introducidos.";
@@ -228,7 +231,7 @@ const std::string kBadFormat =
 INSTANTIATE_TEST_SUITE_P(
     Drawings, DxfToTxtFailure,
     testing::Values(
-        FailureCase{"EmptyDxf", "", kPastEnd, 1},
+        FailureCase{"EmptyDxf", "", kPastEndOfAnEmptyFile, 1},
         FailureCase{"CutInsideAPoint", ReadBytes(TestData("dxf_to_txt/cut_inside_point.dxf")), kPastEnd, 23},
         FailureCase{"CutInsideAPolylineVertex",
                     CrLfLines({"  0", "POINT", " 10", "1", "  0", "POLYLINE", "  0", "VERTEX", " 10", "2"}), kPastEnd,
@@ -397,17 +400,16 @@ TEST(ConvertDxfToTxt, SameFileIsRefusedBeforeAnythingIsAsked) {
   ExpectCursorRestored(messages);
 }
 
-TEST(ConvertDxfToTxt, TxtInAMissingFolderIsReportedByTheQuestionAndByTheConversion) {
+TEST(ConvertDxfToTxt, TxtInAMissingFolderIsReportedOnceByTheConversion) {
   TempDir dir;
   const std::string txt = dir.path("missing/out.txt").string();
   RecordingMessages messages;
   EXPECT_EQ(ConvertDxfToTxt(TestData("dxf_to_txt/complete_example.dxf").string(), txt, StartUpSettings(), messages),
             ConversionOutcome::Failed);
-  ASSERT_EQ(messages.messages.size(), 2u);
-  EXPECT_EQ(messages.messages[0].title, "ERROR");
-  EXPECT_EQ(messages.messages[1].title, "ERROR EN DXF->TXT");
-  EXPECT_TRUE(messages.messages[1].text.starts_with("ERROR  76: "));
-  EXPECT_TRUE(messages.messages[1].text.ends_with("\n\rFichero: " + txt)) << "the output is named, without a line";
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "ERROR EN DXF->TXT");
+  EXPECT_TRUE(messages.messages[0].text.starts_with("ERROR  76: "));
+  EXPECT_TRUE(messages.messages[0].text.ends_with("\n\rFichero: " + txt)) << "the output is named, without a line";
 }
 
 TEST(ConvertDxfToTxt, AFailedWriteIsReportedNotSummarised) {

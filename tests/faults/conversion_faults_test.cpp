@@ -30,7 +30,6 @@ namespace {
 struct OutputFault {
   std::string name;
   FailureCode code;
-  bool reportedByOverwriteCheck;  // the overwrite question meets the fault first and reports it as "ERROR"
   bool outputExists;              // the overwrite question is asked (and answered Yes)
   /// The output name, or nothing when this machine cannot provoke the fault.
   std::optional<std::string> (*prepare)(Scene& scene, const Direction& direction);
@@ -62,11 +61,11 @@ std::optional<std::string> OutputInReadOnlyFolder(Scene& scene, const Direction&
 }
 
 const OutputFault kOutputFaults[] = {
-    {"DevFullIsDiskFull", kDiskFull, false, true, OutputOnDevFull},
-    {"MissingFolderIs76", kPathNotFound, true, false, OutputInMissingFolder},
-    {"BlankNameIs52", kBadFileName, true, false, BlankOutputName},
-    {"FolderIs75", kPathFileAccessError, true, false, OutputThatIsAFolder},
-    {"ReadOnlyFolderIs70", kPermissionDenied, false, false, OutputInReadOnlyFolder},
+    {"DevFullIsDiskFull", kDiskFull, true, OutputOnDevFull},
+    {"MissingFolderIs76", kPathNotFound, false, OutputInMissingFolder},
+    {"BlankNameIs52", kBadFileName, false, BlankOutputName},
+    {"FolderIs75", kPathFileAccessError, false, OutputThatIsAFolder},
+    {"ReadOnlyFolderIs70", kPermissionDenied, false, OutputInReadOnlyFolder},
 };
 
 class OutputFaults : public testing::TestWithParam<std::tuple<Direction, OutputFault>> {};
@@ -88,12 +87,9 @@ TEST_P(OutputFaults, AreReportedWithTheirCodeAndLeaveNothingBehind) {
 
   std::vector<std::string> titlesBefore;
   if (fault.outputExists) titlesBefore.emplace_back(kOverwriteTitle);
-  if (fault.reportedByOverwriteCheck) titlesBefore.emplace_back(kOverwriteErrorTitle);
-  ExpectReported(run, direction, fault.code, Place(TrimBlanks(*output)), titlesBefore);
+  // One box for one failure: a file the overwrite question cannot check is reported by the conversion only.
+  ExpectReported(run, direction, fault.code, Place(TrimBlanks(*output)), titlesBefore, {FailedFile::Output});
   if (HasFatalFailure()) return;
-  if (fault.reportedByOverwriteCheck) {
-    EXPECT_EQ(run.messages.messages.front().text, ErrorReportText(Failure(fault.code)));
-  }
   EXPECT_EQ(Tree(scene.dir.path("")), before);
   EXPECT_EQ(ReadBytes(input), inputBytes);
 }
@@ -171,7 +167,7 @@ TEST_P(EveryDirection, BlankNamesOfTheStartUpBoxesAre52) {
 
   const ConversionRun run = RunConversion(direction, " ", " ");
 
-  ExpectReported(run, direction, kBadFileName, Place(""), {std::string(kOverwriteErrorTitle)});
+  ExpectReported(run, direction, kBadFileName, Place(""));
   EXPECT_FALSE(fs::exists(blank));
 }
 
@@ -307,6 +303,11 @@ struct CutInput {
   int line;  // the line the report names: one past the last line of the input
 };
 
+/// An empty input is told as empty; any other as one that ends before what it started is complete.
+Explained ExplainedCut(const CutInput& cut) {
+  return {FailedFile::Input, cut.input.empty() ? InputSize::Empty : InputSize::NotEmpty};
+}
+
 class TxtCutAfterAHeader : public testing::TestWithParam<CutInput> {};
 
 TEST_P(TxtCutAfterAHeader, Is62OnTheLineAfterTheLastAndLeavesNoDxf) {
@@ -316,7 +317,7 @@ TEST_P(TxtCutAfterAHeader, Is62OnTheLineAfterTheLastAndLeavesNoDxf) {
 
   const ConversionRun run = RunConversion(kTxtToDxf, input, output, WithoutLabels());
 
-  ExpectReported(run, kTxtToDxf, kInputPastEnd, Place(input, GetParam().line));
+  ExpectReported(run, kTxtToDxf, kInputPastEnd, Place(input, GetParam().line), {}, ExplainedCut(GetParam()));
   EXPECT_FALSE(fs::exists(output));
   EXPECT_EQ(Tree(scene.dir.path("")),
             std::vector<std::string>{kTxtToDxf.inputName + " " + std::to_string(GetParam().input.size())});
@@ -347,7 +348,7 @@ TEST_P(DxfCutInsideAnEntity, Is62OnTheLineAfterTheLastAndLeavesNoTxt) {
 
   const ConversionRun run = RunConversion(kDxfToTxt, input, output);
 
-  ExpectReported(run, kDxfToTxt, kInputPastEnd, Place(input, GetParam().line));
+  ExpectReported(run, kDxfToTxt, kInputPastEnd, Place(input, GetParam().line), {}, ExplainedCut(GetParam()));
   EXPECT_FALSE(fs::exists(output));
   EXPECT_EQ(ReadBytes(input), GetParam().input);
 }

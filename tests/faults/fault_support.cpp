@@ -46,8 +46,8 @@ ConversionRun RunConversion(const Direction& direction, const std::string& input
   return direction.convert(input, output, std::move(settings));
 }
 
-std::string ReportText(FailureCode code, std::string_view place) {
-  return ErrorReportText(Failure(code)) + kMessageLineBreak + std::string(place);
+std::string ReportText(FailureCode code, std::string_view place, Explained explained) {
+  return ErrorReportText(Failure(code, explained.file), explained.input) + kMessageLineBreak + std::string(place);
 }
 
 std::string Place(std::string_view name, int line) {
@@ -55,14 +55,14 @@ std::string Place(std::string_view name, int line) {
 }
 
 void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code, std::string_view place,
-                    std::vector<std::string> titlesBefore) {
+                    std::vector<std::string> titlesBefore, Explained explained) {
   titlesBefore.push_back(direction.errorTitle);
   EXPECT_EQ(run.titles(), titlesBefore);
   EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
   EXPECT_FALSE(run.messages.busy) << "the normal cursor is restored";
   ASSERT_FALSE(run.messages.messages.empty());
   const RecordedMessage& report = run.messages.messages.back();
-  EXPECT_EQ(report.text, ReportText(code, place));
+  EXPECT_EQ(report.text, ReportText(code, place, explained));
   EXPECT_EQ(report.icon, MessageIcon::Stop);
   for (const RecordedMessage& message : run.messages.messages) EXPECT_NE(message.title, kSummaryTitle);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/error_report.h"
 #include "model/failure.h"
 #include "model/settings.h"
 #include "tests/faults/conversion_run.h"
@@ -15,7 +16,6 @@
 
 inline constexpr std::string_view kOverwriteTitle = "OPERACIÓN PELIGROSA";
 inline constexpr std::string_view kStopTitle = "IMPOSIBLE CONTINUAR";
-inline constexpr std::string_view kOverwriteErrorTitle = "ERROR";
 inline constexpr std::size_t kSmallDiskBytes = 64 * 1024;
 
 using Convert = ConversionRun (*)(const std::string& input, const std::string& output, Settings settings);
@@ -42,16 +42,23 @@ void PrintTo(const Case& testCase, std::ostream* out) { *out << testCase.name; }
 ConversionRun RunConversion(const Direction& direction, const std::string& input, const std::string& output,
                             Settings settings = StartUpSettings());
 
-/// The text of an error report for `code` whose last line is `place` ("Fichero: ...").
-std::string ReportText(FailureCode code, std::string_view place);
+/// What an error report's explanation depends on: the file the failure concerns and what the input held.
+struct Explained {
+  FailedFile file = FailedFile::Input;
+  InputSize input = InputSize::NotEmpty;
+};
+
+/// The text of an error report for `code`, explained as `explained` says, whose last line is `place`
+/// ("Fichero: ...").
+std::string ReportText(FailureCode code, std::string_view place, Explained explained = {});
 
 /// "Fichero: NAME" and, when `line` is above 0, ", línea LINE".
 std::string Place(std::string_view name, int line = 0);
 
-/// The run failed with `code` in its own error report, shown last, after exactly `titlesBefore`, the report
-/// ending with `place`.
+/// The run failed with `code` in its own error report, explained as `explained` says, shown last, after
+/// exactly `titlesBefore`, the report ending with `place`.
 void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code, std::string_view place,
-                    std::vector<std::string> titlesBefore = {});
+                    std::vector<std::string> titlesBefore = {}, Explained explained = {});
 
 /// Every entry below `root` with its size (a link with where it leads), to tell that a run left nothing behind.
 std::vector<std::string> Tree(const std::filesystem::path& root);

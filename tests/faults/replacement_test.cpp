@@ -27,6 +27,7 @@ struct PreparedRun {
   std::string input;
   std::string output;
   std::string place;  // the last line the report or the stop message ends with
+  FailedFile failed = FailedFile::Input;  // the file the failure concerns, as its explanation tells
 };
 
 /// A way for a run to end before it completes, around an output that exists already.
@@ -83,14 +84,14 @@ std::optional<PreparedRun> ReadOnlyFolder(Scene& scene, const Direction& directi
   const fs::path folder = scene.dir.path("SOLO_LECTURA");
   if (scene.SmallDisk("SOLO_LECTURA")) {
     const std::string output = scene.WriteExistingOutput(direction, folder);
-    if (scene.mount->MakeReadOnly()) return PreparedRun{input, output, Place(output)};
+    if (scene.mount->MakeReadOnly()) return PreparedRun{input, output, Place(output), FailedFile::Output};
     scene.mount.reset();
   }
   if (::geteuid() == 0) return std::nullopt;  // root writes through file modes
   fs::create_directories(folder);
   const std::string output = scene.WriteExistingOutput(direction, folder);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  return PreparedRun{input, output, Place(output)};
+  return PreparedRun{input, output, Place(output), FailedFile::Output};
 }
 
 const Interruption kInterruptions[] = {
@@ -120,7 +121,8 @@ TEST_P(InterruptedRun, LeavesTheExistingOutputAsItWasAndNothingBeside) {
   const ConversionRun run = RunConversion(direction, files->input, files->output, WithoutLabels());
 
   if (interruption.code) {
-    ExpectReported(run, direction, *interruption.code, files->place, {std::string(kOverwriteTitle)});
+    ExpectReported(run, direction, *interruption.code, files->place, {std::string(kOverwriteTitle)},
+                   {files->failed});
   } else {
     EXPECT_EQ(run.outcome, ConversionOutcome::Stopped);
     EXPECT_EQ(run.titles(), (std::vector<std::string>{std::string(kOverwriteTitle), std::string(kStopTitle)}));
@@ -287,9 +289,7 @@ TEST_P(ReportPlace, NamesTheFileAndTheLine) {
 
   const ConversionRun run = RunConversion(*c.direction, input, output);
 
-  std::vector<std::string> before;
-  if (c.outputInMissingFolder) before.emplace_back(kOverwriteErrorTitle);
-  ExpectReported(run, *c.direction, c.code, c.line > 0 ? Place(input, c.line) : Place(output), before);
+  ExpectReported(run, *c.direction, c.code, c.line > 0 ? Place(input, c.line) : Place(output));
 }
 
 INSTANTIATE_TEST_SUITE_P(

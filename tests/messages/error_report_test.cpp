@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "tests/support/test_support.h"
 
 namespace {
@@ -38,11 +41,60 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{kInputPastEnd, "   ", "ERROR VELMARIO", "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r"},
         ReportCase{kDiskFull, "", "ERROR VELMARIO", "ERROR  61: Disco lleno\n\r\n\r"},
         ReportCase{kPermissionDenied, "ERROR", "ERROR",
-                   "ERROR  70: Permiso denegado\n\r\n\rSe está intentando acceder a un fichero que ya está siendo "
-                   "usado por otro programa. Por favor, cierre uno de los dos."},
+                   "ERROR  70: Permiso denegado\n\r\n\rNo hay permiso para leer el fichero. Por favor, revise sus "
+                   "permisos o elija otro fichero."},
         ReportCase{kPathNotFound, "Abrir fichero", "Abrir fichero",
                    "ERROR  76: No se ha encontrado la ruta de acceso\n\r\n\rNo se han encontrado ni la ruta ni el "
                    "fichero solicitado. Por favor, revise los parámetros introducidos."}));
+
+struct ExplanationCase {
+  std::string name;
+  Failure failure;
+  std::optional<std::string> input;  // the input the conversion has open, with these bytes
+  std::string explanation;           // between the description and the place
+};
+
+class ConversionReportTest : public testing::TestWithParam<ExplanationCase> {};
+
+TEST_P(ConversionReportTest, ExplainsWhatToCheck) {
+  const ExplanationCase& c = GetParam();
+  TempDir dir;
+  OpenFiles files;
+  files.inputName = "ENTRADA.TXT";
+  files.outputName = "SALIDA.DXF";
+  if (c.input) files.input.emplace(dir.write("ENTRADA.TXT", *c.input));
+  RecordingMessages messages;
+  EXPECT_EQ(FailConversion(c.failure, "ERROR EN TXT->DXF", "\n\r", files, messages), ConversionOutcome::Failed);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  const std::string heading =
+      "ERROR  " + std::to_string(c.failure.code()) + ": " + c.failure.description() + "\n\r\n\r";
+  EXPECT_TRUE(messages.messages[0].text.starts_with(heading + c.explanation + "\n\r")) << messages.messages[0].text;
+}
+
+const std::string kNoPermissionToWrite =
+    "No hay permiso para escribir el fichero ni para crear ficheros en su carpeta. Por favor, revise los permisos "
+    "o elija otra carpeta.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ConversionReportTest,
+    testing::Values(
+        ExplanationCase{"UnwritableFolder", Failure(kPermissionDenied, FailedFile::Output), "[PUNTO1]\r\n",
+                        kNoPermissionToWrite},
+        ExplanationCase{"UnreadableInput", Failure(kPermissionDenied), std::nullopt,
+                        "No hay permiso para leer el fichero. Por favor, revise sus permisos o elija otro fichero."},
+        ExplanationCase{"UnwritableTemporaryFolder", Failure::OfTemporary(kPermissionDenied, "/tmp/trabajo"),
+                        "[PUNTO1]\r\n",
+                        "No hay permiso para crear ficheros de trabajo en la carpeta. Por favor, revise sus permisos "
+                        "o elija otra carpeta para el fichero de salida."},
+        ExplanationCase{"EmptyFile", Failure(kInputPastEnd), "",
+                        "El fichero está vacío. Por favor, revise que es el fichero que quería convertir."},
+        ExplanationCase{"CutFile", Failure(kInputPastEnd), "[PUNTO2]\r\n",
+                        "El fichero se acaba antes de completar lo que había empezado: puede estar cortado. Por "
+                        "favor, revise que está completo."},
+        ExplanationCase{"MissingFolder", Failure(kPathNotFound, FailedFile::Output), std::nullopt,
+                        "No se han encontrado ni la ruta ni el fichero solicitado. Por favor, revise los parámetros "
+                        "introducidos."}),
+    [](const testing::TestParamInfo<ExplanationCase>& info) { return info.param.name; });
 
 TEST(ReportError, ClosesTheOperationsFilesBeforeShowingKeepingWhatWasWritten) {
   TempDir dir;

@@ -102,7 +102,10 @@ TEST_P(FailedConversionTest, ReportsTheFailureAndWhereAndLeavesNoDxf) {
 const std::string kReport53 =
     "ERROR  53: No se ha encontrado el archivo\n\r\n\rUn nombre del fichero es erróneo o no se ha definido. Por "
     "favor, revise los parámetros introducidos.";
-const std::string kReport62 = "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r";
+const std::string kReport62OfAnEmptyFile = "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero está vacío. Por favor, revise que es el fichero que quería convertir.";
+const std::string kReport62 =
+    "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero se acaba antes de completar lo que había "
+    "empezado: puede estar cortado. Por favor, revise que está completo.";
 const std::string kReport9 =
     "ERROR  9: Subíndice fuera del intervalo\n\r\n\rEl formato del fichero es erróneo para la operación solicitada. "
     "Por favor, revise los parámetros introducidos.";
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailedConversionTest,
     testing::Values(
         FailureCase{"missing_txt", "", kReport53, 0},
-        FailureCase{"empty_txt", "", kReport62, 1},
+        FailureCase{"empty_txt", "", kReport62OfAnEmptyFile, 1},
         FailureCase{"header_on_last_line", "texto\r\n[PUNTO1]\r\n", kReport62, 3},
         FailureCase{"punto2_with_only_its_layer", "[PUNTO2]\r\nCAPA\r\n", kReport62, 3},
         FailureCase{"linea1_ending_after_its_layer", "[LINEA1]\r\nCAPA", kReport62, 3},
@@ -275,10 +278,9 @@ TEST(FileNames, BlankBoxesReportBadNames) {
   Settings settings = StartUpSettings();
   RecordingMessages messages;
   EXPECT_EQ(ConvertTxtToDxf(" ", " ", settings, messages), ConversionOutcome::Failed);
-  ASSERT_EQ(messages.messages.size(), 2u);
-  EXPECT_EQ(messages.messages[0].title, "ERROR");
-  EXPECT_EQ(messages.messages[1].title, "ERROR EN TXT->DXF");
-  EXPECT_TRUE(messages.messages[1].text.starts_with("ERROR  52: "));
+  ASSERT_EQ(messages.messages.size(), 1u) << "one box for one failure";
+  EXPECT_EQ(messages.messages[0].title, "ERROR EN TXT->DXF");
+  EXPECT_TRUE(messages.messages[0].text.starts_with("ERROR  52: "));
 }
 
 }  // namespace
