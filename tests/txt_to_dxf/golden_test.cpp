@@ -9,6 +9,7 @@
 #include "model/number_format.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/line_sections.h"
+#include "txt_to_dxf/section_run.h"
 
 namespace {
 
@@ -306,14 +307,15 @@ TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) 
   EXPECT_TRUE(ConvertedDrawing(txt, settings) == expected.text) << "the drawings differ";
 }
 
-// The block rows are read in batches of half a megabyte of the file: wherever an edge falls (between a
-// CR and its LF, on the line that ends the rows, at the end of the file), every row is written once.
+// The block rows are read in batches of the whole lines among `kRowBatchBytes` bytes of the file: wherever
+// the first batch's edge falls (between a CR and its LF, on the line that ends the rows, at the end of
+// the file), every row is written once.
 class Bloque1BatchEdgeTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(Bloque1BatchEdgeTest, EveryRowIsWrittenWhereverTheEdgeFalls) {
   const std::string& lineEnd = GetParam();
   const std::string opening = "[BLOQUE1]" + lineEnd + "B" + lineEnd;
-  constexpr std::size_t kBatchEdge = std::size_t{1} << 19;
+  constexpr std::size_t kBatchEdge = kRowBatchBytes;
   for (int shift = -4; shift <= 4; ++shift) {
     for (const bool fin : {true, false}) {
       std::string txt = opening;
