@@ -4,7 +4,7 @@
 
 #include "dxf/writer.h"
 #include "model/fields.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include "model/fast_path.h"
 #include "model/number_format.h"
 #include "model/settings.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
+#include "model/text_output.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/conversion_file.h"
 #include "model/outcome.h"
-#include "model/text_files.h"
 
 class TerminalMessages;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/fields.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 
 /// What `GroupCodeOf` gives a code line that does not spell a whole number in the usual way.
 inline constexpr int kUnusualGroupCode = -1000000;

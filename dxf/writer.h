@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/records.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// The first lines of every drawing written: the HEADER with the version and code page of the drawing,
 /// then, when there are block names, the BLOCKS with an empty definition of each, then the start of the

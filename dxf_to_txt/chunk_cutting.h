@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dxf_to_txt/drawing_stretches.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 
 /// Cuts the drawing `dxf` holds into the stretches a `StretchCutter` from its start cuts, on up to
 /// `plan.cutters` threads at once (an ordered work), and gives them to `take` in file order, those of a

@@ -15,7 +15,7 @@
 #include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
-#include "model/text_files.h"
+#include "model/open_files.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "messages/message_boxes.h"
+#include "model/conversion_file.h"
 #include "model/outcome.h"
 #include "model/settings.h"
-#include "model/text_files.h"
 
 /// The whole DXF to TXT conversion: lists the DXF's points, texts, lines, polylines and blocks in the TXT
 /// file and tells the user the outcome through `messages`. The names are used without the blanks around

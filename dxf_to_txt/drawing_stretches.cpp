@@ -9,51 +9,12 @@
 #include "dxf/pair_reader.h"
 #include "model/failure.h"
 #include "model/fields.h"
+#include "model/line_ends.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 constexpr std::size_t kBlock = 64;
-
-/// The bytes of 64 at `bytes` that matter for finding a code 0: LF, CR, blanks and the digit 0.
-struct ByteClasses {
-  std::uint64_t lf = 0;
-  std::uint64_t cr = 0;
-  std::uint64_t blank = 0;
-  std::uint64_t zero = 0;
-};
-
-ByteClasses ByteClassesOf64(const char* bytes) {
-  ByteClasses classes;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i space = _mm_set1_epi8(' ');
-  const __m128i tab = _mm_set1_epi8('\t');
-  const __m128i zero = _mm_set1_epi8('0');
-  const auto bitsOf = [](__m128i equal, std::size_t part) {
-    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))} << (16 * part);
-  };
-  for (std::size_t part = 0; part < kBlock / 16; ++part) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    classes.lf |= bitsOf(_mm_cmpeq_epi8(chunk, lf), part);
-    classes.cr |= bitsOf(_mm_cmpeq_epi8(chunk, cr), part);
-    classes.blank |= bitsOf(_mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab)), part);
-    classes.zero |= bitsOf(_mm_cmpeq_epi8(chunk, zero), part);
-  }
-#else
-  for (std::size_t at = 0; at < kBlock; ++at) {
-    classes.lf |= std::uint64_t{bytes[at] == '\n'} << at;
-    classes.cr |= std::uint64_t{bytes[at] == '\r'} << at;
-    classes.blank |= std::uint64_t{IsBlank(bytes[at])} << at;
-    classes.zero |= std::uint64_t{bytes[at] == '0'} << at;
-  }
-#endif
-  return classes;
-}
 
 /// The line from `start` to the line end at `end`, without the CR of a CR LF.
 std::string_view LineBefore(const char* data, std::size_t start, std::size_t end) {
@@ -156,9 +117,7 @@ std::uint64_t StretchCutter::LineEndsOfBlock(std::size_t block) const {
       bits.cr |= std::uint64_t{data[at] == '\r'} << (at - block);
     }
   }
-  std::uint64_t lfNext = bits.lf >> 1;
-  if (block + kBlock < used_ && data[block + kBlock] == '\n') lfNext |= std::uint64_t{1} << (kBlock - 1);
-  return bits.lf | (bits.cr & ~lfNext);
+  return LineEndsOf(bits, block + kBlock < used_ && data[block + kBlock] == '\n');
 }
 
 StretchCutter::LineRead StretchCutter::ReadLine(std::size_t start, std::size_t& stop, std::size_t& next) {
@@ -247,8 +206,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
   std::size_t codeLineStart = scan_;  // the start of the last code line passed
   while (block + kBlock < used_) {
     const ByteClasses classes = ByteClassesOf64(data + block);
-    const std::uint64_t lfNext = (classes.lf >> 1) | (std::uint64_t{data[block + kBlock] == '\n'} << (kBlock - 1));
-    const std::uint64_t ends = classes.lf | (classes.cr & ~lfNext);
+    const std::uint64_t ends = LineEndsOf(classes, data[block + kBlock] == '\n');
     const std::uint64_t around = classes.lf | classes.cr | classes.blank;
     const std::uint64_t zeros =
         classes.zero & ((around >> 1) | (std::uint64_t{1} << (kBlock - 1))) & ((around << 1) | 1);

@@ -12,7 +12,7 @@
 #include "dxf/dxf_text.h"
 #include "model/ordered_work.h"
 #include "model/piece_buffers.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 
 /// A stretch of a drawing that can be read on its own as if it were a whole drawing, with the same
 /// entities coming out: it starts on a (0, NAME) pair that the reading of the whole drawing meets

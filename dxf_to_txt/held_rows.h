@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// The rows of a section of the listing that comes after the one being written, held until they are
 /// appended to it: in memory up to a bound, then in a temporary file of their own in `folder`, which no

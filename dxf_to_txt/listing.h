@@ -6,10 +6,10 @@
 
 #include "dxf/drawing_reader.h"
 #include "dxf_to_txt/held_rows.h"
-#include "dxf_to_txt/txt_writer.h"
 #include "dxf_to_txt/kind_names.h"
+#include "dxf_to_txt/txt_writer.h"
 #include "model/string_lines.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// What a listing found, for the summary: entities per section, and the entities of other kinds.
 struct ListingCounts {

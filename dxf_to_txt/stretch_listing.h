@@ -4,7 +4,7 @@
 
 #include "dxf_to_txt/drawing_stretches.h"
 #include "dxf_to_txt/listing.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 
 /// From this size on, a drawing is listed by several threads: below it, starting them would cost more
 /// than they save.

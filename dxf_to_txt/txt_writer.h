@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/records.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// Which side of a field `PadField` fills with blanks.
 enum PadAlignment : int {

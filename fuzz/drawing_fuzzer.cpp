@@ -8,7 +8,7 @@
 #include "dxf/drawing_reader.h"
 #include "dxf/pair_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/conversion_file.h"
 #include "model/failure.h"
 #include "model/outcome.h"
-#include "model/text_files.h"
 #include "tests/support/test_support.h"
 
 /// Far above what any seed converts to, yet small enough that a grid over a wide extent reaches it

@@ -5,8 +5,8 @@
 
 #include "messages/message_boxes.h"
 #include "model/failure.h"
+#include "model/open_files.h"
 #include "model/outcome.h"
-#include "model/text_files.h"
 
 /// What is known of a conversion's input when it fails: nothing, that it holds no byte, or that it holds some.
 enum class InputSize { Unknown, Empty, NotEmpty };

@@ -6,8 +6,8 @@
 #include "messages/error_report.h"
 #include "messages/message_boxes.h"
 #include "model/failure.h"
+#include "model/open_files.h"
 #include "model/outcome.h"
-#include "model/text_files.h"
 
 /// Runs the body of a conversion under the busy cursor, so that the body is its happy path only.
 /// A `Failure` thrown anywhere inside it, or memory running out (a line too long to hold), ends in

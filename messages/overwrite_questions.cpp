@@ -6,10 +6,10 @@
 #include <string>
 
 #include "messages/titles.h"
+#include "model/conversion_file.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/file_system.h"
-#include "model/text_files.h"
 
 bool UserAllowsReplacing(std::string_view name, const Settings& settings, MessageBoxes& messages) {
   const std::string trimmed(TrimBlanks(name));

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "messages/message_boxes.h"
+#include "model/conversion_file.h"
 #include "model/outcome.h"
 #include "model/settings.h"
-#include "model/text_files.h"
 
 /// Whether the output `name` may be written: true when no file has that name, or one has and the user
 /// agrees to replace it. A name that cannot be checked gives true without a message: the conversion

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// Lines written to a string, each with its CR LF, to be handed to an output later in one piece.
 class StringLines final : public LineOutput {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/text_files.h"
+#include "model/text_input.h"
 #include "picture/drawing_sink.h"
 
 /// Reads a DXF from its first line with the listing's own drawing reader and tells `sink` what each

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "model/failure.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 #include "picture/dxf_source.h"
 #include "picture/view_report.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "messages/message_boxes.h"
+#include "model/conversion_file.h"
 #include "model/settings.h"
-#include "model/text_files.h"
 #include "picture/scene.h"
 
 /// The scene of the DXF named `name`; when a failure is thrown, `lineNumber` is left at the line it

@@ -13,7 +13,7 @@
 
 #include "model/failure.h"
 #include "model/fields.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 #include "picture/painting.h"
 #include "picture/view.h"
 #include "picture/view_report.h"

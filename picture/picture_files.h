@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "messages/message_boxes.h"
+#include "model/conversion_file.h"
 #include "model/settings.h"
-#include "model/text_files.h"
 #include "picture/scene.h"
 
 enum class PictureFormat { Png, Svg };

@@ -2,7 +2,7 @@
 
 #include "model/records.h"
 #include "model/settings.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// The two frame bounds along one axis.
 struct FrameSpan {

@@ -4,7 +4,7 @@
 
 #include "model/records.h"
 #include "model/settings.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 
 /// Every label sits H/g above or below its point, H being the text height.
 inline constexpr double kLabelGapDivisor = 4;

@@ -5,7 +5,7 @@
 
 #include "model/records.h"
 #include "model/settings.h"
-#include "model/text_files.h"
+#include "model/text_output.h"
 #include "txt_to_dxf/section_run.h"
 
 /// Reads a "[LINEA1]" section: one 3D polyline through its rows, each row also remembered as a point,

@@ -7,10 +7,10 @@
 
 #include "messages/message_boxes.h"
 #include "model/fields.h"
+#include "model/open_files.h"
 #include "model/ordered_work.h"
 #include "model/records.h"
 #include "model/settings.h"
-#include "model/text_files.h"
 #include "txt_to_dxf/txt_characters.h"
 #include "txt_to_dxf/txt_rows.h"
 

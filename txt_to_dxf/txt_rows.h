@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/piece_buffers.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 
 /// Whole lines of a section's rows as the file has them, each with its line end (the last line of the
 /// file may have none), and where the first one begins.

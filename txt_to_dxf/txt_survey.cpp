@@ -12,7 +12,7 @@
 #include "model/fields.h"
 #include "model/ordered_work.h"
 #include "model/text_encoding.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 #include "txt_to_dxf/block_sections.h"
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/txt_rows.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/ordered_work.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 #include "txt_to_dxf/txt_characters.h"
 
 /// What one look over a TXT file tells before anything is written: the character set it is read in and

@@ -20,7 +20,7 @@
 #include "dxf_to_txt/convert.h"
 #include "messages/error_report.h"
 #include "messages/titles.h"
-#include "model/text_files.h"
+#include "model/open_files.h"
 #include "txt_to_dxf/convert.h"
 #include "ui/about_box.h"
 #include "ui/drawing_window.h"

@@ -17,10 +17,11 @@
 #include "dxf_to_txt/drawing_stretches.h"
 #include "dxf_to_txt/listing.h"
 #include "messages/error_report.h"
-#include "model/fast_path.h"
 #include "model/failure.h"
+#include "model/fast_path.h"
 #include "model/settings.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
+#include "model/text_output.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "model/text_files.h"
+#include "model/open_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/failure.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 #include "tests/picture/picture_test_support.h"
 #include "tests/support/test_support.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "messages/message_boxes.h"
+#include "model/conversion_file.h"
 #include "model/string_lines.h"
-#include "model/text_files.h"
 
 /// One message box as the core asked for it.
 struct RecordedMessage {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/piece_buffers.h"
-#include "model/text_files.h"
+#include "model/text_input.h"
 #include "tests/support/test_support.h"
 #include "txt_to_dxf/section_run.h"
 
