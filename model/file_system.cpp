@@ -98,15 +98,22 @@ std::string NewFileName(const std::string& target, std::uint64_t bits) {
   return (path.parent_path() / ("." + base + "." + suffix)).string();
 }
 
-/// Creates a file of a name not yet taken next to `target`, mode 0600, for reading and writing. Nothing
-/// already at a name is opened: not a file planted there, not where a link planted there leads. Gives
-/// -1 with errno set when it cannot.
+/// Creates a file of a name not yet taken next to `target`, mode 0600, for reading and writing, which a
+/// signal ending the program removes. Nothing already at a name is opened: not a file planted there, not
+/// where a link planted there leads. Gives -1 with errno set when it cannot.
 int CreateNamedFile(const std::string& target, std::string& newFile) {
   const std::uint64_t seed = NameSeed();
   for (int attempt = 0; attempt < kMaxNewFileTries; ++attempt) {
     newFile = NewFileName(target, Mixed(seed + static_cast<std::uint64_t>(attempt)));
+    // Given to the signals before it exists, so that no moment is left when it exists and they would
+    // not remove it.
+    RemoveOnSignal(newFile);
     const int fd = Open(newFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) return fd;
+    const int error = errno;
+    KeepOnSignal(newFile);
+    errno = error;
+    if (error != EEXIST) return -1;
   }
   errno = EEXIST;
   return -1;
@@ -174,7 +181,6 @@ void CreateNewFile(Replacement& replacement) {
     replacement.newFile.clear();
     throw Failure(code, FailedFile::Output);
   }
-  RemoveOnSignal(replacement.newFile);
 }
 
 /// A replacement's new file that replaces no file gets what a new file gets: an unnamed one has it
@@ -431,6 +437,7 @@ int CreateTemporaryFile(const std::string& folder) {
   fd = CreateNamedFile((fs::path(folder) / kTemporaryBase).string(), named);
   if (fd < 0) throw Failure::OfTemporary(OpenFailureCode(named, errno), folder);
   ::unlink(named.c_str());
+  KeepOnSignal(named);
   return fd;
 }
 
