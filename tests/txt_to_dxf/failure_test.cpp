@@ -10,6 +10,7 @@
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
 #include "txt_to_dxf/convert.h"
+#include "txt_to_dxf/section_run.h"
 
 namespace {
 
@@ -64,6 +65,28 @@ struct Bloque1Rows {
     return txt + "[FIN]" + lineEnd;
   }
 };
+
+/// The good row `row` of a `Bloque1Rows` section, without its line end.
+std::string GoodBloque1Row(int row) { return "PINO " + std::to_string(row) + " 2 3"; }
+
+/// The first row of batch `batch` (counted from 0) of a `Bloque1Rows` section of good rows ended by CR LF:
+/// a batch holds the whole lines among `kRowBatchBytes` bytes of the rows.
+int FirstRowOfBatch(int batch) {
+  int row = 1;
+  for (int before = 0; before < batch; ++before) {
+    for (std::size_t used = 0; used + GoodBloque1Row(row).size() + 2 <= kRowBatchBytes; ++row) {
+      used += GoodBloque1Row(row).size() + 2;
+    }
+  }
+  return row;
+}
+
+/// `text` filled with trailing blanks to the length of the good row `row`, which it replaces without
+/// moving any edge of the batches.
+std::string InPlaceOfRow(int row, const std::string& text) {
+  const std::size_t length = GoodBloque1Row(row).size();
+  return text + std::string(length > text.size() ? length - text.size() : 0, ' ');
+}
 
 /// A long point section of good rows, one of them `bad`: "[PUNTO1]", or "[PUNTO2]" with its layer line.
 std::string LongPointSection(const std::string& header, int rows, int badRow, const std::string& bad) {
@@ -137,14 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Batches of the rows are handed to other threads; none of that shows in what is reported.
         FailureCase{"bloque1_failure_far_past_the_first_batches", Bloque1Rows{100000, {{90000, "ENCINA;;;"}}}.Text(),
                     kReport9, 90002},
-        FailureCase{"bloque1_failure_on_the_last_row_of_a_batch", Bloque1Rows{20000, {{8192, "PINO 1 2"}}}.Text(),
-                    kReport9, 8194},
+        FailureCase{"bloque1_failure_on_the_last_row_of_a_batch",
+                    Bloque1Rows{60000, {{FirstRowOfBatch(1) - 1, InPlaceOfRow(FirstRowOfBatch(1) - 1, "PINO 1 2")}}}
+                        .Text(),
+                    kReport9, FirstRowOfBatch(1) + 1},
         FailureCase{"bloque1_failure_on_the_first_row_of_a_batch",
-                    Bloque1Rows{20000, {{8193, "PINO 1 1E999 3"}}}.Text(), kReport6, 8195},
-        FailureCase{"bloque1_too_many_fields_opening_a_batch", Bloque1Rows{20000, {{16385, "PINO 1 2 3 4 5 6"}}}.Text(),
-                    kReport9, 16387},
-        FailureCase{"bloque1_failure_in_the_short_last_batch", Bloque1Rows{8200, {{8195, "PINO"}}}.Text(), kReport9,
-                    8197},
+                    Bloque1Rows{60000, {{FirstRowOfBatch(1), "PINO 1 1E999 3"}}}.Text(), kReport6,
+                    FirstRowOfBatch(1) + 2},
+        FailureCase{"bloque1_too_many_fields_opening_a_batch",
+                    Bloque1Rows{60000, {{FirstRowOfBatch(2), "PINO 1 2 3 4 5 6"}}}.Text(), kReport9,
+                    FirstRowOfBatch(2) + 2},
+        FailureCase{"bloque1_failure_in_the_short_last_batch",
+                    Bloque1Rows{FirstRowOfBatch(1) + 7, {{FirstRowOfBatch(1) + 2, "PINO"}}}.Text(), kReport9,
+                    FirstRowOfBatch(1) + 4},
         FailureCase{"bloque1_first_of_two_failed_batches_is_reported",
                     Bloque1Rows{40000, {{9000, "PINO 1 1E999 3"}, {30000, "PINO"}}}.Text(), kReport6, 9002},
         FailureCase{"bloque1_first_of_two_failures_in_one_batch",
