@@ -53,13 +53,18 @@ void HeldRows::Spill() {
   std::string().swap(held_);
 }
 
-void HeldRows::WriteToSpill(std::string_view lines) {
+template <typename Call>
+void HeldRows::OnSpill(Call call) {
   // The spill writes through an output of its own, whose failures would be told as the listing's.
   try {
-    spill_->WriteLines(lines);
+    call();
   } catch (const Failure& failure) {
     throw Failure::OfTemporary(failure.code(), folder_);
   }
+}
+
+void HeldRows::WriteToSpill(std::string_view lines) {
+  OnSpill([&] { spill_->WriteLines(lines); });
 }
 
 void HeldRows::AppendTo(TextOutput& out) {
@@ -69,11 +74,7 @@ void HeldRows::AppendTo(TextOutput& out) {
 }
 
 void HeldRows::AppendSpillTo(TextOutput& out) {
-  try {
-    spill_->Close();
-  } catch (const Failure& failure) {
-    throw Failure::OfTemporary(failure.code(), folder_);
-  }
+  OnSpill([&] { spill_->Close(); });
   spill_.reset();
   // Read back through its descriptor, a large piece at a time: the output writes a piece of its
   // buffer's size or more as it is, without copying it first.

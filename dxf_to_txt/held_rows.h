@@ -24,6 +24,9 @@ class HeldRows final : public LineOutput {
 
  private:
   void Spill();
+  /// Runs `call` on the spill, its failures told as those of a temporary file in the folder.
+  template <typename Call>
+  void OnSpill(Call call);
   void WriteToSpill(std::string_view lines);
   void AppendSpillTo(TextOutput& out);
 

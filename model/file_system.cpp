@@ -42,12 +42,6 @@ int Open(const std::string& name, int flags, mode_t mode) {
   return RetriedIfInterrupted([&] { return ::open(name.c_str(), flags | O_CLOEXEC, mode); });
 }
 
-/// The folder a file is in, "." for a name without one.
-std::string FolderOf(const std::string& name) {
-  const fs::path folder = fs::path(name).parent_path();
-  return folder.empty() ? "." : folder.string();
-}
-
 /// The name a symbolic link holds.
 std::string LinkText(const std::string& link) {
   std::vector<char> text(256);
@@ -316,22 +310,27 @@ int OpenToWriteOver(const std::string& target) {
   return fd;
 }
 
+/// Copies all that `from` has still to give into `to` from its start, leaving where `to` reads as it
+/// was; a failure to write is one of a temporary file in `folder`.
 void CopyAll(int from, int to, const std::string& folder) {
   std::vector<char> buffer(1 << 20);
-  while (true) {
+  for (off_t offset = 0;;) {
     const ssize_t count = RetriedIfInterrupted([&] { return ::read(from, buffer.data(), buffer.size()); });
     if (count < 0) ThrowSystemError(errno, FailedFile::Input);
     if (count == 0) return;
-    for (ssize_t done = 0; done < count;) {
-      const ssize_t written = RetriedIfInterrupted(
-          [&] { return ::write(to, buffer.data() + done, static_cast<std::size_t>(count - done)); });
-      if (written < 0) throw Failure::OfTemporary(FailureCodeFromErrno(errno), folder);
-      done += written;
+    if (const int error = WriteAllAt(to, buffer.data(), static_cast<std::size_t>(count), offset)) {
+      throw Failure::OfTemporary(FailureCodeFromErrno(error), folder);
     }
+    offset += count;
   }
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& name) {
+  const fs::path folder = fs::path(name).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
 
 void CheckName(const std::string& name, FailedFile file) {
   if (name.empty() || name.find('\0') != std::string::npos) throw Failure(kBadFileName, file);
@@ -452,7 +451,6 @@ int CopyToTemporaryFile(int descriptor) {
   const int copy = CreateTemporaryFile(folder);
   try {
     CopyAll(descriptor, copy, folder);
-    if (::lseek(copy, 0, SEEK_SET) != 0) throw Failure::OfTemporary(FailureCodeFromErrno(errno), folder);
   } catch (...) {
     ::close(copy);
     throw;

@@ -7,6 +7,9 @@
 
 // The system calls behind the text files, each failure thrown as a `Failure` with the program's codes.
 
+/// The folder a file is in, "." for a name without one.
+std::string FolderOf(const std::string& name);
+
 /// Fails with 52 for a name no file can have: empty, or holding a zero byte.
 void CheckName(const std::string& name, FailedFile file);
 

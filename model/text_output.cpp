@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
 #include "model/failure.h"
 #include "model/system_calls.h"
@@ -120,9 +119,7 @@ void TextOutput::Flush() {
 }
 
 std::string TextOutput::FolderForTemporaries() const {
-  if (!ReplacesWhenComplete()) return TemporaryFolder();
-  const std::filesystem::path folder = std::filesystem::path(file_.target).parent_path();
-  return folder.empty() ? "." : folder.string();
+  return ReplacesWhenComplete() ? FolderOf(file_.target) : TemporaryFolder();
 }
 
 void TextOutput::StartAgain() {
