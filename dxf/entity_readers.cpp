@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dxf/mtext_text.h"
+#include "dxf/special_codes.h"
 #include "model/failure.h"
 #include "model/fields.h"
 
@@ -145,7 +146,7 @@ std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding
   Vector3 extrusion = kWorldExtrusion;
   const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
     if (code == 1) {
-      text.text = DecodeDxfString(TrimTrailingBlanks(value), encoding);
+      text.text = TextValue(value, encoding);
     } else if (code == 40) {
       text.height = ShapeValue(value, text.height);
     } else if (code == 50) {

@@ -49,9 +49,9 @@ struct LwPolylineRecord {
 /// A POINT: layer (8) and location (10, 20, 30).
 std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding);
 
-/// A TEXT or ATTRIB: layer, insertion point (10, 20, 30, in the system of 210, 220, 230), text (1),
-/// height (40) and rotation (50, degrees in that system); without group 1 the text is the line that
-/// named the entity.
+/// A TEXT or ATTRIB: layer, insertion point (10, 20, 30, in the system of 210, 220, 230), text (1, its
+/// "%%" codes shown), height (40) and rotation (50, degrees in that system); without group 1 the text is
+/// the line that named the entity.
 std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding);
 
 /// An MTEXT: layer, insertion point (10, 20, 30), the plain text of its groups 3 in order, then 1,

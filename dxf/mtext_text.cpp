@@ -1,8 +1,12 @@
 #include "dxf/mtext_text.h"
 
+#include "dxf/special_codes.h"
 #include "model/fields.h"
 
 namespace {
+
+/// The characters that start a code or a group; a text without any is only its characters.
+constexpr std::string_view kFormattingCharacters = "\\{}^";
 
 /// Where the argument of a code that ends at ";" ends: after the ";", or at the end of the text.
 std::size_t AfterArgument(std::string_view text, std::size_t from) {
@@ -34,9 +38,77 @@ void AppendStack(std::string& out, std::string_view text, std::size_t& pos, DxfE
   pos = semicolon == std::string_view::npos ? text.size() : semicolon + 1;
 }
 
-}  // namespace
+/// Appends what the caret code at `pos` stands for and moves past it; false, with `pos` unchanged, for a
+/// caret that starts no code.
+bool AppendCaretCode(std::string& out, std::string_view text, std::size_t& pos) {
+  if (pos + 1 == text.size()) return false;
+  switch (text[pos + 1]) {
+    case 'J':
+    case 'M':
+    case 'I':
+      out += ' ';
+      break;
+    case ' ':
+      out += '^';
+      break;
+    default:
+      return false;
+  }
+  pos += 2;
+  return true;
+}
 
-std::string MtextPlainText(std::string_view formatted, DxfEncoding encoding) {
+/// Appends what the backslash code at `pos`, which is not the text's last character, stands for, and
+/// moves past it.
+void AppendBackslashCode(std::string& out, std::string_view text, std::size_t& pos, DxfEncoding encoding) {
+  switch (text[pos + 1]) {
+    case 'P':
+    case 'N':
+    case 'X':
+    case '~':
+      out += ' ';
+      pos += 2;
+      break;
+    case '\\':
+    case '{':
+    case '}':
+      out += text[pos + 1];
+      pos += 2;
+      break;
+    case 'S':
+      pos += 2;
+      AppendStack(out, text, pos, encoding);
+      break;
+    case 'A':
+    case 'C':
+    case 'c':
+    case 'F':
+    case 'f':
+    case 'H':
+    case 'Q':
+    case 'T':
+    case 'W':
+    case 'p':
+      pos = AfterArgument(text, pos + 2);
+      break;
+    case 'L':
+    case 'l':
+    case 'O':
+    case 'o':
+    case 'K':
+    case 'k':
+      pos += 2;
+      break;
+    default:
+      AppendCharacter(out, text, pos, encoding);  // "\U+XXXX", or a backslash kept
+  }
+}
+
+/// The characters of a formatted text with its codes and groups taken out.
+std::string WithoutFormatting(std::string_view formatted, DxfEncoding encoding) {
+  if (formatted.find_first_of(kFormattingCharacters) == std::string_view::npos) {
+    return DecodeDxfString(formatted, encoding);
+  }
   std::string plain;
   plain.reserve(formatted.size());
   std::size_t pos = 0;
@@ -46,51 +118,20 @@ std::string MtextPlainText(std::string_view formatted, DxfEncoding encoding) {
       ++pos;
       continue;
     }
-    if (c != '\\' || pos + 1 == formatted.size()) {
+    if (c == '^' && AppendCaretCode(plain, formatted, pos)) continue;
+    if (c == '\\' && pos + 1 < formatted.size()) {
+      AppendBackslashCode(plain, formatted, pos, encoding);
+    } else {
       AppendCharacter(plain, formatted, pos, encoding);
-      continue;
-    }
-    switch (formatted[pos + 1]) {
-      case 'P':
-      case 'X':
-      case '~':
-        plain += ' ';
-        pos += 2;
-        break;
-      case '\\':
-      case '{':
-      case '}':
-        plain += formatted[pos + 1];
-        pos += 2;
-        break;
-      case 'S':
-        pos += 2;
-        AppendStack(plain, formatted, pos, encoding);
-        break;
-      case 'A':
-      case 'C':
-      case 'c':
-      case 'F':
-      case 'f':
-      case 'H':
-      case 'Q':
-      case 'T':
-      case 'W':
-      case 'p':
-        pos = AfterArgument(formatted, pos + 2);
-        break;
-      case 'L':
-      case 'l':
-      case 'O':
-      case 'o':
-      case 'K':
-      case 'k':
-        pos += 2;
-        break;
-      default:
-        AppendCharacter(plain, formatted, pos, encoding);  // "\U+XXXX", or a backslash kept
     }
   }
+  return plain;
+}
+
+}  // namespace
+
+std::string MtextPlainText(std::string_view formatted, DxfEncoding encoding) {
+  std::string plain = ShowPercentCodes(WithoutFormatting(formatted, encoding));
   plain.resize(TrimTrailingBlanks(plain).size());
   return plain;
 }

@@ -1,5 +1,5 @@
 // The plain text of an MTEXT, in both encodings: it never fails, holds no line end and no trailing
-// blank, gives the same text twice, and text without any formatting character comes back as it is.
+// blank, gives the same text twice, and text without any formatting character or "%%" comes back as it is.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +15,7 @@ void CheckPlainText(std::string_view formatted, DxfEncoding encoding) {
   if (TrimTrailingBlanks(plain).size() != plain.size()) FuzzFault("a plain text ends in a blank");
   if (MtextPlainText(formatted, encoding) != plain) FuzzFault("the plain text changed from one call to the next");
   const bool plainAlready = formatted.find_first_of("\\{}\r\n^") == std::string_view::npos &&
+                            formatted.find("%%") == std::string_view::npos &&
                             TrimTrailingBlanks(formatted).size() == formatted.size();
   if (encoding == DxfEncoding::Windows1252 && plainAlready && plain != formatted) {
     FuzzFault("an unformatted text changed: " + plain);

@@ -14,6 +14,7 @@
 
 #include "dxf/dxf_text.h"
 #include "dxf/pair_reader.h"
+#include "dxf/special_codes.h"
 #include "dxf_to_txt/convert.h"
 #include "fuzz/fuzz_support.h"
 #include "messages/titles.h"
@@ -78,7 +79,7 @@ bool ItemOf(const Entity& entity, Item& item, bool& narrow) {
   const std::string layer = DecodeDxfString(TrimTrailingBlanks(entity.layer), DxfEncoding::Windows1252);
   std::string rest = layer;
   if (entity.name == "TEXT") {
-    rest = LayerColumnThen(layer, DecodeDxfString(entity.text, DxfEncoding::Windows1252));
+    rest = LayerColumnThen(layer, TextValue(entity.text, DxfEncoding::Windows1252));
   } else if (entity.name == "INSERT") {
     rest = LayerColumnThen(layer, DecodeDxfString(TrimTrailingBlanks(entity.block), DxfEncoding::Windows1252));
   }
