@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/dxf_text.h"
 #include "picture/load_scene.h"
 #include "tests/support/test_support.h"
 
@@ -41,6 +42,22 @@ ListedPlaces PlacesOfListing(const std::string& listing) {
     }
   }
   return places;
+}
+
+/// The text of each row of a listing's [TEXTOS], in order; the layers of these drawings fit their column.
+std::vector<std::string> TextsOfListing(const std::string& listing) {
+  constexpr std::size_t kTextColumn = 52;
+  std::vector<std::string> texts;
+  std::size_t begin = listing.find("[TEXTOS]\r\n");
+  if (begin == std::string::npos) return texts;
+  begin = listing.find("\r\n", begin + 10) + 2;  // past the column titles
+  while (begin < listing.size() && listing[begin] != '[') {
+    const std::size_t end = listing.find("\r\n", begin);
+    const std::string row = listing.substr(begin, end - begin);
+    texts.push_back(row.size() > kTextColumn ? row.substr(kTextColumn) : "");
+    begin = end + 2;
+  }
+  return texts;
 }
 
 Scene SceneOf(const std::string& dxf) {
@@ -98,6 +115,32 @@ INSTANTIATE_TEST_SUITE_P(Drawings, SeenAsListed,
                            std::string name = info.param;
                            return name.substr(name.find('/') + 1);
                          });
+
+class TextsSeenAsListed : public testing::TestWithParam<const char*> {};
+
+TEST_P(TextsSeenAsListed, EveryTextReadsAsItsRow) {
+  const std::string name = GetParam();
+  const Scene scene = SceneOf(name + ".dxf");
+  const std::vector<std::string> listed = TextsOfListing(ReadBytes(TestData(name + ".txt")));
+  ASSERT_EQ(scene.texts.size(), listed.size());
+  for (std::size_t k = 0; k < listed.size(); ++k) {
+    EXPECT_EQ(scene.StringOf(scene.texts[k].text), ListedStringToUtf8(listed[k])) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, TextsSeenAsListed,
+                         testing::Values("dxf_to_txt/text_special_codes", "dxf_to_txt/mtext_special_codes",
+                                         "dxf_to_txt/utf8_special_codes", "dxf_to_txt/mtext_codes"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(name.find('/') + 1);
+                         });
+
+TEST(SeenAsListed, SpecialCodesAreDrawnAsTheirCharacters) {
+  const Scene scene = SceneOf("dxf_to_txt/text_special_codes.dxf");
+  ASSERT_FALSE(scene.texts.empty());
+  EXPECT_EQ(scene.StringOf(scene.texts[0].text), "45\xC2\xB0 TO 60\xC2\xB0");
+}
 
 TEST(SeenAsListed, WhatTheListingPassesOverIsNotDrawn) {
   const Scene scene = SceneOf("picture/skipped_by_the_listing.dxf");
