@@ -131,7 +131,8 @@ std::string WithoutFormatting(std::string_view formatted, DxfEncoding encoding) 
 }  // namespace
 
 std::string MtextPlainText(std::string_view formatted, DxfEncoding encoding) {
-  std::string plain = ShowPercentCodes(WithoutFormatting(formatted, encoding));
+  std::string plain = WithoutFormatting(formatted, encoding);
+  ShowPercentCodes(plain);
   plain.resize(TrimTrailingBlanks(plain).size());
   return plain;
 }

@@ -1,5 +1,6 @@
 #include "dxf/special_codes.h"
 
+#include <cstring>
 #include <optional>
 
 #include "model/fields.h"
@@ -62,27 +63,28 @@ std::optional<PercentCode> PercentCodeAt(std::string_view text) {
 
 }  // namespace
 
-std::string ShowPercentCodes(std::string listed) {
-  std::size_t mark = listed.find(kPercentMark);
-  if (mark == std::string::npos) return listed;
-  std::string shown;
-  shown.reserve(listed.size());
-  std::size_t copied = 0;
-  while (mark != std::string::npos) {
-    shown.append(listed, copied, mark - copied);
-    if (const std::optional<PercentCode> code = PercentCodeAt(std::string_view(listed).substr(mark))) {
-      if (code->shown) shown += *code->shown;
-      copied = mark + code->length;
+void ShowPercentCodes(std::string& listed) {
+  const void* percent = std::memchr(listed.data(), '%', listed.size());
+  if (percent == nullptr) return;
+  // Each code is longer than what it shows, so the text is rewritten over itself.
+  std::size_t read = static_cast<const char*>(percent) - listed.data();
+  std::size_t write = read;
+  while (read < listed.size()) {
+    const std::string_view rest = std::string_view(listed).substr(read);
+    const std::optional<PercentCode> code =
+        rest.starts_with(kPercentMark) ? PercentCodeAt(rest) : std::optional<PercentCode>();
+    if (code) {
+      if (code->shown) listed[write++] = *code->shown;
+      read += code->length;
     } else {
-      shown += kPercentMark;
-      copied = mark + kPercentMark.size();
+      listed[write++] = listed[read++];
     }
-    mark = listed.find(kPercentMark, copied);
   }
-  shown.append(listed, copied);
-  return shown;
+  listed.resize(write);
 }
 
 std::string TextValue(std::string_view value, DxfEncoding encoding) {
-  return ShowPercentCodes(DecodeDxfString(TrimTrailingBlanks(value), encoding));
+  std::string listed = DecodeDxfString(TrimTrailingBlanks(value), encoding);
+  ShowPercentCodes(listed);
+  return listed;
 }

@@ -7,11 +7,11 @@
 
 // The "%%" codes that CAD programs draw as a character in the texts of a drawing (TEXT, ATTRIB, MTEXT).
 
-/// A text as listed, with its "%%" codes shown as they are drawn: %%d "°", %%p "±", %%c "Ø", %%% "%",
+/// Shows the "%%" codes of a text as listed as they are drawn: %%d "°", %%p "±", %%c "Ø", %%% "%",
 /// %%nnn (three digits) the Windows-1252 character nnn, %%u and %%o (the underline and overline switches)
 /// removed, the letters in either case. Any other "%%", and a code for a control or unassigned character,
 /// stays as written.
-std::string ShowPercentCodes(std::string listed);
+void ShowPercentCodes(std::string& listed);
 
 /// The value of a TEXT or ATTRIB (its group 1) as listed: without its trailing blanks, decoded as the
 /// drawing's strings are (`DecodeDxfString`), its "%%" codes shown.
