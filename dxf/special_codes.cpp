@@ -1,5 +1,6 @@
 #include "dxf/special_codes.h"
 
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -9,7 +10,13 @@
 namespace {
 
 constexpr std::string_view kPercentMark = "%%";
+constexpr std::size_t kLetterCodeLength = kPercentMark.size() + 1;
 constexpr std::size_t kNumberDigits = 3;
+
+// The characters of the lettered codes, in Windows-1252.
+constexpr char kDegreeSign = '\xB0';     // "°"
+constexpr char kPlusMinusSign = '\xB1';  // "±"
+constexpr char kDiameterSign = '\xD8';   // "Ø"
 
 /// What a "%%" code at the start of a text stands for.
 struct PercentCode {
@@ -17,16 +24,15 @@ struct PercentCode {
   std::optional<char> shown;  // none for a switch, which is removed
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-/// The Windows-1252 byte numbered by three decimal digits; none for a number beyond the set, a control
-/// character or one of the five the set leaves unassigned (which stand for C1 controls).
-std::optional<char> NumberedCharacter(std::string_view digits) {
-  if (digits.size() < kNumberDigits || !IsDigit(digits[0]) || !IsDigit(digits[1]) || !IsDigit(digits[2])) {
-    return std::nullopt;
-  }
-  const int number = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
-  if (number > 0xFF) return std::nullopt;
+/// The Windows-1252 byte that the three decimal digits at the start of `text` number; none for other
+/// characters, a number beyond the set, a control character or one of the five bytes the set leaves
+/// unassigned (which stand for C1 controls).
+std::optional<char> NumberedCharacter(std::string_view text) {
+  if (text.size() < kNumberDigits) return std::nullopt;
+  int number = 0;
+  const char* end = text.data() + kNumberDigits;
+  const auto [read, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || read != end || number < 0 || number > 0xFF) return std::nullopt;
   const char32_t code = Windows1252CodePoint(static_cast<unsigned char>(number));
   if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return std::nullopt;
   return static_cast<char>(number);
@@ -39,20 +45,20 @@ std::optional<PercentCode> PercentCodeAt(std::string_view text) {
   switch (rest[0]) {
     case 'd':
     case 'D':
-      return PercentCode{3, '\xB0'};
+      return PercentCode{kLetterCodeLength, kDegreeSign};
     case 'p':
     case 'P':
-      return PercentCode{3, '\xB1'};
+      return PercentCode{kLetterCodeLength, kPlusMinusSign};
     case 'c':
     case 'C':
-      return PercentCode{3, '\xD8'};
+      return PercentCode{kLetterCodeLength, kDiameterSign};
     case '%':
-      return PercentCode{3, '%'};
+      return PercentCode{kLetterCodeLength, '%'};
     case 'u':
     case 'U':
     case 'o':
     case 'O':
-      return PercentCode{3, std::nullopt};
+      return PercentCode{kLetterCodeLength, std::nullopt};
     default:
       if (const std::optional<char> numbered = NumberedCharacter(rest)) {
         return PercentCode{kPercentMark.size() + kNumberDigits, numbered};
