@@ -5,8 +5,9 @@
 
 namespace {
 
-/// The characters that start a code or a group; a text without any is only its characters.
-constexpr std::string_view kFormattingCharacters = "\\{}^";
+/// The characters that start a code or a group, and the line ends, which a plain text holds only as
+/// escapes; a text without any is only its characters, decoded as any string of the drawing.
+constexpr std::string_view kFormattingCharacters = "\\{}^\r\n";
 
 /// Where the argument of a code that ends at ";" ends: after the ";", or at the end of the text.
 std::size_t AfterArgument(std::string_view text, std::size_t from) {

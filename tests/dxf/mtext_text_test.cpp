@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MtextCase{"UnicodeEscape", "A\\U+00D1O \\U+4E2D", "A\xD1O \\U+4E2D"},
                     MtextCase{"OtherBackslashesKept", "C:\\M+1\\Z", "C:\\M+1\\Z"},
                     MtextCase{"LoneBackslashAtTheEnd", "FIN\\", "FIN\\"},
+                    MtextCase{"LineEndsWrittenAsEscapes", "A\nB\rC", "A\\U+000AB\\U+000DC"},
                     MtextCase{"TrailingBlanksRemoved", "TEXTO\\P\\P  ", "TEXTO"}),
     [](const testing::TestParamInfo<MtextCase>& info) { return info.param.name; });
 
