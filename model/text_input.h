@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,17 +15,21 @@ struct BytesInMemory {
   std::string_view bytes;
 };
 
+/// How a file is read: mapped into memory and read where it lies, or read into buffers in turn.
+enum class Reading { InPlace, InBuffers };
+
 /// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
 /// needs no terminator. Failures are thrown as `Failure`. What is not a regular file (a pipe, a
 /// terminal, a device) is first read to its end into a file without a name, so that every input has
-/// a size and can be read again.
+/// a size and can be read again. The file is mapped into memory and its lines are read where they lie,
+/// unless it is to be read in buffers or cannot be mapped: then it is read into two buffers in turn.
 class TextInput {
  public:
-  explicit TextInput(const std::string& name);
+  explicit TextInput(const std::string& name, Reading reading = Reading::InPlace);
   /// Reads what the stream still has to give.
-  explicit TextInput(StreamDescriptor stream);
+  explicit TextInput(StreamDescriptor stream, Reading reading = Reading::InPlace);
   /// Reads the bytes where they are, which outlast it, as the whole of a file. It has no lines before
-  /// it to count (`LineNumber` gives 0) and cannot be rewound.
+  /// it to count (`LineNumber` gives 0).
   explicit TextInput(BytesInMemory memory);
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
@@ -61,6 +66,9 @@ class TextInput {
   std::int64_t Position() const { return bufferStart_ + static_cast<std::int64_t>(begin_) - start_; }
   /// Goes back (or on) to a place `Position` gave, to read again from the line that begins there.
   void ReadFrom(std::int64_t position);
+  /// The bytes of the file from where reading starts, where they lie, for as long as it is open: for a file
+  /// read in memory (mapped, or given in memory); none for one read into buffers.
+  std::optional<std::string_view> BytesInPlace() const;
   /// Copies up to `size` bytes of the file from `offset` bytes after where reading starts into `into`,
   /// leaving the reading of lines where it is; gives how many, 0 at or past the end. Several threads may
   /// call it at once, while no other member is called.
@@ -68,7 +76,8 @@ class TextInput {
   void Close();
 
  private:
-  void StartReading();
+  void StartReading(Reading reading);
+  bool MapInMemory();
   bool Fill();
   void SkipLfAfterCr();
   std::size_t NextLineEnd();
@@ -91,6 +100,8 @@ class TextInput {
   // Two buffers read in turn, so that refilling never overwrites the line last handed out.
   std::vector<char> buffers_[2];
   const char* memory_ = nullptr;  // the bytes of an input in memory, read where they are
+  void* mapping_ = nullptr;       // the file mapped into memory, if it is
+  std::size_t mappedBytes_ = 0;
   int current_ = 0;
   int lineBuffer_ = -1;  // the buffer holding the line last handed out, if it is in one
   std::size_t begin_ = 0;
