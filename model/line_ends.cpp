@@ -61,6 +61,15 @@ std::uint64_t CrOrLfOfBlock(const char* data, std::size_t block, std::size_t end
   return bits;
 }
 
+std::size_t FirstCrOrLf(const char* data, std::size_t from, std::size_t end) {
+  for (std::size_t block = from; block < end; block += kBlock) {
+    if (const std::uint64_t ends = CrOrLfOfBlock(data, block, end); ends != 0) {
+      return block + static_cast<std::size_t>(std::countr_zero(ends));
+    }
+  }
+  return end;
+}
+
 std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {
   std::int64_t count = 0;
   std::size_t at = from;

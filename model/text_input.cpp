@@ -235,10 +235,7 @@ std::size_t TextInput::BytesToNextLineEnd() {
   for (std::size_t count = 0;;) {
     const std::size_t read = ReadBytesAt(nextOffset_ - start_ + static_cast<std::int64_t>(count), scratch.data(),
                                          scratch.size());
-    const auto* lf = static_cast<const char*>(std::memchr(scratch.data(), '\n', read));
-    const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - scratch.data()) : read;
-    const auto* cr = static_cast<const char*>(std::memchr(scratch.data(), '\r', stop));
-    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(cr - scratch.data()) : stop;
+    const std::size_t end = FirstCrOrLf(scratch.data(), 0, read);
     count += end;
     if (end < read || read == 0) return count;
   }

@@ -1,6 +1,7 @@
 #include "txt_to_dxf/txt_rows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -26,12 +27,7 @@ std::size_t ReadUpTo(TextInput& input, std::int64_t offset, char* into, std::siz
 }
 
 /// Where the first CR or LF of `bytes` is; its size when there is none.
-std::size_t FirstLineEnd(std::string_view bytes) {
-  const auto* lf = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
-  const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - bytes.data()) : bytes.size();
-  const auto* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', stop));
-  return cr != nullptr ? static_cast<std::size_t>(cr - bytes.data()) : stop;
-}
+std::size_t FirstLineEnd(std::string_view bytes) { return FirstCrOrLf(bytes.data(), 0, bytes.size()); }
 
 /// Where the first CR or LF of the file at or after `offset` is, looked for a piece at a time through
 /// `scratch`; the end of the file when none follows.
@@ -90,10 +86,54 @@ WholeLines LookOver(std::string_view read, std::size_t looked, bool fileEnds, Se
   return lines;
 }
 
-RowBatch BatchOf(std::int64_t position, std::shared_ptr<char[]> bytes, const WholeLines& lines, bool fileEnds) {
+/// The batch of the whole lines `lines` of `bytes`, which begin at `position` of the file and were read
+/// into `buffer` (none for bytes where they lie).
+RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, const char* bytes,
+                 const WholeLines& lines, bool fileEnds) {
   const std::size_t size = lines.rowsEnd.value_or(lines.length);
-  return {position, std::move(bytes), size, fileEnds || lines.rowsEnd.has_value(),
+  return {position, std::move(buffer), bytes, size, fileEnds || lines.rowsEnd.has_value(),
           position + static_cast<std::int64_t>(size)};
+}
+
+/// The rows of a section from `from` of a file in memory, `batchBytes` of them or more for a longer line.
+RowBatch GatherRowsInPlace(std::string_view file, std::size_t from, SectionEnd endsSection, std::size_t batchBytes) {
+  const std::string_view rows = file.substr(from);
+  const std::string_view read = rows.substr(0, batchBytes);
+  const auto position = static_cast<std::int64_t>(from);
+  const WholeLines lines = LookOver(read, 0, read.size() == rows.size(), endsSection);
+  if (lines.length > 0 || lines.rowsEnd || read.size() == rows.size()) {
+    return BatchOf(position, nullptr, rows.data(), lines, read.size() == rows.size());
+  }
+  // A line longer than a batch: the batch is that line alone, which ends the rows if it is the line
+  // that ends them. The last byte read may be the CR of its line end.
+  const std::size_t stop = FirstCrOrLf(rows.data(), read.size() - 1, rows.size());
+  WholeLines longLine;
+  longLine.length = AfterLineEnd(rows.data(), stop, rows.size());
+  if (endsSection(rows.substr(0, stop))) longLine.rowsEnd = 0;
+  return BatchOf(position, nullptr, rows.data(), longLine, longLine.length == rows.size());
+}
+
+/// Where the first line that begins in [at, limit) of a file in memory begins, its line ends looked for
+/// only before `limit`: after an LF, or after a CR that no LF follows; the end of the file begins none
+/// but ends the last. `limit` or past it when none begins there.
+std::size_t LineBeginningFrom(std::string_view file, std::size_t rowsStart, std::size_t at, std::size_t limit) {
+  if (at <= rowsStart) return rowsStart;
+  if (at >= file.size()) return file.size();
+  const std::size_t searched = std::min(limit, file.size());
+  const std::size_t stop = FirstCrOrLf(file.data(), at - 1, searched);
+  return stop == searched ? limit : AfterLineEnd(file.data(), stop, file.size());
+}
+
+LinesBegun LinesBeginningInPlace(std::string_view file, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
+  const auto start = static_cast<std::size_t>(rowsStart);
+  const auto stretchEnd = static_cast<std::size_t>(end);
+  const std::size_t first = LineBeginningFrom(file, start, static_cast<std::size_t>(begin), stretchEnd);
+  const std::size_t stop = first < stretchEnd ? LineBeginningFrom(file, start, stretchEnd, file.size()) : first;
+  LinesBegun lines;
+  if (first >= stop) return lines;  // no line begins in the stretch
+  lines.position = static_cast<std::int64_t>(first);
+  lines.lines = file.substr(first, stop - first);
+  return lines;
 }
 
 /// The batch of a line longer than a buffer, from `position`: `buffer` follows it to its end, and it is
@@ -107,7 +147,8 @@ RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd ends
   const std::size_t size = ReadUpTo(input, position, bytes.get(), wanted);
   const bool fileEnds = size < wanted;
   const WholeLines lines = LookOver(std::string_view(bytes.get(), size), 0, fileEnds, endsSection);
-  return BatchOf(position, std::move(bytes), lines, fileEnds);
+  const char* data = bytes.get();
+  return BatchOf(position, std::move(bytes), data, lines, fileEnds);
 }
 
 }  // namespace
@@ -116,16 +157,16 @@ std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd end
   // Every line that can end a section starts with "[", which few rows hold.
   for (std::size_t at = bytes.find('['); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
     if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
-    // Byte by byte to its end: a search for either line end over all the bytes after it would cost each
-    // such line as much as the rest of the rows.
-    std::size_t stop = at;
-    while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
+    const std::size_t stop = FirstCrOrLf(bytes.data(), at, bytes.size());
     if (endsSection(bytes.substr(at, stop - at))) return at;
   }
   return std::nullopt;
 }
 
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
+  if (const std::optional<std::string_view> file = input.BytesInPlace()) {
+    return LinesBeginningInPlace(*file, rowsStart, begin, end);
+  }
   // Read from the byte before `begin`, which tells whether a line begins there, to a little past `end`;
   // only a line begun in the stretch that goes on further is read on, to its line end.
   const std::int64_t from = begin > rowsStart ? begin - 1 : begin;
@@ -136,17 +177,16 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   LinesBegun lines;
   lines.read = std::make_unique_for_overwrite<char[]>(wanted);
   std::size_t size = ReadUpTo(input, from, lines.read.get(), wanted);
-  lines.first = begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
-  lines.position = from + static_cast<std::int64_t>(lines.first);
-  lines.stop = lines.first;
-  if (lines.first >= endAt) return lines;  // no line begins in the stretch
+  const std::size_t first = begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
+  lines.position = from + static_cast<std::int64_t>(first);
+  if (first >= endAt) return lines;  // no line begins in the stretch
   while (true) {
     const std::string_view bytes(lines.read.get(), size);
     const bool toFileEnd = size < wanted;
     const std::size_t stop =
         endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
     if (stop != std::string_view::npos) {
-      lines.stop = std::max(lines.first, stop);
+      lines.lines = bytes.substr(first, std::max(first, stop) - first);
       return lines;
     }
     // A line longer than what was read: it is read on to its end, and no further.
@@ -168,6 +208,9 @@ std::int64_t StartOfRows(TextInput& input) {
 }
 
 RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers) {
+  if (const std::optional<std::string_view> file = input.BytesInPlace()) {
+    return GatherRowsInPlace(*file, static_cast<std::size_t>(position), endsSection, buffers.size());
+  }
   const std::int64_t left = std::max<std::int64_t>(input.Size() - position, 0);
   const std::size_t limit = std::min(buffers.size(), static_cast<std::size_t>(left) + 1);
   std::shared_ptr<char[]> bytes = buffers.Take();
@@ -180,7 +223,8 @@ RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSect
     const bool fileEnds = read < wanted;
     const WholeLines lines = LookOver(std::string_view(bytes.get(), size), looked, fileEnds, endsSection);
     if (lines.rowsEnd || fileEnds || (size == limit && lines.length > 0)) {
-      return BatchOf(position, std::move(bytes), lines, fileEnds);
+      const char* data = bytes.get();
+      return BatchOf(position, std::move(bytes), data, lines, fileEnds);
     }
     if (size == limit) return GatherLongLine(input, position, endsSection, bytes.get(), size);
     looked = lines.length;
