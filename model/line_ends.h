@@ -50,7 +50,14 @@ void ForEachLineOf(std::string_view bytes, Line line) {
   const std::size_t end = bytes.size();
   std::size_t begin = 0;
   for (std::size_t block = 0; block < end; block += 64) {
-    for (std::uint64_t ends = CrOrLfOfBlock(data, block, end); ends != 0; ends &= ends - 1) {
+    std::uint64_t ends = CrOrLfOfBlock(data, block, end);
+    if (ends == 0) {
+      // Within a long line: on to its end at once, and the blocks from there.
+      block = FirstCrOrLf(data, block, end);
+      if (block == end) break;
+      ends = CrOrLfOfBlock(data, block, end);
+    }
+    for (; ends != 0; ends &= ends - 1) {
       const std::size_t stop = block + static_cast<std::size_t>(std::countr_zero(ends));
       if (stop < begin) continue;  // the LF of a CR LF
       line(bytes.substr(begin, stop - begin));

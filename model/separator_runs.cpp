@@ -39,9 +39,27 @@ std::uint32_t SeparatorsOf16(const char* bytes) {
 
 /// Where the first byte at or after `from` whose being a separator is `separator` lies; the size of `text`
 /// when none is.
+/// Where the first byte at or after `from` that is no blank lies, looked for 64 bytes at a time; a byte
+/// of the last 63 of `text` or one that is no blank. A long run of separators is mostly blanks.
+std::size_t PastBlanks(std::string_view text, std::size_t from) {
+  std::size_t at = from;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const auto blanksIn = [&](std::size_t offset) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + offset)), blank);
+  };
+  for (; at + 64 <= text.size(); at += 64) {
+    const __m128i all = _mm_and_si128(_mm_and_si128(blanksIn(at), blanksIn(at + 16)),
+                                      _mm_and_si128(blanksIn(at + 32), blanksIn(at + 48)));
+    if (_mm_movemask_epi8(all) != 0xFFFF) break;
+  }
+#endif
+  return at;
+}
+
 template <bool separator>
 std::size_t FirstWhere(std::string_view text, std::size_t from) {
-  std::size_t at = from;
+  std::size_t at = separator ? from : PastBlanks(text, from);
   for (; at + kChunk <= text.size(); at += kChunk) {
     const std::uint32_t wanted = separator ? SeparatorsOf16(text.data() + at) : ~SeparatorsOf16(text.data() + at) & 0xFFFF;
     if (wanted != 0) return at + static_cast<std::size_t>(std::countr_zero(wanted));

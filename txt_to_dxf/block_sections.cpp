@@ -1,5 +1,6 @@
 #include "txt_to_dxf/block_sections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -37,11 +38,12 @@ void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray&
 
 /// The INSERT entities of the rows of a batch, on `layer`, as the DXF writer writes them. A row that
 /// fails throws its failure, without telling which row: the reading thread finds it again.
-FormattedRows FormattedBloque1Rows(std::string_view lines, const std::string& layer, TxtCharacters characters) {
-  // An entity is about two and a half times its row; reserved, the text is not copied as it grows.
+FormattedRows FormattedBloque1Rows(const RowBatch& lines, const std::string& layer, TxtCharacters characters) {
+  // An entity is about two and a half times its row; reserved, the text is not copied as it grows. A
+  // line longer than a batch is mostly blanks or one long field: its text grows as it needs.
   constexpr std::size_t kEntityBytesPerRowByte = 3;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * lines.size());
+  entities.text.reserve(kEntityBytesPerRowByte * std::min(lines.size, kRowBatchBytes));
   FieldArray fields(kBloque1FieldEntries);
   InsertRecord insert;
   insert.layer = layer;
@@ -65,7 +67,7 @@ void ReadBloque1Section(SectionRun& run) {
   // A row is read again only after a failure: what it is read into is made then, not for every section.
   ReadRowsInBatches(
       run, {Bloque1Section, EndsPointOrBlockSection,
-            [&layer, characters](std::string_view lines) { return FormattedBloque1Rows(lines, layer, characters); },
+            [&layer, characters](const RowBatch& lines) { return FormattedBloque1Rows(lines, layer, characters); },
             [characters](std::string_view row) {
               FieldArray fields(kBloque1FieldEntries);
               InsertRecord insert;

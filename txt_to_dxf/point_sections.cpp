@@ -1,5 +1,7 @@
 #include "txt_to_dxf/point_sections.h"
 
+#include <algorithm>
+
 #include "dxf/writer.h"
 #include "model/line_ends.h"
 #include "model/number_format.h"
@@ -40,13 +42,14 @@ void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Setting
 /// would. A row that fails throws its failure, without telling which row: the reading thread finds
 /// it again.
 template <typename Write>
-FormattedRows FormattedPointRows(std::string_view lines, SectionKind kind, TxtCharacters characters, Write write) {
+FormattedRows FormattedPointRows(const RowBatch& lines, SectionKind kind, TxtCharacters characters, Write write) {
   // A point and its two labels are about seven times its row, and a little over 200 bytes at the least:
-  // reserved, the text of a batch of one short row is not copied as it grows either.
+  // reserved, the text of a batch of one short row is not copied as it grows either. A line longer
+  // than a batch is mostly blanks or one long field: its text grows as it needs.
   constexpr std::size_t kEntityBytesPerRowByte = 8;
   constexpr std::size_t kEntityBytesOfOnePoint = 256;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * lines.size() + kEntityBytesOfOnePoint);
+  entities.text.reserve(kEntityBytesPerRowByte * std::min(lines.size, kRowBatchBytes) + kEntityBytesOfOnePoint);
   FieldArray fields(kPointFieldEntries);
   FormattedRows formatted;
   ForEachLineOf(lines, [&](std::string_view line) {
@@ -68,7 +71,7 @@ void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
   // A row is read again only after a failure: what it is read into is made then, not for every section.
   ReadRowsInBatches(
       run, {kind, EndsPointOrBlockSection,
-            [kind, characters, &write](std::string_view lines) {
+            [kind, characters, &write](const RowBatch& lines) {
               return FormattedPointRows(lines, kind, characters, write);
             },
             [kind, characters, &run](std::string_view row) {

@@ -92,7 +92,7 @@ RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, co
                  const WholeLines& lines, bool fileEnds) {
   const std::size_t size = lines.rowsEnd.value_or(lines.length);
   return {position, std::move(buffer), bytes, size, fileEnds || lines.rowsEnd.has_value(),
-          position + static_cast<std::int64_t>(size)};
+          position + static_cast<std::int64_t>(size), std::nullopt};
 }
 
 /// The rows of a section from `from` of a file in memory, `batchBytes` of them or more for a longer line.
@@ -110,7 +110,9 @@ RowBatch GatherRowsInPlace(std::string_view file, std::size_t from, SectionEnd e
   WholeLines longLine;
   longLine.length = AfterLineEnd(rows.data(), stop, rows.size());
   if (endsSection(rows.substr(0, stop))) longLine.rowsEnd = 0;
-  return BatchOf(position, nullptr, rows.data(), longLine, longLine.length == rows.size());
+  RowBatch batch = BatchOf(position, nullptr, rows.data(), longLine, longLine.length == rows.size());
+  if (!longLine.rowsEnd) batch.soleLine = stop;
+  return batch;
 }
 
 /// Where the first line that begins in [at, limit) of a file in memory begins, its line ends looked for
@@ -133,6 +135,7 @@ LinesBegun LinesBeginningInPlace(std::string_view file, std::int64_t rowsStart, 
   if (first >= stop) return lines;  // no line begins in the stretch
   lines.position = static_cast<std::int64_t>(first);
   lines.lines = file.substr(first, stop - first);
+  lines.beginBefore = std::min(stretchEnd, stop) - first;
   return lines;
 }
 
@@ -153,14 +156,29 @@ RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd ends
 
 }  // namespace
 
-std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection) {
+namespace {
+
+/// Where the first line of `bytes` that `endsSection` tells begins, of those that begin in
+/// bytes[0, beginBefore).
+std::optional<std::size_t> FindSectionEndBefore(std::string_view bytes, std::size_t beginBefore, SectionEnd endsSection) {
   // Every line that can end a section starts with "[", which few rows hold.
-  for (std::size_t at = bytes.find('['); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
+  const std::string_view starts = bytes.substr(0, beginBefore);
+  for (std::size_t at = starts.find('['); at != std::string_view::npos; at = starts.find('[', at + 1)) {
     if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
     const std::size_t stop = FirstCrOrLf(bytes.data(), at, bytes.size());
     if (endsSection(bytes.substr(at, stop - at))) return at;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection) {
+  return FindSectionEndBefore(bytes, bytes.size(), endsSection);
+}
+
+std::optional<std::size_t> FindSectionEnd(const LinesBegun& lines, SectionEnd endsSection) {
+  return FindSectionEndBefore(lines.bytes(), lines.beginBefore, endsSection);
 }
 
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
@@ -187,6 +205,7 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
         endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
     if (stop != std::string_view::npos) {
       lines.lines = bytes.substr(first, std::max(first, stop) - first);
+      lines.beginBefore = std::min(endAt, std::max(first, stop)) - first;
       return lines;
     }
     // A line longer than what was read: it is read on to its end, and no further.

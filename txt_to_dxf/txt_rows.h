@@ -20,9 +20,22 @@ struct RowBatch {
   std::size_t size = 0;
   bool endsRows = false;       // the section's rows end with it: at the line that ends them or at the end of the file
   std::int64_t afterRows = 0;  // where its rows end: the next batch, the line that ends them or the end of the file
+  // For a batch of one line longer than a batch, found where it lies: the length of that line, whose
+  // end need not be looked for again.
+  std::optional<std::size_t> soleLine;
 
   std::string_view rows() const { return std::string_view(data, size); }
 };
+
+/// Hands every line of the batch to `line` as `ForEachLineOf` does.
+template <typename Line>
+void ForEachLineOf(const RowBatch& batch, Line line) {
+  if (batch.soleLine) {
+    line(batch.rows().substr(0, *batch.soleLine));
+  } else {
+    ForEachLineOf(batch.rows(), line);
+  }
+}
 
 /// Tells the line that ends a section's rows.
 using SectionEnd = bool (*)(std::string_view line);
@@ -45,6 +58,7 @@ struct LinesBegun {
   std::int64_t position = 0;
   std::unique_ptr<char[]> read;  // the lines read, and around them what told where they begin and end
   std::string_view lines;
+  std::size_t beginBefore = 0;  // every one of them begins in lines[0, beginBefore)
 
   std::string_view bytes() const { return lines; }
 };
@@ -53,3 +67,8 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
 /// Where in `bytes`, whose first byte begins a line, the first line that `endsSection` tells begins;
 /// none when no line does.
 std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection);
+
+/// Where among the lines of a stretch the first line that `endsSection` tells begins, as
+/// `FindSectionEnd` of its bytes gives it; only the bytes where its lines begin are looked over, not
+/// the rest of a line that goes on past the stretch.
+std::optional<std::size_t> FindSectionEnd(const LinesBegun& lines, SectionEnd endsSection);
