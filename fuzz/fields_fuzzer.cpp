@@ -17,8 +17,7 @@ struct RowShape {
 };
 
 // The field arrays and fields of the point and line rows, the [BLOQUE1] rows and the [BLOQUE2] rows.
-constexpr RowShape kShapes[] = {
-    {5, {Punto1Section, 4, 4}}, {6, {Bloque1Section, 4, 4}}, {3, {Bloque2Section, 1, 2}}};
+constexpr RowShape kShapes[] = {{5, {Punto1Section, 4, 4}}, {6, {Bloque1Section, 4, 4}}, {3, {Bloque2Section, 1, 2}}};
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\b' || c == ';'; }
 
@@ -60,7 +59,8 @@ void CheckSplit(std::string_view line, const RowShape& shape) {
   } catch (const Failure& failure) {
     if (failure.code() != kSubscriptOutOfRange) FuzzFault("SplitFields failed with an unexpected code");
     if (fits) FuzzFault("SplitFields refused a row whose fields fit");
-    if (!failure.rowFields() || failure.rowFields()->has != count || failure.rowFields()->section != shape.fields.section) {
+    if (!failure.rowFields() || failure.rowFields()->has != count ||
+        failure.rowFields()->section != shape.fields.section) {
       FuzzFault("SplitFields told the wrong section or count of fields");
     }
     return;

@@ -57,7 +57,8 @@ std::string FieldsText(std::size_t count) {
 /// What a row with too few or too many fields has, what its section asks for, and what to do.
 std::string RowFieldsExplanation(const RowFieldCount& row) {
   std::string text = "La fila tiene " + FieldsText(row.has) + "; en " + std::string(SectionHeaderText(row.section)) +
-                     " cada fila tiene " + FormatWhole(static_cast<double>(row.read)) + ": " + RowFieldNames(row.section);
+                     " cada fila tiene " + FormatWhole(static_cast<double>(row.read)) + ": " +
+                     RowFieldNames(row.section);
   if (row.has > row.most) {
     const std::size_t more = row.most - row.read;
     text += more == 1 ? " (y como mucho 1 más, que no se usa)"

@@ -124,7 +124,9 @@ void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields
     pos = end;
   }
   // The fields past the entries are counted, so that the report says how many the row has.
-  if (found < row.fewest || found > fields.size()) throw Failure::OfRowFields({row.section, found, row.read, fields.size()});
+  if (found < row.fewest || found > fields.size()) {
+    throw Failure::OfRowFields({row.section, found, row.read, fields.size()});
+  }
 }
 
 std::string_view NthField(std::string_view line, std::size_t index) {

@@ -26,7 +26,8 @@ constexpr std::size_t kChunk = 16;
 std::uint32_t SeparatorsOf16(const char* bytes) {
 #if defined(__SSE2__)
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i blankOrTab = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+  const __m128i blankOrTab =
+      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
   const __m128i semicolonOrBackspace =
       _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\b')));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(blankOrTab, semicolonOrBackspace)));
@@ -61,7 +62,8 @@ template <bool separator>
 std::size_t FirstWhere(std::string_view text, std::size_t from) {
   std::size_t at = separator ? from : PastBlanks(text, from);
   for (; at + kChunk <= text.size(); at += kChunk) {
-    const std::uint32_t wanted = separator ? SeparatorsOf16(text.data() + at) : ~SeparatorsOf16(text.data() + at) & 0xFFFF;
+    const std::uint32_t wanted =
+        separator ? SeparatorsOf16(text.data() + at) : ~SeparatorsOf16(text.data() + at) & 0xFFFF;
     if (wanted != 0) return at + static_cast<std::size_t>(std::countr_zero(wanted));
   }
   while (at < text.size() && IsFieldSeparator(text[at]) != separator) ++at;

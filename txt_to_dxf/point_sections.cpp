@@ -69,17 +69,16 @@ template <typename Write>
 void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
   const TxtCharacters characters = run.characters;
   // A row is read again only after a failure: what it is read into is made then, not for every section.
-  ReadRowsInBatches(
-      run, {kind, EndsPointOrBlockSection,
-            [kind, characters, &write](const RowBatch& lines) {
-              return FormattedPointRows(lines, kind, characters, write);
-            },
-            [kind, characters, &run](std::string_view row) {
-              FieldArray fields(kPointFieldEntries);
-              PointRecord point;
-              ReadPointRow(row, kind, characters, fields, point);
-              AppendPoint(point, run.points);
-            }});
+  ReadRowsInBatches(run, {kind, EndsPointOrBlockSection,
+                          [kind, characters, &write](const RowBatch& lines) {
+                            return FormattedPointRows(lines, kind, characters, write);
+                          },
+                          [kind, characters, &run](std::string_view row) {
+                            FieldArray fields(kPointFieldEntries);
+                            PointRecord point;
+                            ReadPointRow(row, kind, characters, fields, point);
+                            AppendPoint(point, run.points);
+                          }});
 }
 
 }  // namespace

@@ -91,8 +91,13 @@ WholeLines LookOver(std::string_view read, std::size_t looked, bool fileEnds, Se
 RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, const char* bytes,
                  const WholeLines& lines, bool fileEnds) {
   const std::size_t size = lines.rowsEnd.value_or(lines.length);
-  return {position, std::move(buffer), bytes, size, fileEnds || lines.rowsEnd.has_value(),
-          position + static_cast<std::int64_t>(size), std::nullopt};
+  return {.position = position,
+          .buffer = std::move(buffer),
+          .data = bytes,
+          .size = size,
+          .endsRows = fileEnds || lines.rowsEnd.has_value(),
+          .afterRows = position + static_cast<std::int64_t>(size),
+          .soleLine = std::nullopt};
 }
 
 /// The rows of a section from `from` of a file in memory, `batchBytes` of them or more for a longer line.
@@ -154,13 +159,10 @@ RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd ends
   return BatchOf(position, std::move(bytes), data, lines, fileEnds);
 }
 
-}  // namespace
-
-namespace {
-
 /// Where the first line of `bytes` that `endsSection` tells begins, of those that begin in
 /// bytes[0, beginBefore).
-std::optional<std::size_t> FindSectionEndBefore(std::string_view bytes, std::size_t beginBefore, SectionEnd endsSection) {
+std::optional<std::size_t> FindSectionEndBefore(std::string_view bytes, std::size_t beginBefore,
+                                                SectionEnd endsSection) {
   // Every line that can end a section starts with "[", which few rows hold.
   const std::string_view starts = bytes.substr(0, beginBefore);
   for (std::size_t at = starts.find('['); at != std::string_view::npos; at = starts.find('[', at + 1)) {
@@ -195,7 +197,8 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   LinesBegun lines;
   lines.read = std::make_unique_for_overwrite<char[]>(wanted);
   std::size_t size = ReadUpTo(input, from, lines.read.get(), wanted);
-  const std::size_t first = begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
+  const std::size_t first =
+      begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
   lines.position = from + static_cast<std::int64_t>(first);
   if (first >= endAt) return lines;  // no line begins in the stretch
   while (true) {
