@@ -23,14 +23,10 @@ constexpr std::size_t kSmallestInputBuffer = 1 << 12;
 
 }  // namespace
 
-TextInput::TextInput(const std::string& name, Reading reading)
-    : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) {
-  StartReading(reading);
-}
+TextInput::TextInput(const std::string& name) : fd_(OpenOrThrow(name, O_RDONLY, FailedFile::Input)) { StartReading(); }
 
-TextInput::TextInput(StreamDescriptor stream, Reading reading)
-    : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
-  StartReading(reading);
+TextInput::TextInput(StreamDescriptor stream) : fd_(DuplicateOrThrow(stream.descriptor, FailedFile::Input)) {
+  StartReading();
 }
 
 TextInput::TextInput(BytesInMemory memory)
@@ -42,7 +38,7 @@ TextInput::TextInput(BytesInMemory memory)
 
 TextInput::~TextInput() { Close(); }
 
-void TextInput::StartReading(Reading reading) {
+void TextInput::StartReading() {
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
     Close();
@@ -68,42 +64,20 @@ void TextInput::StartReading(Reading reading) {
   size_ = info.st_size;
   start_ = ::lseek(fd_, 0, SEEK_CUR);
   bufferStart_ = nextOffset_ = start_;
-  if (reading == Reading::InPlace && MapInMemory()) return;
   // A small file gets small buffers: clearing 1 MB buffers would cost more than reading it.
   const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(size_, 0)) + 1;
   const std::size_t bufferSize = std::clamp(wanted, kSmallestInputBuffer, kBufferSize);
   for (std::vector<char>& buffer : buffers_) buffer.resize(bufferSize);
 }
 
-bool TextInput::MapInMemory() {
-  if (size_ <= start_) return false;  // nothing to read: there is nothing to map either
-  const auto bytes = static_cast<std::size_t>(size_);
-  void* mapping = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd_, 0);
-  // No room for it (a limit on the address space) or a file system that maps no files: read in buffers.
-  if (mapping == MAP_FAILED) return false;
-  mapping_ = mapping;
-  mappedBytes_ = bytes;
-  memory_ = static_cast<const char*>(mapping) + start_;
-  end_ = static_cast<std::size_t>(size_ - start_);
-  nextOffset_ = size_;
-  exhausted_ = true;
-  return true;
-}
-
-std::optional<std::string_view> TextInput::BytesInPlace() const {
-  if (memory_ == nullptr) return std::nullopt;
-  return std::string_view(memory_, end_);
-}
-
 void TextInput::Rewind() { ReadFrom(0); }
 
 void TextInput::ReadFrom(std::int64_t position) {
   const std::int64_t offset = start_ + position;
-  // In memory, or within the bytes read last with the byte before too: a small file is read once,
-  // whatever goes back.
-  if (memory_ != nullptr || (offset > bufferStart_ && offset <= bufferStart_ + static_cast<std::int64_t>(end_))) {
+  // Within the bytes read last, with the byte before too: a small file is read once, whatever goes back.
+  if (offset > bufferStart_ && offset <= bufferStart_ + static_cast<std::int64_t>(end_)) {
     begin_ = static_cast<std::size_t>(offset - bufferStart_);
-    crBeforeBegin_ = begin_ > 0 && CurrentBytes()[begin_ - 1] == '\r';
+    crBeforeBegin_ = CurrentBytes()[begin_ - 1] == '\r';
     lineBuffer_ = -1;
     maskBlock_ = kNoBlock;
     lineEnds_ = 0;
@@ -141,6 +115,21 @@ std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t 
   return static_cast<std::size_t>(count);
 }
 
+std::optional<MappedBytes> TextInput::MapFrom(std::int64_t offset) const {
+  const std::int64_t at = start_ + offset;
+  if (fd_ < 0 || at < 0 || at >= size_) return std::nullopt;
+  // A mapping begins on a page.
+  const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+  const std::int64_t base = at / page * page;
+  const auto length = static_cast<std::size_t>(size_ - base);
+  void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, base);
+  if (mapping == MAP_FAILED) return std::nullopt;
+  const char* bytes = static_cast<const char*>(mapping) + (at - base);
+  // Unmapped, too, if holding it cannot be set up.
+  return MappedBytes{std::shared_ptr<const char[]>(bytes, [mapping, length](const char*) { ::munmap(mapping, length); }),
+                     static_cast<std::size_t>(size_ - at)};
+}
+
 std::int64_t TextInput::LineNumber() const {
   // Counted back from the file when asked, so that reading and passing over lines pay nothing for it.
   const std::int64_t position = bufferStart_ + static_cast<std::int64_t>(begin_);
@@ -162,12 +151,6 @@ std::int64_t TextInput::LineNumber() const {
 }
 
 void TextInput::Close() {
-  if (mapping_ != nullptr) {
-    ::munmap(mapping_, mappedBytes_);
-    mapping_ = nullptr;
-    memory_ = nullptr;
-    begin_ = end_ = 0;
-  }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
@@ -248,15 +231,9 @@ std::string_view TextInput::ReadLineFromAnyBuffer() {
   const char* data = CurrentBytes();
   std::size_t stop = NextLineEnd();
   std::string_view line;
-  if (stop < end_ || memory_ != nullptr) {
-    // In memory, a last line without a line end lies there too.
+  if (stop < end_) {
     line = std::string_view(data + begin_, stop - begin_);
     lineBuffer_ = current_;
-    if (stop == end_) {
-      begin_ = end_;
-      reading_ = false;
-      return line;
-    }
   } else {
     // The line goes on in the next buffer or ends with the file.
     line_.assign(data + begin_, end_ - begin_);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,21 +16,26 @@ struct BytesInMemory {
   std::string_view bytes;
 };
 
-/// How a file is read: mapped into memory and read where it lies, or read into buffers in turn.
-enum class Reading { InPlace, InBuffers };
+/// Bytes of a file where they lie, mapped into memory: they take memory only as they are looked at, and
+/// the mapping lasts as long as `bytes` is held.
+struct MappedBytes {
+  std::shared_ptr<const char[]> bytes;
+  std::size_t size = 0;
+
+  std::string_view view() const { return std::string_view(bytes.get(), size); }
+};
 
 /// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
 /// needs no terminator. Failures are thrown as `Failure`. What is not a regular file (a pipe, a
 /// terminal, a device) is first read to its end into a file without a name, so that every input has
-/// a size and can be read again. The file is mapped into memory and its lines are read where they lie,
-/// unless it is to be read in buffers or cannot be mapped: then it is read into two buffers in turn.
+/// a size and can be read again.
 class TextInput {
  public:
-  explicit TextInput(const std::string& name, Reading reading = Reading::InPlace);
+  explicit TextInput(const std::string& name);
   /// Reads what the stream still has to give.
-  explicit TextInput(StreamDescriptor stream, Reading reading = Reading::InPlace);
+  explicit TextInput(StreamDescriptor stream);
   /// Reads the bytes where they are, which outlast it, as the whole of a file. It has no lines before
-  /// it to count (`LineNumber` gives 0).
+  /// it to count (`LineNumber` gives 0) and cannot be rewound.
   explicit TextInput(BytesInMemory memory);
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
@@ -66,18 +72,19 @@ class TextInput {
   std::int64_t Position() const { return bufferStart_ + static_cast<std::int64_t>(begin_) - start_; }
   /// Goes back (or on) to a place `Position` gave, to read again from the line that begins there.
   void ReadFrom(std::int64_t position);
-  /// The bytes of the file from where reading starts, where they lie, for as long as it is open: for a file
-  /// read in memory (mapped, or given in memory); none for one read into buffers.
-  std::optional<std::string_view> BytesInPlace() const;
   /// Copies up to `size` bytes of the file from `offset` bytes after where reading starts into `into`,
   /// leaving the reading of lines where it is; gives how many, 0 at or past the end. Several threads may
   /// call it at once, while no other member is called.
   std::size_t ReadBytesAt(std::int64_t offset, char* into, std::size_t size) const;
+  /// The bytes of the file from `offset` (counted as for `ReadBytesAt`) to the end it had when opened,
+  /// mapped into memory, for a line too long to be copied cheaply; none when they cannot be mapped (no
+  /// room for them, a file system that maps no files, bytes given in memory), to be read instead. Safe
+  /// from any thread, as `ReadBytesAt` is.
+  std::optional<MappedBytes> MapFrom(std::int64_t offset) const;
   void Close();
 
  private:
-  void StartReading(Reading reading);
-  bool MapInMemory();
+  void StartReading();
   bool Fill();
   void SkipLfAfterCr();
   std::size_t NextLineEnd();
@@ -100,8 +107,6 @@ class TextInput {
   // Two buffers read in turn, so that refilling never overwrites the line last handed out.
   std::vector<char> buffers_[2];
   const char* memory_ = nullptr;  // the bytes of an input in memory, read where they are
-  void* mapping_ = nullptr;       // the file mapped into memory, if it is
-  std::size_t mappedBytes_ = 0;
   int current_ = 0;
   int lineBuffer_ = -1;  // the buffer holding the line last handed out, if it is in one
   std::size_t begin_ = 0;

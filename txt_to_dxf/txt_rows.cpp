@@ -86,8 +86,8 @@ WholeLines LookOver(std::string_view read, std::size_t looked, bool fileEnds, Se
   return lines;
 }
 
-/// The batch of the whole lines `lines` of `bytes`, which begin at `position` of the file and were read
-/// into `buffer` (none for bytes where they lie).
+/// The batch of the whole lines `lines` of `bytes`, which begin at `position` of the file and are held
+/// by `buffer`.
 RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, const char* bytes,
                  const WholeLines& lines, bool fileEnds) {
   const std::size_t size = lines.rowsEnd.value_or(lines.length);
@@ -100,55 +100,28 @@ RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, co
           .soleLine = std::nullopt};
 }
 
-/// The rows of a section from `from` of a file in memory, `batchBytes` of them or more for a longer line.
-RowBatch GatherRowsInPlace(std::string_view file, std::size_t from, SectionEnd endsSection, std::size_t batchBytes) {
-  const std::string_view rows = file.substr(from);
-  const std::string_view read = rows.substr(0, batchBytes);
-  const auto position = static_cast<std::int64_t>(from);
-  const WholeLines lines = LookOver(read, 0, read.size() == rows.size(), endsSection);
-  if (lines.length > 0 || lines.rowsEnd || read.size() == rows.size()) {
-    return BatchOf(position, nullptr, rows.data(), lines, read.size() == rows.size());
-  }
-  // A line longer than a batch: the batch is that line alone, which ends the rows if it is the line
-  // that ends them. The last byte read may be the CR of its line end.
-  const std::size_t stop = FirstCrOrLf(rows.data(), read.size() - 1, rows.size());
-  WholeLines longLine;
-  longLine.length = AfterLineEnd(rows.data(), stop, rows.size());
-  if (endsSection(rows.substr(0, stop))) longLine.rowsEnd = 0;
-  RowBatch batch = BatchOf(position, nullptr, rows.data(), longLine, longLine.length == rows.size());
-  if (!longLine.rowsEnd) batch.soleLine = stop;
+/// The batch of a line longer than a batch, from `position`, where it lies in `mapped`: that line alone,
+/// which ends the rows if it is the line that ends them, its end looked for from `goesOnAt` on.
+RowBatch LongLineWhereItLies(MappedBytes mapped, std::int64_t position, std::size_t goesOnAt,
+                             SectionEnd endsSection) {
+  const std::string_view rows = mapped.view();
+  const std::size_t stop = FirstCrOrLf(rows.data(), goesOnAt, rows.size());
+  WholeLines line;
+  line.length = AfterLineEnd(rows.data(), stop, rows.size());
+  if (endsSection(rows.substr(0, stop))) line.rowsEnd = 0;
+  RowBatch batch = BatchOf(position, std::move(mapped.bytes), rows.data(), line, line.length == rows.size());
+  if (!line.rowsEnd) batch.soleLine = stop;
   return batch;
 }
 
-/// Where the first line that begins in [at, limit) of a file in memory begins, its line ends looked for
-/// only before `limit`: after an LF, or after a CR that no LF follows; the end of the file begins none
-/// but ends the last. `limit` or past it when none begins there.
-std::size_t LineBeginningFrom(std::string_view file, std::size_t rowsStart, std::size_t at, std::size_t limit) {
-  if (at <= rowsStart) return rowsStart;
-  if (at >= file.size()) return file.size();
-  const std::size_t searched = std::min(limit, file.size());
-  const std::size_t stop = FirstCrOrLf(file.data(), at - 1, searched);
-  return stop == searched ? limit : AfterLineEnd(file.data(), stop, file.size());
-}
-
-LinesBegun LinesBeginningInPlace(std::string_view file, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
-  const auto start = static_cast<std::size_t>(rowsStart);
-  const auto stretchEnd = static_cast<std::size_t>(end);
-  const std::size_t first = LineBeginningFrom(file, start, static_cast<std::size_t>(begin), stretchEnd);
-  const std::size_t stop = first < stretchEnd ? LineBeginningFrom(file, start, stretchEnd, file.size()) : first;
-  LinesBegun lines;
-  if (first >= stop) return lines;  // no line begins in the stretch
-  lines.position = static_cast<std::int64_t>(first);
-  lines.lines = file.substr(first, stop - first);
-  lines.beginBefore = std::min(stretchEnd, stop) - first;
-  return lines;
-}
-
-/// The batch of a line longer than a buffer, from `position`: `buffer` follows it to its end, and it is
-/// then read whole, once, into a buffer of its size.
+/// The batch of a line longer than a buffer, from `position`: where it lies in the file, or, when the file
+/// cannot be mapped, followed to its end by `buffer` and then read whole, once, into a buffer of its size.
 RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd endsSection, char* buffer,
                         std::size_t bufferSize) {
   // The last byte of the full buffer may be the CR of the line's end.
+  if (std::optional<MappedBytes> mapped = input.MapFrom(position)) {
+    return LongLineWhereItLies(std::move(*mapped), position, bufferSize - 1, endsSection);
+  }
   const std::int64_t goesOnAt = position + static_cast<std::int64_t>(bufferSize) - 1;
   const std::size_t wanted = LineAndOneMore(input, position, goesOnAt, buffer, bufferSize);
   std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(wanted);
@@ -184,9 +157,6 @@ std::optional<std::size_t> FindSectionEnd(const LinesBegun& lines, SectionEnd en
 }
 
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
-  if (const std::optional<std::string_view> file = input.BytesInPlace()) {
-    return LinesBeginningInPlace(*file, rowsStart, begin, end);
-  }
   // Read from the byte before `begin`, which tells whether a line begins there, to a little past `end`;
   // only a line begun in the stretch that goes on further is read on, to its line end.
   const std::int64_t from = begin > rowsStart ? begin - 1 : begin;
@@ -194,31 +164,37 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   const auto endAt = static_cast<std::size_t>(end - from);
   const std::size_t lookPast = std::min(kLookPastBytes, static_cast<std::size_t>(end - begin));
   std::size_t wanted = std::min(endAt + lookPast, left);
+  auto read = std::make_unique_for_overwrite<char[]>(wanted);
+  std::size_t size = ReadUpTo(input, from, read.get(), wanted);
+  const std::size_t first = begin > rowsStart ? FirstLineBeginning(std::string_view(read.get(), size), 1, true) : 0;
   LinesBegun lines;
-  lines.read = std::make_unique_for_overwrite<char[]>(wanted);
-  std::size_t size = ReadUpTo(input, from, lines.read.get(), wanted);
-  const std::size_t first =
-      begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
   lines.position = from + static_cast<std::int64_t>(first);
   if (first >= endAt) return lines;  // no line begins in the stretch
+  const auto linesOf = [&](std::shared_ptr<const char[]> bytes, std::string_view within, std::size_t stop) {
+    lines.read = std::move(bytes);
+    lines.lines = within.substr(first, std::max(first, stop) - first);
+    lines.beginBefore = std::min(endAt, std::max(first, stop)) - first;
+    return std::move(lines);
+  };
   while (true) {
-    const std::string_view bytes(lines.read.get(), size);
+    const std::string_view bytes(read.get(), size);
     const bool toFileEnd = size < wanted;
     const std::size_t stop =
         endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
-    if (stop != std::string_view::npos) {
-      lines.lines = bytes.substr(first, std::max(first, stop) - first);
-      lines.beginBefore = std::min(endAt, std::max(first, stop)) - first;
-      return lines;
+    if (stop != std::string_view::npos) return linesOf(std::move(read), bytes, stop);
+    // A line longer than what was read: it is taken where it lies in the file, or else read on to its
+    // end, and no further.
+    if (std::optional<MappedBytes> mapped = input.MapFrom(from)) {
+      const std::string_view file = mapped->view();
+      return linesOf(std::move(mapped->bytes), file, FirstLineBeginning(file, std::max<std::size_t>(endAt, 1), true));
     }
-    // A line longer than what was read: it is read on to its end, and no further.
     const auto search = std::make_unique_for_overwrite<char[]>(kLineEndSearchBytes);
     const std::int64_t goesOnAt = from + static_cast<std::int64_t>(size) - 1;
     wanted = LineAndOneMore(input, from, goesOnAt, search.get(), kLineEndSearchBytes);
     auto longer = std::make_unique_for_overwrite<char[]>(wanted);
-    std::memcpy(longer.get(), lines.read.get(), size);
-    lines.read = std::move(longer);
-    size += ReadUpTo(input, from + static_cast<std::int64_t>(size), lines.read.get() + size, wanted - size);
+    std::memcpy(longer.get(), read.get(), size);
+    read = std::move(longer);
+    size += ReadUpTo(input, from + static_cast<std::int64_t>(size), read.get() + size, wanted - size);
   }
 }
 
@@ -230,9 +206,6 @@ std::int64_t StartOfRows(TextInput& input) {
 }
 
 RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers) {
-  if (const std::optional<std::string_view> file = input.BytesInPlace()) {
-    return GatherRowsInPlace(*file, static_cast<std::size_t>(position), endsSection, buffers.size());
-  }
   const std::int64_t left = std::max<std::int64_t>(input.Size() - position, 0);
   const std::size_t limit = std::min(buffers.size(), static_cast<std::size_t>(left) + 1);
   std::shared_ptr<char[]> bytes = buffers.Take();

@@ -11,17 +11,16 @@
 #include "model/text_input.h"
 
 /// Whole lines of a section's rows as the file has them, each with its line end (the last line of the
-/// file may have none), and where the first one begins. Rows read where they lie in the input hold no
-/// buffer: they are valid while the input is open.
+/// file may have none), and where the first one begins.
 struct RowBatch {
   std::int64_t position = 0;
-  std::shared_ptr<const char[]> buffer;  // what the rows were read into, if they were
+  std::shared_ptr<const char[]> buffer;  // what holds the rows: what they were read into, or their mapping
   const char* data = nullptr;
   std::size_t size = 0;
   bool endsRows = false;       // the section's rows end with it: at the line that ends them or at the end of the file
   std::int64_t afterRows = 0;  // where its rows end: the next batch, the line that ends them or the end of the file
-  // For a batch of one line longer than a batch, found where it lies: the length of that line, whose
-  // end need not be looked for again.
+  // For a batch of one line longer than a batch, taken where it lies: the length of that line, whose end
+  // need not be looked for again.
   std::optional<std::size_t> soleLine;
 
   std::string_view rows() const { return std::string_view(data, size); }
@@ -46,17 +45,18 @@ std::int64_t StartOfRows(TextInput& input);
 
 /// The rows of a section from `position`, where a line begins, on: the whole lines in about
 /// `buffers.size()` (more for a longer line), up to the line `endsSection` tells or the end of the file.
-/// Taken where they lie when the input is in memory, otherwise read into one of `buffers` (or into a
-/// buffer of its own, for a longer line) through `TextInput::ReadBytesAt`, so that the reading of lines
-/// stays where it is.
+/// Read through `TextInput::ReadBytesAt` into one of `buffers`, so that the reading of lines stays where
+/// it is; a longer line is taken where it lies in the file (`TextInput::MapFrom`), or else read into a
+/// buffer of its own.
 RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers);
 
 /// The lines of a section's rows that begin in [begin, end) of the file, whole, and where the first
 /// one begins; `rowsStart` is where the rows begin (see `StartOfRows`). Stretches that follow one
-/// another give every line once. Where the input is in memory, they are taken where they lie.
+/// another give every line once. A line longer than what is read for a stretch is taken where it lies in
+/// the file, or else read on to its end.
 struct LinesBegun {
   std::int64_t position = 0;
-  std::unique_ptr<char[]> read;  // the lines read, and around them what told where they begin and end
+  std::shared_ptr<const char[]> read;  // what holds the lines, and around them what told where they begin and end
   std::string_view lines;
   std::size_t beginBefore = 0;  // every one of them begins in lines[0, beginBefore)
 

@@ -26,8 +26,8 @@ FailureCode CodeOf(const std::function<void()>& action) {
   return kOverflow;
 }
 
-std::vector<std::string> AllLines(const std::string& name, Reading reading) {
-  TextInput input(name, reading);
+std::vector<std::string> AllLines(const std::string& name) {
+  TextInput input(name);
   std::vector<std::string> lines;
   while (!input.AtEnd()) lines.emplace_back(input.ReadLine());
   return lines;
@@ -40,12 +40,9 @@ struct LinesCase {
 
 class TextInputLines : public testing::TestWithParam<LinesCase> {};
 
-constexpr Reading kReadings[] = {Reading::InPlace, Reading::InBuffers};
-
 TEST_P(TextInputLines, EndAtCrLfLoneCrOrLoneLf) {
   TempDir dir;
-  const std::string name = dir.write("in.txt", GetParam().bytes);
-  for (const Reading reading : kReadings) EXPECT_EQ(AllLines(name, reading), GetParam().lines);
+  EXPECT_EQ(AllLines(dir.write("in.txt", GetParam().bytes)), GetParam().lines);
 }
 
 // Read where they are, the bytes give the lines a file of them gives, each line valid until the next.
@@ -83,13 +80,10 @@ TEST(TextInput, LinesLongerThanTheBufferAndTerminatorsOnItsEdge) {
   const std::string longLine(3'000'000, 'x');
   std::string bytes = longLine + "\r\n";
   bytes += std::string((1 << 20) - bytes.size() % (1 << 20) - 1, 'y') + "\r\nz\r";
-  const std::string name = dir.write("in.txt", bytes);
-  for (const Reading reading : kReadings) {
-    const auto lines = AllLines(name, reading);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], longLine);
-    EXPECT_EQ(lines[2], "z");
-  }
+  const auto lines = AllLines(dir.write("in.txt", bytes));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], longLine);
+  EXPECT_EQ(lines[2], "z");
 }
 
 struct EdgeCase {
@@ -107,16 +101,13 @@ TEST_P(TextInputBufferEdge, LinesAroundTheEdgeStayWholeAndValidUntilTheNextRead)
   std::string bytes;
   for (const std::string& line : lines) bytes += line + end;
   TempDir dir;
-  const std::string name = dir.write("in.txt", bytes);
-  for (const Reading reading : kReadings) {
-    TextInput input(name, reading);
-    for (const std::string& expected : lines) {
-      ASSERT_FALSE(input.AtEnd());
-      const std::string_view line = input.ReadLine();
-      const bool atEnd = input.AtEnd();  // may refill the buffer behind the line just read
-      EXPECT_EQ(line, expected);
-      EXPECT_EQ(atEnd, &expected == &lines.back());
-    }
+  TextInput input(dir.write("in.txt", bytes));
+  for (const std::string& expected : lines) {
+    ASSERT_FALSE(input.AtEnd());
+    const std::string_view line = input.ReadLine();
+    const bool atEnd = input.AtEnd();  // may refill the buffer behind the line just read
+    EXPECT_EQ(line, expected);
+    EXPECT_EQ(atEnd, &expected == &lines.back());
   }
 }
 
@@ -142,16 +133,14 @@ TEST(TextInput, RewindReadsTheFileAgainFromItsFirstLine) {
 }
 
 // A place taken before any line, including one just after a CR whose LF waits in the next buffer
-// (the input's buffers hold a megabyte), leads back to the same lines and line numbers; read in place,
-// the same lines and line numbers.
+// (the input's buffers hold a megabyte), leads back to the same lines and line numbers.
 TEST(TextInput, ReadingFromAPlaceItGaveReadsTheSameLinesAgain) {
   constexpr std::size_t kBuffer = 1 << 20;
   std::string bytes = "uno\rdos\n";
   bytes += std::string(kBuffer - bytes.size() - 1, 'x') + "\r\n";  // its CR ends the first buffer
   bytes += "tres\r\n\r\ncuatro";
   TempDir dir;
-  const std::string name = dir.write("in.txt", bytes);
-  TextInput input(name, Reading::InBuffers);
+  TextInput input(dir.write("in.txt", bytes));
   // Every place twice: just after the line before it, and after the test for the end, which skips
   // an LF still to come.
   std::vector<std::int64_t> places = {input.Position()};
@@ -175,15 +164,6 @@ TEST(TextInput, ReadingFromAPlaceItGaveReadsTheSameLinesAgain) {
     }
     EXPECT_TRUE(input.AtEnd());
   }
-  TextInput inPlace(name);
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::int64_t place = inPlace.Position();
-    ASSERT_EQ(inPlace.ReadLine(), lines[k]);
-    inPlace.ReadFrom(place);
-    EXPECT_EQ(inPlace.ReadLine(), lines[k]) << "from the place of line " << k;
-    EXPECT_EQ(inPlace.LineNumber(), static_cast<std::int64_t>(k + 1));
-  }
-  EXPECT_TRUE(inPlace.AtEnd());
 }
 
 /// A pipe holding `bytes`, its writing end closed; the reading end is given.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,23 @@ namespace {
 // without one.
 const std::string kRows = "a 1\r\nbb 2\rccc 3\n\r\nd\r\r\n\ne 5\r\n[FIN]\rf";
 
-constexpr Reading kReadings[] = {Reading::InPlace, Reading::InBuffers};
+/// The bytes as a file, whose long lines are taken where they lie, and as an input in memory, which maps
+/// nothing: its long lines are read, as those of a file that cannot be mapped are.
+std::vector<std::unique_ptr<TextInput>> FileAndMemoryInputs(const TempDir& dir, const std::string& bytes) {
+  std::vector<std::unique_ptr<TextInput>> inputs;
+  inputs.push_back(std::make_unique<TextInput>(dir.write("filas.txt", bytes)));
+  inputs.push_back(std::make_unique<TextInput>(BytesInMemory{bytes}));
+  return inputs;
+}
 
 // Stretches that follow one another, of any size, give every line that begins in them once, whole:
-// together, the rows as the file has them; read where they lie or read into buffers alike.
+// together, the rows as the file has them.
 TEST(LinesBeginningInTest, StretchesOneAfterAnotherGiveEveryLineOnce) {
   TempDir dir;
   const std::string opening = "[BLOQUE1]\r\nB\r\n";
-  const std::string name = dir.write("filas.txt", opening + kRows);
-  for (const Reading reading : kReadings) {
-    TextInput input(name, reading);
+  const std::string bytes = opening + kRows;
+  for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
+    TextInput& input = *read;
     const auto rowsStart = static_cast<std::int64_t>(opening.size());
     std::vector<std::string> expected;
     ForEachLineOf(kRows, [&](std::string_view line) { expected.emplace_back(line); });
@@ -113,9 +121,9 @@ TEST(GatherRowsTest, BatchesOneAfterAnotherHoldEveryRowOnceUpToTheEnd) {
     const std::string rows = RowsOfManyLengths(lineEnd) + RowsOfManyLengths(lineEnd);
     for (const std::string& after : {"[FIN]" + lineEnd + "1 2 3" + lineEnd, std::string()}) {
       TempDir dir;
-      const std::string name = dir.write("filas.txt", opening + rows + after);
-      for (const Reading reading : kReadings) {
-        TextInput input(name, reading);
+      const std::string bytes = opening + rows + after;
+      for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
+        TextInput& input = *read;
         PieceBuffers buffers(kRowBatchBytes);
         std::string gathered;
         std::int64_t position = static_cast<std::int64_t>(opening.size());
@@ -143,9 +151,9 @@ TEST(LinesBeginningInTest, LinesLongerThanTheStretchesAreGivenWholeOnce) {
     const std::string opening = "[PUNTO1]" + lineEnd;
     const std::string rows = RowsOfManyLengths(lineEnd) + "sin final";
     TempDir dir;
-    const std::string name = dir.write("filas.txt", opening + rows);
-    for (const Reading reading : kReadings) {
-      TextInput input(name, reading);
+    const std::string bytes = opening + rows;
+    for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
+      TextInput& input = *read;
       const auto rowsStart = static_cast<std::int64_t>(opening.size());
       for (const std::int64_t size : {std::int64_t{1000}, static_cast<std::int64_t>(kRowBatchBytes)}) {
         std::string lines;
