@@ -31,6 +31,9 @@ std::uint64_t LineEndsOf(const ByteClasses& classes, bool lfAfter);
 /// stretch (a CR on its last byte ends a line whatever comes next).
 std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to);
 
+/// True for the two bytes that end lines.
+inline bool IsCrOrLf(char c) { return c == '\r' || c == '\n'; }
+
 /// Where the first CR or LF of data[from, end) is; `end` when there is none.
 std::size_t FirstCrOrLf(const char* data, std::size_t from, std::size_t end);
 
@@ -39,6 +42,16 @@ std::size_t FirstCrOrLf(const char* data, std::size_t from, std::size_t end);
 inline std::size_t AfterLineEnd(const char* data, std::size_t stop, std::size_t end) {
   if (stop >= end) return end;
   return data[stop] == '\r' && stop + 1 < end && data[stop + 1] == '\n' ? stop + 2 : stop + 1;
+}
+
+/// The length of the whole lines at the start of data[0, size), up to the last line end whose line is
+/// sure to end there: not a CR on the last byte, which an LF may follow. 0 when there is none.
+inline std::size_t WholeLinesLength(const char* data, std::size_t size) {
+  for (std::size_t end = size; end > 0; --end) {
+    const char last = data[end - 1];
+    if (last == '\n' || (last == '\r' && end < size)) return end;
+  }
+  return 0;
 }
 
 /// Hands every line of `bytes`, whose first byte begins a line, to `line` without its line end (CR LF, a

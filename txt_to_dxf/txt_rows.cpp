@@ -26,15 +26,12 @@ std::size_t ReadUpTo(TextInput& input, std::int64_t offset, char* into, std::siz
   return read;
 }
 
-/// Where the first CR or LF of `bytes` is; its size when there is none.
-std::size_t FirstLineEnd(std::string_view bytes) { return FirstCrOrLf(bytes.data(), 0, bytes.size()); }
-
 /// Where the first CR or LF of the file at or after `offset` is, looked for a piece at a time through
 /// `scratch`; the end of the file when none follows.
 std::int64_t NextLineEndInFile(TextInput& input, std::int64_t offset, char* scratch, std::size_t size) {
   while (true) {
     const std::size_t read = ReadUpTo(input, offset, scratch, size);
-    const std::size_t end = FirstLineEnd(std::string_view(scratch, read));
+    const std::size_t end = FirstCrOrLf(scratch, 0, read);
     if (end < read || read < size) return offset + static_cast<std::int64_t>(end);
     offset += static_cast<std::int64_t>(read);
   }
@@ -52,20 +49,12 @@ std::size_t LineAndOneMore(TextInput& input, std::int64_t offset, std::int64_t l
 /// a CR that no LF follows; the end of the file, when `bytes` reaches it, begins none but ends the last.
 /// npos when `bytes` is too short to tell.
 std::size_t FirstLineBeginning(std::string_view bytes, std::size_t at, bool toFileEnd) {
-  const std::size_t end = at - 1 + FirstLineEnd(bytes.substr(at - 1));
-  if (end + 1 < bytes.size()) return bytes[end] == '\r' && bytes[end + 1] == '\n' ? end + 2 : end + 1;
-  if (end + 1 == bytes.size() && bytes[end] == '\n') return bytes.size();
-  return toFileEnd ? bytes.size() : std::string_view::npos;
-}
-
-/// The length of the whole lines at the start of `bytes`, up to the last line end whose line is sure to
-/// end there: not a CR on the last byte, which an LF may follow. 0 when there is none.
-std::size_t WholeLinesLength(std::string_view bytes) {
-  for (std::size_t end = bytes.size(); end > 0; --end) {
-    const char last = bytes[end - 1];
-    if (last == '\n' || (last == '\r' && end < bytes.size())) return end;
+  const std::size_t end = FirstCrOrLf(bytes.data(), at - 1, bytes.size());
+  // A CR on the last byte may be the first half of a CR LF.
+  if (end + 1 < bytes.size() || (end + 1 == bytes.size() && bytes[end] == '\n')) {
+    return AfterLineEnd(bytes.data(), end, bytes.size());
   }
-  return 0;
+  return toFileEnd ? bytes.size() : std::string_view::npos;
 }
 
 /// The whole lines at the start of what was read for a batch, and where among them the line that ends
@@ -79,7 +68,7 @@ struct WholeLines {
 /// rows; at the end of the file every byte read belongs to them.
 WholeLines LookOver(std::string_view read, std::size_t looked, bool fileEnds, SectionEnd endsSection) {
   WholeLines lines;
-  lines.length = fileEnds ? read.size() : looked + WholeLinesLength(read.substr(looked));
+  lines.length = fileEnds ? read.size() : looked + WholeLinesLength(read.data() + looked, read.size() - looked);
   if (const std::optional<std::size_t> end = FindSectionEnd(read.substr(looked, lines.length - looked), endsSection)) {
     lines.rowsEnd = looked + *end;
   }
@@ -139,7 +128,7 @@ std::optional<std::size_t> FindSectionEndBefore(std::string_view bytes, std::siz
   // Every line that can end a section starts with "[", which few rows hold.
   const std::string_view starts = bytes.substr(0, beginBefore);
   for (std::size_t at = starts.find('['); at != std::string_view::npos; at = starts.find('[', at + 1)) {
-    if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
+    if (at > 0 && !IsCrOrLf(bytes[at - 1])) continue;
     const std::size_t stop = FirstCrOrLf(bytes.data(), at, bytes.size());
     if (endsSection(bytes.substr(at, stop - at))) return at;
   }
