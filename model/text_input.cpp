@@ -126,8 +126,9 @@ std::optional<MappedBytes> TextInput::MapFrom(std::int64_t offset) const {
   if (mapping == MAP_FAILED) return std::nullopt;
   const char* bytes = static_cast<const char*>(mapping) + (at - base);
   // Unmapped, too, if holding it cannot be set up.
-  return MappedBytes{std::shared_ptr<const char[]>(bytes, [mapping, length](const char*) { ::munmap(mapping, length); }),
-                     static_cast<std::size_t>(size_ - at)};
+  return MappedBytes{
+      std::shared_ptr<const char[]>(bytes, [mapping, length](const char*) { ::munmap(mapping, length); }),
+      static_cast<std::size_t>(size_ - at)};
 }
 
 std::int64_t TextInput::LineNumber() const {

@@ -91,8 +91,7 @@ RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, co
 
 /// The batch of a line longer than a batch, from `position`, where it lies in `mapped`: that line alone,
 /// which ends the rows if it is the line that ends them, its end looked for from `goesOnAt` on.
-RowBatch LongLineWhereItLies(MappedBytes mapped, std::int64_t position, std::size_t goesOnAt,
-                             SectionEnd endsSection) {
+RowBatch LongLineWhereItLies(MappedBytes mapped, std::int64_t position, std::size_t goesOnAt, SectionEnd endsSection) {
   const std::string_view rows = mapped.view();
   const std::size_t stop = FirstCrOrLf(rows.data(), goesOnAt, rows.size());
   WholeLines line;
