@@ -40,8 +40,8 @@ std::uint32_t SeparatorsOf16(const char* bytes) {
 
 /// Where the first byte at or after `from` whose being a separator is `separator` lies; the size of `text`
 /// when none is.
-/// Where the first byte at or after `from` that is no blank lies, looked for 64 bytes at a time; a byte
-/// of the last 63 of `text` or one that is no blank. A long run of separators is mostly blanks.
+/// Past the whole runs of 64 blanks from `from` on: where the first 64 bytes that are not all blanks
+/// begin, or the last 63 bytes of `text`. A long run of separators is mostly blanks.
 std::size_t PastBlanks(std::string_view text, std::size_t from) {
   std::size_t at = from;
 #if defined(__SSE2__)
