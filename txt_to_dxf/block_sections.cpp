@@ -1,6 +1,5 @@
 #include "txt_to_dxf/block_sections.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -39,11 +38,10 @@ void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray&
 /// The INSERT entities of the rows of a batch, on `layer`, as the DXF writer writes them. A row that
 /// fails throws its failure, without telling which row: the reading thread finds it again.
 FormattedRows FormattedBloque1Rows(const RowBatch& lines, const std::string& layer, TxtCharacters characters) {
-  // An entity is about two and a half times its row; reserved, the text is not copied as it grows. A
-  // line longer than a batch is mostly blanks or one long field: its text grows as it needs.
+  // An entity is about two and a half times its row; reserved, the text is not copied as it grows.
   constexpr std::size_t kEntityBytesPerRowByte = 3;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * std::min(lines.size, kRowBatchBytes));
+  entities.text.reserve(kEntityBytesPerRowByte * lines.size);
   FieldArray fields(kBloque1FieldEntries);
   InsertRecord insert;
   insert.layer = layer;

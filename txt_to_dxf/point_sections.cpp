@@ -1,7 +1,5 @@
 #include "txt_to_dxf/point_sections.h"
 
-#include <algorithm>
-
 #include "dxf/writer.h"
 #include "model/line_ends.h"
 #include "model/number_format.h"
@@ -44,12 +42,11 @@ void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Setting
 template <typename Write>
 FormattedRows FormattedPointRows(const RowBatch& lines, SectionKind kind, TxtCharacters characters, Write write) {
   // A point and its two labels are about seven times its row, and a little over 200 bytes at the least:
-  // reserved, the text of a batch of one short row is not copied as it grows either. A line longer
-  // than a batch is mostly blanks or one long field: its text grows as it needs.
+  // reserved, the text of a batch of one short row is not copied as it grows either.
   constexpr std::size_t kEntityBytesPerRowByte = 8;
   constexpr std::size_t kEntityBytesOfOnePoint = 256;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * std::min(lines.size, kRowBatchBytes) + kEntityBytesOfOnePoint);
+  entities.text.reserve(kEntityBytesPerRowByte * lines.size + kEntityBytesOfOnePoint);
   FieldArray fields(kPointFieldEntries);
   FormattedRows formatted;
   ForEachLineOf(lines, [&](std::string_view line) {
