@@ -4,7 +4,8 @@
 # to disk (and over the copy of the run before, as the conversion over its own output of the run before),
 # DXF to TXT of the whole drawing against four `cat`s of it plus `cp` and `sync` of a file of the
 # listing's size, and `ogr2ogr -f CSV`, the sample surveys and their drawings against `cp` of the same file, and the peak
-# memory and time of both conversions at 1, 4 and 8 times the benchmark files. Medians of interleaved
+# memory and time of both conversions at 1, 4 and 8 times the benchmark files, and a "[PUNTO1]" row of 1 GB
+# against `cat` of it from the page cache. Medians of interleaved
 # runs, each after a sync, so that none pays for the writing back of the one before. OLD=path/to/corvane-cli
 # runs an earlier binary in turn with this one.
 # Usage: [OLD=...] bench/goals_compare.sh [build folder]
@@ -100,3 +101,19 @@ for k in 1 4 8; do
     echo "${k}x ($p): txt2dxf $(printf '%.3f' "$a") s, $am KB peak; dxf2txt $(printf '%.3f' "$b") s, $bm KB peak"
   done
 done
+
+echo "== A \"[PUNTO1]\" row of 1 GB (\"1\", blanks, \" 1 2 3\"), median of 3 interleaved runs, against cat of it"
+{ printf '[PUNTO1]\r\n1'; head -c $((1 << 30)) /dev/zero | tr '\0' ' '; printf ' 1 2 3\r\n[FIN]\r\n'; } >row.txt
+cat row.txt >/dev/null
+declare -A r=()
+for _ in 1 2 3; do
+  r[cat]+="$(seconds cat row.txt) "
+  for p in "${programs[@]}"; do r[$p]+="$(to_new_file row.dxf "${cli[$p]}" txt2dxf row.txt row.dxf -f) "; done
+done
+row_cat=$(echo "${r[cat]}" | tr ' ' '\n' | grep . | median)
+for p in "${programs[@]}"; do
+  t_row=$(echo "${r[$p]}" | tr ' ' '\n' | grep . | median)
+  echo "txt2dxf of the row ($p): $t_row s, $(ratio "$t_row" "$row_cat") x cat (goal <= 2), $(peak_kb "${cli[$p]}" txt2dxf row.txt row.dxf -f) KB peak"
+done
+echo "cat of the row: $row_cat s"
+rm -f row.txt row.dxf

@@ -13,11 +13,11 @@ namespace {
 
 struct RowShape {
   std::size_t entries;
-  int count;
+  RowFields fields;
 };
 
-// The field arrays of the point and line rows, the [BLOQUE1] rows and the [BLOQUE2] rows.
-constexpr RowShape kShapes[] = {{5, 4}, {6, 4}, {3, 2}};
+// The field arrays and fields of the point and line rows, the [BLOQUE1] rows and the [BLOQUE2] rows.
+constexpr RowShape kShapes[] = {{5, {Punto1Section, 4, 4}}, {6, {Bloque1Section, 4, 4}}, {3, {Bloque2Section, 1, 2}}};
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\b' || c == ';'; }
 
@@ -52,14 +52,20 @@ std::string NormalisedNumber(std::string_view text) {
 
 void CheckSplit(std::string_view line, const RowShape& shape) {
   FieldArray fields(shape.entries);
+  const std::size_t count = FieldCount(line);
+  const bool fits = count >= shape.fields.fewest && count <= shape.entries;
   try {
-    SplitFields(line, shape.count, fields);
+    SplitFields(line, shape.fields, fields);
   } catch (const Failure& failure) {
     if (failure.code() != kSubscriptOutOfRange) FuzzFault("SplitFields failed with an unexpected code");
-    if (FieldCount(line) <= shape.entries) FuzzFault("SplitFields refused a row whose fields fit");
+    if (fits) FuzzFault("SplitFields refused a row whose fields fit");
+    if (!failure.rowFields() || failure.rowFields()->has != count ||
+        failure.rowFields()->section != shape.fields.section) {
+      FuzzFault("SplitFields told the wrong section or count of fields");
+    }
     return;
   }
-  if (FieldCount(line) > shape.entries) FuzzFault("SplitFields accepted more fields than entries");
+  if (!fits) FuzzFault("SplitFields accepted a row of too few or too many fields");
   std::string joined;
   for (const std::string& field : fields) {
     for (char c : field) {
@@ -115,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSplit(line, kShapes[data[0] % std::size(kShapes)]);
 
   FieldArray fields(FieldCount(line));
-  SplitFields(line, static_cast<int>(fields.size()), fields);
+  SplitFields(line, {Punto1Section, 0, fields.size()}, fields);
   for (const std::string& field : fields) CheckNumber(field);
   CheckNumber(line);
   return 0;

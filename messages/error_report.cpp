@@ -36,7 +36,39 @@ const char* PastEndExplanation(InputSize input) {
   return "";
 }
 
-const char* Explanation(const Failure& failure, InputSize input) {
+/// The fields of a row of a section, as a surveyor names them.
+const char* RowFieldNames(SectionKind section) {
+  switch (section) {
+    case Bloque1Section: return "nombre del bloque, X, Y y Z";
+    case Bloque2Section: return "número del punto y nombre del bloque";
+    case Punto1Section:
+    case Punto2Section:
+    case Linea1Section:
+    case Linea2Section: break;
+  }
+  return "número del punto, X, Y y Z";
+}
+
+/// "1 campo", "6 campos".
+std::string FieldsText(std::size_t count) {
+  return FormatWhole(static_cast<double>(count)) + (count == 1 ? " campo" : " campos");
+}
+
+/// What a row with too few or too many fields has, what its section asks for, and what to do.
+std::string RowFieldsExplanation(const RowFieldCount& row) {
+  std::string text = "La fila tiene " + FieldsText(row.has) + "; en " + std::string(SectionHeaderText(row.section)) +
+                     " cada fila tiene " + FormatWhole(static_cast<double>(row.read)) + ": " +
+                     RowFieldNames(row.section);
+  if (row.has > row.most) {
+    const std::size_t more = row.most - row.read;
+    text += more == 1 ? " (y como mucho 1 más, que no se usa)"
+                      : " (y como mucho " + FormatWhole(static_cast<double>(more)) + " más, que no se usan)";
+  }
+  return text + ". Por favor, corrija esa fila del fichero.";
+}
+
+std::string Explanation(const Failure& failure, InputSize input) {
+  if (failure.rowFields()) return RowFieldsExplanation(*failure.rowFields());
   switch (failure.code()) {
     case kBadFileName:
     case kFileNotFound:

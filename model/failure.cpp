@@ -18,6 +18,12 @@ Failure Failure::OfOutputKeptIn(FailureCode code, std::string copy) {
   return failure;
 }
 
+Failure Failure::OfRowFields(const RowFieldCount& count) {
+  Failure failure(kSubscriptOutOfRange);
+  failure.rowFields_ = count;
+  return failure;
+}
+
 const char* FailureDescription(FailureCode code) {
   switch (code) {
     case kOverflow: return "Desbordamiento";

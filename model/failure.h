@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "model/records.h"
 
 /// The failure codes the program reports, with the numbering users know from its messages.
 enum FailureCode : int {
@@ -21,6 +25,17 @@ enum FailureCode : int {
 /// (creating, writing or completing it), or a temporary file of the conversion's own.
 enum class FailedFile { Input, Output, Temporary };
 
+/// A TXT row with fewer fields than its section asks for, or more than it allows: the section, how many
+/// fields the row has, how many of them its section reads and how many it may have at most.
+struct RowFieldCount {
+  SectionKind section;
+  std::size_t has = 0;
+  std::size_t read = 0;
+  std::size_t most = 0;
+
+  bool operator==(const RowFieldCount&) const = default;
+};
+
 /// The one failure type: thrown where a failure happens, caught at the operation's failure path.
 class Failure : public std::runtime_error {
  public:
@@ -30,6 +45,8 @@ class Failure : public std::runtime_error {
   static Failure OfTemporary(FailureCode code, std::string folder);
   /// A failure of the output that left its complete new contents in the file `copy`.
   static Failure OfOutputKeptIn(FailureCode code, std::string copy);
+  /// A row of the input with too few or too many fields: subscript out of range (9).
+  static Failure OfRowFields(const RowFieldCount& count);
 
   FailureCode code() const { return code_; }
   /// The Spanish description of the code.
@@ -39,12 +56,15 @@ class Failure : public std::runtime_error {
   const std::string& temporaryFolder() const { return temporaryFolder_; }
   /// For a failure of the output: where its complete new contents were left, if they were.
   const std::string& keptCopy() const { return keptCopy_; }
+  /// For a row with too few or too many fields: its section and its fields.
+  const std::optional<RowFieldCount>& rowFields() const { return rowFields_; }
 
  private:
   FailureCode code_;
   FailedFile file_;
   std::string temporaryFolder_;
   std::string keptCopy_;
+  std::optional<RowFieldCount> rowFields_;
 };
 
 /// The Spanish description of a failure code.

@@ -9,18 +9,10 @@
 #include <optional>
 
 #include "model/failure.h"
+#include "model/separator_runs.h"
 
 namespace {
 
-/// The field separators: the blank, the tab, the semicolon and the backspace. A table, as every byte of
-/// every row is tested against it: one load is cheaper than comparing a digit with each separator.
-constexpr std::array<bool, 256> kSeparators = [] {
-  std::array<bool, 256> separators{};
-  for (const unsigned char c : {' ', '\t', ';', '\b'}) separators[c] = true;
-  return separators;
-}();
-
-bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c) {
@@ -123,30 +115,26 @@ double DecimalNumber(std::string_view text) {
 
 }  // namespace
 
-void SplitFields(std::string_view line, int count, FieldArray& fields) {
-  for (int k = 0; k < count && k < static_cast<int>(fields.size()); ++k) fields[k].clear();
-  std::size_t k = 0;
-  std::size_t pos = 0;
-  while (pos < line.size()) {
-    if (IsSeparator(line[pos])) {
-      ++pos;
-      continue;
-    }
-    std::size_t end = pos;
-    while (end < line.size() && !IsSeparator(line[end])) ++end;
-    if (k >= fields.size()) throw Failure(kSubscriptOutOfRange);
-    fields[k++].assign(line.substr(pos, end - pos));
+void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields) {
+  for (std::size_t k = 0; k < row.read && k < fields.size(); ++k) fields[k].clear();
+  std::size_t found = 0;
+  for (std::size_t pos = SkipSeparators(line, 0); pos < line.size(); pos = SkipSeparators(line, pos), ++found) {
+    const std::size_t end = SkipFieldBytes(line, pos);
+    if (found < fields.size()) fields[found].assign(line.substr(pos, end - pos));
     pos = end;
+  }
+  // The fields past the entries are counted, so that the report says how many the row has.
+  if (found < row.fewest || found > fields.size()) {
+    throw Failure::OfRowFields({row.section, found, row.read, fields.size()});
   }
 }
 
 std::string_view NthField(std::string_view line, std::size_t index) {
   std::size_t pos = 0;
   for (std::size_t k = 0;; ++k) {
-    while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+    pos = SkipSeparators(line, pos);
     if (pos == line.size()) return {};
-    std::size_t end = pos;
-    while (end < line.size() && !IsSeparator(line[end])) ++end;
+    const std::size_t end = SkipFieldBytes(line, pos);
     if (k == index) return line.substr(pos, end - pos);
     pos = end;
   }

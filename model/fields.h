@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/records.h"
+
 /// A TXT row cut into fields; its size is fixed by the section reader that owns it.
 using FieldArray = std::vector<std::string>;
 
@@ -39,9 +41,18 @@ inline std::string_view TrimTrailingTxtBlanks(std::string_view line) {
 /// True for a TXT row that is empty or holds only blanks and semicolons.
 inline bool IsBlankTxtRow(std::string_view line) { return TrimTrailingTxtBlanks(line).empty(); }
 
-/// Cuts `line` into fields at blanks, tabs, semicolons and backspaces. Entries below `count` are emptied
-/// first; a field beyond the last entry fails with subscript out of range (9).
-void SplitFields(std::string_view line, int count, FieldArray& fields);
+/// What a row of a section holds: at least `fewest` fields, the first `read` of them read; its
+/// `FieldArray` has as many entries as the row may have fields, the ones after those read ignored.
+struct RowFields {
+  SectionKind section;
+  std::size_t fewest = 0;
+  std::size_t read = 0;
+};
+
+/// Cuts `line` into fields at blanks, tabs, semicolons and backspaces. Entries below `row.read` are
+/// emptied first. A row with fewer than `row.fewest` fields, or more than `fields` has entries, fails
+/// with subscript out of range (9), which tells the section and how many fields the row has.
+void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields);
 
 /// Field `index` of a TXT row as `SplitFields` would cut it, or empty when the row has fewer fields.
 std::string_view NthField(std::string_view line, std::size_t index);

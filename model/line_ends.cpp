@@ -1,5 +1,6 @@
 #include "model/line_ends.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -59,6 +60,22 @@ std::uint64_t CrOrLfOfBlock(const char* data, std::size_t block, std::size_t end
     if (data[at] == '\r' || data[at] == '\n') bits |= std::uint64_t{1} << (at - block);
   }
   return bits;
+}
+
+std::size_t FirstCrOrLf(const char* data, std::size_t from, std::size_t end) {
+  // The LF of a window, then a CR before it in the same window while its bytes are in the cache: a long
+  // line costs about one reading of its bytes, as fast as the library's search goes.
+  constexpr std::size_t kWindow = std::size_t{16} << 10;
+  for (std::size_t at = from; at < end; at += kWindow) {
+    const std::size_t stop = std::min(end, at + kWindow);
+    const auto* lf = static_cast<const char*>(std::memchr(data + at, '\n', stop - at));
+    const std::size_t lfAt = lf != nullptr ? static_cast<std::size_t>(lf - data) : stop;
+    if (const auto* cr = static_cast<const char*>(std::memchr(data + at, '\r', lfAt - at))) {
+      return static_cast<std::size_t>(cr - data);
+    }
+    if (lf != nullptr) return lfAt;
+  }
+  return end;
 }
 
 std::int64_t CountLineEnds(const char* data, std::size_t from, std::size_t to) {

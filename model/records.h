@@ -92,5 +92,16 @@ enum SectionKind : std::size_t {
   Bloque2Section = 5,
 };
 
+/// Every section kind, in the order of their counters.
+inline constexpr SectionKind kSectionKinds[] = {Punto1Section, Punto2Section,  Linea1Section,
+                                                Linea2Section, Bloque1Section, Bloque2Section};
+
+/// The header that opens a section of the kind: "[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]",
+/// "[BLOQUE1]" or "[BLOQUE2]".
+constexpr std::string_view SectionHeaderText(SectionKind kind) {
+  constexpr std::string_view kHeaders[] = {"[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"};
+  return kHeaders[kind];
+}
+
 /// Adds one to the counter of a section kind; a counter past its 32-bit range fails with overflow.
 void CountSection(SectionCounters& counters, SectionKind kind);

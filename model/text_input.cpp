@@ -1,6 +1,7 @@
 #include "model/text_input.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,22 @@ std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t 
   return static_cast<std::size_t>(count);
 }
 
+std::optional<MappedBytes> TextInput::MapFrom(std::int64_t offset) const {
+  const std::int64_t at = start_ + offset;
+  if (fd_ < 0 || at < 0 || at >= size_) return std::nullopt;
+  // A mapping begins on a page.
+  const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+  const std::int64_t base = at / page * page;
+  const auto length = static_cast<std::size_t>(size_ - base);
+  void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, base);
+  if (mapping == MAP_FAILED) return std::nullopt;
+  const char* bytes = static_cast<const char*>(mapping) + (at - base);
+  // Unmapped, too, if holding it cannot be set up.
+  return MappedBytes{
+      std::shared_ptr<const char[]>(bytes, [mapping, length](const char*) { ::munmap(mapping, length); }),
+      static_cast<std::size_t>(size_ - at)};
+}
+
 std::int64_t TextInput::LineNumber() const {
   // Counted back from the file when asked, so that reading and passing over lines pay nothing for it.
   const std::int64_t position = bufferStart_ + static_cast<std::int64_t>(begin_);
@@ -202,10 +219,7 @@ std::size_t TextInput::BytesToNextLineEnd() {
   for (std::size_t count = 0;;) {
     const std::size_t read = ReadBytesAt(nextOffset_ - start_ + static_cast<std::int64_t>(count), scratch.data(),
                                          scratch.size());
-    const auto* lf = static_cast<const char*>(std::memchr(scratch.data(), '\n', read));
-    const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - scratch.data()) : read;
-    const auto* cr = static_cast<const char*>(std::memchr(scratch.data(), '\r', stop));
-    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(cr - scratch.data()) : stop;
+    const std::size_t end = FirstCrOrLf(scratch.data(), 0, read);
     count += end;
     if (end < read || read == 0) return count;
   }

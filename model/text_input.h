@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,15 @@
 /// Bytes in memory to be read as a file is: a stretch of a larger one, read on its own.
 struct BytesInMemory {
   std::string_view bytes;
+};
+
+/// Bytes of a file where they lie, mapped into memory: they take memory only as they are looked at, and
+/// the mapping lasts as long as `bytes` is held.
+struct MappedBytes {
+  std::shared_ptr<const char[]> bytes;
+  std::size_t size = 0;
+
+  std::string_view view() const { return std::string_view(bytes.get(), size); }
 };
 
 /// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
@@ -65,6 +76,11 @@ class TextInput {
   /// leaving the reading of lines where it is; gives how many, 0 at or past the end. Several threads may
   /// call it at once, while no other member is called.
   std::size_t ReadBytesAt(std::int64_t offset, char* into, std::size_t size) const;
+  /// The bytes of the file from `offset` (counted as for `ReadBytesAt`) to the end it had when opened,
+  /// mapped into memory, for a line too long to be copied cheaply; none when they cannot be mapped (no
+  /// room for them, a file system that maps no files, bytes given in memory), to be read instead. Safe
+  /// from any thread, as `ReadBytesAt` is.
+  std::optional<MappedBytes> MapFrom(std::int64_t offset) const;
   void Close();
 
  private:

@@ -8,6 +8,7 @@
 #include "dxf/writer.h"
 #include "model/failure.h"
 #include "model/fields.h"
+#include "model/line_ends.h"
 #include "model/point_list.h"
 #include "model/string_lines.h"
 #include "txt_to_dxf/row_batches.h"
@@ -16,15 +17,17 @@
 
 namespace {
 
-constexpr int kBloque1FieldEntries = 6;
-constexpr int kBloque1FieldCount = 4;
-constexpr int kBloque2FieldEntries = 3;
-constexpr int kBloque2FieldCount = 2;
+/// A "[BLOQUE1]" row: a block name and X, Y and Z, and up to two more fields, ignored.
+constexpr std::size_t kBloque1FieldEntries = 6;
+constexpr RowFields kBloque1Fields{Bloque1Section, 4, 4};
+/// A "[BLOQUE2]" row: a point number and a block name (none when it is left out), and one more field, ignored.
+constexpr std::size_t kBloque2FieldEntries = 3;
+constexpr RowFields kBloque2Fields{Bloque2Section, 1, 2};
 
 /// Cuts a "[BLOQUE1]" row into its block name, set in `insert` as the drawing holds it, and its
 /// checked coordinates; a row that fails does so here.
 void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray& fields, InsertRecord& insert) {
-  SplitFields(line, kBloque1FieldCount, fields);
+  SplitFields(line, kBloque1Fields, fields);
   AssignDxfName(insert.blockName, fields[BlockNameField(Bloque1Section)], characters);
   insert.x = ParseDecimal(fields[1]);
   insert.y = ParseDecimal(fields[2]);
@@ -34,11 +37,11 @@ void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray&
 
 /// The INSERT entities of the rows of a batch, on `layer`, as the DXF writer writes them. A row that
 /// fails throws its failure, without telling which row: the reading thread finds it again.
-FormattedRows FormattedBloque1Rows(std::string_view lines, const std::string& layer, TxtCharacters characters) {
+FormattedRows FormattedBloque1Rows(const RowBatch& lines, const std::string& layer, TxtCharacters characters) {
   // An entity is about two and a half times its row; reserved, the text is not copied as it grows.
   constexpr std::size_t kEntityBytesPerRowByte = 3;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * lines.size());
+  entities.text.reserve(kEntityBytesPerRowByte * lines.size);
   FieldArray fields(kBloque1FieldEntries);
   InsertRecord insert;
   insert.layer = layer;
@@ -62,7 +65,7 @@ void ReadBloque1Section(SectionRun& run) {
   // A row is read again only after a failure: what it is read into is made then, not for every section.
   ReadRowsInBatches(
       run, {Bloque1Section, EndsPointOrBlockSection,
-            [&layer, characters](std::string_view lines) { return FormattedBloque1Rows(lines, layer, characters); },
+            [&layer, characters](const RowBatch& lines) { return FormattedBloque1Rows(lines, layer, characters); },
             [characters](std::string_view row) {
               FieldArray fields(kBloque1FieldEntries);
               InsertRecord insert;
@@ -79,7 +82,7 @@ ReaderResult ReadBloque2Section(SectionRun& run) {
   insert.layer = SectionLayer(run.input().ReadLine(), run.characters).name;
   return ForEachRow(run, EndsPointOrBlockSection, [&](std::string_view line) {
     CountSection(run.counters, Bloque2Section);
-    SplitFields(line, kBloque2FieldCount, fields);
+    SplitFields(line, kBloque2Fields, fields);
     AssignDxfName(insert.blockName, fields[BlockNameField(Bloque2Section)], run.characters);
     const std::optional<FoundPoint> found = FindPointByNumber(run.points, AsDxfText(fields[0], run.characters, number));
     if (!found) return StopAtMissingPoint(run, fields[0]);

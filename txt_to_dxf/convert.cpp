@@ -58,14 +58,12 @@ std::string GridLine(const GridOutcome& grid) {
 
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
                         const std::optional<GridOutcome>& grid, const Settings& settings) {
-  static constexpr const char* kSectionNames[] = {"[PUNTO1]", "[PUNTO2]",  "[LINEA1]",
-                                                  "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"};
   const std::string& br = settings.messageLineBreak;
   std::string text = "El fichero TXT tiene " + FormatGeneral(static_cast<double>(txtSize)) + " bytes" + br;
   text += "El fichero DXF tiene " + FormatGeneral(static_cast<double>(dxfSize)) + " bytes" + br;
   text += br + br + "Se han detectado y tranformado" + br + br;
-  for (std::size_t kind = 0; kind < std::size(kSectionNames); ++kind) {
-    text += FormatGeneral(counters[kind]) + " Entidades de " + kSectionNames[kind] + br;
+  for (const SectionKind kind : kSectionKinds) {
+    text += FormatGeneral(counters[kind]) + " Entidades de " + std::string(SectionHeaderText(kind)) + br;
   }
   if (grid) text += br + GridLine(*grid);
   return text;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kLineFieldEntries = 5;
+constexpr std::size_t kLineFieldEntries = 5;
 
 /// Writes to `out`, after everything handed to `work` before it, the text that `make` gives where `where`
 /// says.
@@ -114,7 +114,7 @@ void ReadLinea1Section(SectionRun& run) {
   vertex.layer = layer.name;
   VertexBatches vertices(run.work, out);
   ForEachRow(run, EndsLineSection, [&](std::string_view line) {
-    ReadPointRow(line, run.characters, fields, vertex);
+    ReadPointRow(line, Linea1Section, run.characters, fields, vertex);
     AppendPoint(vertex, run.points);
     if (vertices.count() == 0) {
       HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });

@@ -1,6 +1,7 @@
 #include "txt_to_dxf/point_sections.h"
 
 #include "dxf/writer.h"
+#include "model/line_ends.h"
 #include "model/number_format.h"
 #include "model/point_list.h"
 #include "model/string_lines.h"
@@ -11,8 +12,8 @@
 namespace {
 
 /// Entries of a point row: four fields read, a fifth allowed and ignored.
-constexpr int kPointFieldEntries = 5;
-constexpr int kPointFieldCount = 4;
+constexpr std::size_t kPointFieldEntries = 5;
+constexpr std::size_t kPointFieldCount = 4;
 
 /// The POINT of a "[PUNTO1]" row on "PUNTOS", and the labels the settings ask for: its number on
 /// "NUMEROS", its elevation on "COTAS".
@@ -39,20 +40,20 @@ void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Setting
 /// would. A row that fails throws its failure, without telling which row: the reading thread finds
 /// it again.
 template <typename Write>
-FormattedRows FormattedPointRows(std::string_view lines, TxtCharacters characters, Write write) {
+FormattedRows FormattedPointRows(const RowBatch& lines, SectionKind kind, TxtCharacters characters, Write write) {
   // A point and its two labels are about seven times its row, and a little over 200 bytes at the least:
   // reserved, the text of a batch of one short row is not copied as it grows either.
   constexpr std::size_t kEntityBytesPerRowByte = 8;
   constexpr std::size_t kEntityBytesOfOnePoint = 256;
   StringLines entities;
-  entities.text.reserve(kEntityBytesPerRowByte * lines.size() + kEntityBytesOfOnePoint);
+  entities.text.reserve(kEntityBytesPerRowByte * lines.size + kEntityBytesOfOnePoint);
   FieldArray fields(kPointFieldEntries);
   FormattedRows formatted;
   ForEachLineOf(lines, [&](std::string_view line) {
     if (IsBlankTxtRow(line)) return;
     ++formatted.rows;
     PointRecord& point = formatted.points.emplace_back();
-    ReadPointRow(line, characters, fields, point);
+    ReadPointRow(line, kind, characters, fields, point);
     write(entities, point);
   });
   formatted.entities = std::move(entities.text);
@@ -65,21 +66,23 @@ template <typename Write>
 void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
   const TxtCharacters characters = run.characters;
   // A row is read again only after a failure: what it is read into is made then, not for every section.
-  ReadRowsInBatches(
-      run, {kind, EndsPointOrBlockSection,
-            [characters, &write](std::string_view lines) { return FormattedPointRows(lines, characters, write); },
-            [characters, &run](std::string_view row) {
-              FieldArray fields(kPointFieldEntries);
-              PointRecord point;
-              ReadPointRow(row, characters, fields, point);
-              AppendPoint(point, run.points);
-            }});
+  ReadRowsInBatches(run, {kind, EndsPointOrBlockSection,
+                          [kind, characters, &write](const RowBatch& lines) {
+                            return FormattedPointRows(lines, kind, characters, write);
+                          },
+                          [kind, characters, &run](std::string_view row) {
+                            FieldArray fields(kPointFieldEntries);
+                            PointRecord point;
+                            ReadPointRow(row, kind, characters, fields, point);
+                            AppendPoint(point, run.points);
+                          }});
 }
 
 }  // namespace
 
-void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& fields, PointRecord& point) {
-  SplitFields(line, kPointFieldCount, fields);
+void ReadPointRow(std::string_view line, SectionKind kind, TxtCharacters characters, FieldArray& fields,
+                  PointRecord& point) {
+  SplitFields(line, {kind, kPointFieldCount, kPointFieldCount}, fields);
   AssignDxfText(point.number, fields[0], characters);
   point.x = ParseDecimal(fields[1]);
   point.y = ParseDecimal(fields[2]);

@@ -7,9 +7,10 @@
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/txt_characters.h"
 
-/// Splits a point row into the record's number (as the drawing writes it), x, y and z; the other fields
-/// are left as they were.
-void ReadPointRow(std::string_view line, TxtCharacters characters, FieldArray& fields, PointRecord& point);
+/// Splits a point row of a section of `kind` into the record's number (as the drawing writes it), x, y and
+/// z; the other fields are left as they were.
+void ReadPointRow(std::string_view line, SectionKind kind, TxtCharacters characters, FieldArray& fields,
+                  PointRecord& point);
 
 /// Reads the rows of a "[PUNTO1]" section up to its "[FIN]": POINT on "PUNTOS", labels on "NUMEROS" and "COTAS".
 void ReadPunto1Section(SectionRun& run);

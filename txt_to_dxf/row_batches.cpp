@@ -65,7 +65,7 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
           [batch = std::move(batch), &reader]() mutable {
             // Let go of the rows here, so that their buffer can be read into again.
             const RowBatch rows = std::move(batch);
-            return reader.format(rows.rows());
+            return reader.format(rows);
           },
           [&out, &run, &reader, &written, end](const FormattedRows& formatted) {
             out.WriteLines(formatted.entities);

@@ -24,7 +24,7 @@ struct FormattedRows {
 struct RowBatchReader {
   SectionKind kind;
   SectionEnd endsSection;
-  std::function<FormattedRows(std::string_view lines)> format;
+  std::function<FormattedRows(const RowBatch& rows)> format;
   std::function<void(std::string_view row)> readAgain;
 };
 

@@ -6,12 +6,9 @@
 #include "messages/titles.h"
 
 std::optional<SectionKind> SectionOpenedBy(std::string_view line) {
-  if (line.starts_with("[PUNTO1]")) return Punto1Section;
-  if (line.starts_with("[PUNTO2]")) return Punto2Section;
-  if (line.starts_with("[LINEA1]")) return Linea1Section;
-  if (line.starts_with("[LINEA2]")) return Linea2Section;
-  if (line.starts_with("[BLOQUE1]")) return Bloque1Section;
-  if (line.starts_with("[BLOQUE2]")) return Bloque2Section;
+  for (const SectionKind kind : kSectionKinds) {
+    if (line.starts_with(SectionHeaderText(kind))) return kind;
+  }
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "txt_to_dxf/txt_rows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -25,20 +26,12 @@ std::size_t ReadUpTo(TextInput& input, std::int64_t offset, char* into, std::siz
   return read;
 }
 
-/// Where the first CR or LF of `bytes` is; its size when there is none.
-std::size_t FirstLineEnd(std::string_view bytes) {
-  const auto* lf = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
-  const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - bytes.data()) : bytes.size();
-  const auto* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', stop));
-  return cr != nullptr ? static_cast<std::size_t>(cr - bytes.data()) : stop;
-}
-
 /// Where the first CR or LF of the file at or after `offset` is, looked for a piece at a time through
 /// `scratch`; the end of the file when none follows.
 std::int64_t NextLineEndInFile(TextInput& input, std::int64_t offset, char* scratch, std::size_t size) {
   while (true) {
     const std::size_t read = ReadUpTo(input, offset, scratch, size);
-    const std::size_t end = FirstLineEnd(std::string_view(scratch, read));
+    const std::size_t end = FirstCrOrLf(scratch, 0, read);
     if (end < read || read < size) return offset + static_cast<std::int64_t>(end);
     offset += static_cast<std::int64_t>(read);
   }
@@ -56,20 +49,12 @@ std::size_t LineAndOneMore(TextInput& input, std::int64_t offset, std::int64_t l
 /// a CR that no LF follows; the end of the file, when `bytes` reaches it, begins none but ends the last.
 /// npos when `bytes` is too short to tell.
 std::size_t FirstLineBeginning(std::string_view bytes, std::size_t at, bool toFileEnd) {
-  const std::size_t end = at - 1 + FirstLineEnd(bytes.substr(at - 1));
-  if (end + 1 < bytes.size()) return bytes[end] == '\r' && bytes[end + 1] == '\n' ? end + 2 : end + 1;
-  if (end + 1 == bytes.size() && bytes[end] == '\n') return bytes.size();
-  return toFileEnd ? bytes.size() : std::string_view::npos;
-}
-
-/// The length of the whole lines at the start of `bytes`, up to the last line end whose line is sure to
-/// end there: not a CR on the last byte, which an LF may follow. 0 when there is none.
-std::size_t WholeLinesLength(std::string_view bytes) {
-  for (std::size_t end = bytes.size(); end > 0; --end) {
-    const char last = bytes[end - 1];
-    if (last == '\n' || (last == '\r' && end < bytes.size())) return end;
+  const std::size_t end = FirstCrOrLf(bytes.data(), at - 1, bytes.size());
+  // A CR on the last byte may be the first half of a CR LF.
+  if (end + 1 < bytes.size() || (end + 1 == bytes.size() && bytes[end] == '\n')) {
+    return AfterLineEnd(bytes.data(), end, bytes.size());
   }
-  return 0;
+  return toFileEnd ? bytes.size() : std::string_view::npos;
 }
 
 /// The whole lines at the start of what was read for a batch, and where among them the line that ends
@@ -83,46 +68,80 @@ struct WholeLines {
 /// rows; at the end of the file every byte read belongs to them.
 WholeLines LookOver(std::string_view read, std::size_t looked, bool fileEnds, SectionEnd endsSection) {
   WholeLines lines;
-  lines.length = fileEnds ? read.size() : looked + WholeLinesLength(read.substr(looked));
+  lines.length = fileEnds ? read.size() : looked + WholeLinesLength(read.data() + looked, read.size() - looked);
   if (const std::optional<std::size_t> end = FindSectionEnd(read.substr(looked, lines.length - looked), endsSection)) {
     lines.rowsEnd = looked + *end;
   }
   return lines;
 }
 
-RowBatch BatchOf(std::int64_t position, std::shared_ptr<char[]> bytes, const WholeLines& lines, bool fileEnds) {
+/// The batch of the whole lines `lines` of `bytes`, which begin at `position` of the file and are held
+/// by `buffer`.
+RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, const char* bytes,
+                 const WholeLines& lines, bool fileEnds) {
   const std::size_t size = lines.rowsEnd.value_or(lines.length);
-  return {position, std::move(bytes), size, fileEnds || lines.rowsEnd.has_value(),
-          position + static_cast<std::int64_t>(size)};
+  return {.position = position,
+          .buffer = std::move(buffer),
+          .data = bytes,
+          .size = size,
+          .endsRows = fileEnds || lines.rowsEnd.has_value(),
+          .afterRows = position + static_cast<std::int64_t>(size),
+          .soleLine = std::nullopt};
 }
 
-/// The batch of a line longer than a buffer, from `position`: `buffer` follows it to its end, and it is
-/// then read whole, once, into a buffer of its size.
+/// The batch of a line longer than a batch, from `position`, where it lies in `mapped`: that line alone,
+/// which ends the rows if it is the line that ends them, its end looked for from `goesOnAt` on.
+RowBatch LongLineWhereItLies(MappedBytes mapped, std::int64_t position, std::size_t goesOnAt, SectionEnd endsSection) {
+  const std::string_view rows = mapped.view();
+  const std::size_t stop = FirstCrOrLf(rows.data(), goesOnAt, rows.size());
+  WholeLines line;
+  line.length = AfterLineEnd(rows.data(), stop, rows.size());
+  if (endsSection(rows.substr(0, stop))) line.rowsEnd = 0;
+  RowBatch batch = BatchOf(position, std::move(mapped.bytes), rows.data(), line, line.length == rows.size());
+  if (!line.rowsEnd) batch.soleLine = stop;
+  return batch;
+}
+
+/// The batch of a line longer than a buffer, from `position`: where it lies in the file, or, when the file
+/// cannot be mapped, followed to its end by `buffer` and then read whole, once, into a buffer of its size.
 RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd endsSection, char* buffer,
                         std::size_t bufferSize) {
   // The last byte of the full buffer may be the CR of the line's end.
+  if (std::optional<MappedBytes> mapped = input.MapFrom(position)) {
+    return LongLineWhereItLies(std::move(*mapped), position, bufferSize - 1, endsSection);
+  }
   const std::int64_t goesOnAt = position + static_cast<std::int64_t>(bufferSize) - 1;
   const std::size_t wanted = LineAndOneMore(input, position, goesOnAt, buffer, bufferSize);
   std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(wanted);
   const std::size_t size = ReadUpTo(input, position, bytes.get(), wanted);
   const bool fileEnds = size < wanted;
   const WholeLines lines = LookOver(std::string_view(bytes.get(), size), 0, fileEnds, endsSection);
-  return BatchOf(position, std::move(bytes), lines, fileEnds);
+  const char* data = bytes.get();
+  return BatchOf(position, std::move(bytes), data, lines, fileEnds);
+}
+
+/// Where the first line of `bytes` that `endsSection` tells begins, of those that begin in
+/// bytes[0, beginBefore).
+std::optional<std::size_t> FindSectionEndBefore(std::string_view bytes, std::size_t beginBefore,
+                                                SectionEnd endsSection) {
+  // Every line that can end a section starts with "[", which few rows hold.
+  const std::string_view starts = bytes.substr(0, beginBefore);
+  for (std::size_t at = starts.find('['); at != std::string_view::npos; at = starts.find('[', at + 1)) {
+    if (at > 0 && !IsCrOrLf(bytes[at - 1])) continue;
+    const std::size_t stop = FirstCrOrLf(bytes.data(), at, bytes.size());
+    if (endsSection(bytes.substr(at, stop - at))) return at;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::size_t> FindSectionEnd(std::string_view bytes, SectionEnd endsSection) {
-  // Every line that can end a section starts with "[", which few rows hold.
-  for (std::size_t at = bytes.find('['); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
-    if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
-    // Byte by byte to its end: a search for either line end over all the bytes after it would cost each
-    // such line as much as the rest of the rows.
-    std::size_t stop = at;
-    while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
-    if (endsSection(bytes.substr(at, stop - at))) return at;
-  }
-  return std::nullopt;
+  return FindSectionEndBefore(bytes, bytes.size(), endsSection);
+}
+
+std::optional<std::size_t> FindSectionEnd(const LinesBegun& lines, SectionEnd endsSection) {
+  return FindSectionEndBefore(lines.bytes(), lines.beginBefore, endsSection);
 }
 
 LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end) {
@@ -133,30 +152,37 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
   const auto endAt = static_cast<std::size_t>(end - from);
   const std::size_t lookPast = std::min(kLookPastBytes, static_cast<std::size_t>(end - begin));
   std::size_t wanted = std::min(endAt + lookPast, left);
+  auto read = std::make_unique_for_overwrite<char[]>(wanted);
+  std::size_t size = ReadUpTo(input, from, read.get(), wanted);
+  const std::size_t first = begin > rowsStart ? FirstLineBeginning(std::string_view(read.get(), size), 1, true) : 0;
   LinesBegun lines;
-  lines.read = std::make_unique_for_overwrite<char[]>(wanted);
-  std::size_t size = ReadUpTo(input, from, lines.read.get(), wanted);
-  lines.first = begin > rowsStart ? FirstLineBeginning(std::string_view(lines.read.get(), size), 1, true) : 0;
-  lines.position = from + static_cast<std::int64_t>(lines.first);
-  lines.stop = lines.first;
-  if (lines.first >= endAt) return lines;  // no line begins in the stretch
+  lines.position = from + static_cast<std::int64_t>(first);
+  if (first >= endAt) return lines;  // no line begins in the stretch
+  const auto linesOf = [&](std::shared_ptr<const char[]> bytes, std::string_view within, std::size_t stop) {
+    lines.read = std::move(bytes);
+    lines.lines = within.substr(first, std::max(first, stop) - first);
+    lines.beginBefore = std::min(endAt, std::max(first, stop)) - first;
+    return std::move(lines);
+  };
   while (true) {
-    const std::string_view bytes(lines.read.get(), size);
+    const std::string_view bytes(read.get(), size);
     const bool toFileEnd = size < wanted;
     const std::size_t stop =
         endAt >= bytes.size() ? bytes.size() : FirstLineBeginning(bytes, std::max<std::size_t>(endAt, 1), toFileEnd);
-    if (stop != std::string_view::npos) {
-      lines.stop = std::max(lines.first, stop);
-      return lines;
+    if (stop != std::string_view::npos) return linesOf(std::move(read), bytes, stop);
+    // A line longer than what was read: it is taken where it lies in the file, or else read on to its
+    // end, and no further.
+    if (std::optional<MappedBytes> mapped = input.MapFrom(from)) {
+      const std::string_view file = mapped->view();
+      return linesOf(std::move(mapped->bytes), file, FirstLineBeginning(file, std::max<std::size_t>(endAt, 1), true));
     }
-    // A line longer than what was read: it is read on to its end, and no further.
     const auto search = std::make_unique_for_overwrite<char[]>(kLineEndSearchBytes);
     const std::int64_t goesOnAt = from + static_cast<std::int64_t>(size) - 1;
     wanted = LineAndOneMore(input, from, goesOnAt, search.get(), kLineEndSearchBytes);
     auto longer = std::make_unique_for_overwrite<char[]>(wanted);
-    std::memcpy(longer.get(), lines.read.get(), size);
-    lines.read = std::move(longer);
-    size += ReadUpTo(input, from + static_cast<std::int64_t>(size), lines.read.get() + size, wanted - size);
+    std::memcpy(longer.get(), read.get(), size);
+    read = std::move(longer);
+    size += ReadUpTo(input, from + static_cast<std::int64_t>(size), read.get() + size, wanted - size);
   }
 }
 
@@ -180,7 +206,8 @@ RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSect
     const bool fileEnds = read < wanted;
     const WholeLines lines = LookOver(std::string_view(bytes.get(), size), looked, fileEnds, endsSection);
     if (lines.rowsEnd || fileEnds || (size == limit && lines.length > 0)) {
-      return BatchOf(position, std::move(bytes), lines, fileEnds);
+      const char* data = bytes.get();
+      return BatchOf(position, std::move(bytes), data, lines, fileEnds);
     }
     if (size == limit) return GatherLongLine(input, position, endsSection, bytes.get(), size);
     looked = lines.length;

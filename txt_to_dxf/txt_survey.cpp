@@ -95,7 +95,7 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
-  if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(rows, endsSection)) {
+  if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, endsSection)) {
     rows = rows.substr(0, *rowsEnd);
     seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
   }

@@ -54,17 +54,32 @@ std::string Place(std::string_view name, int line) {
   return "Fichero: " + std::string(name) + (line > 0 ? ", línea " + std::to_string(line) : "");
 }
 
-void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code, std::string_view place,
-                    std::vector<std::string> titlesBefore, Explained explained) {
+namespace {
+
+void ExpectReportText(const ConversionRun& run, const Direction& direction, const std::string& text,
+                      std::vector<std::string> titlesBefore) {
   titlesBefore.push_back(direction.errorTitle);
   EXPECT_EQ(run.titles(), titlesBefore);
   EXPECT_EQ(run.outcome, ConversionOutcome::Failed);
   EXPECT_FALSE(run.messages.busy) << "the normal cursor is restored";
   ASSERT_FALSE(run.messages.messages.empty());
   const RecordedMessage& report = run.messages.messages.back();
-  EXPECT_EQ(report.text, ReportText(code, place, explained));
+  EXPECT_EQ(report.text, text);
   EXPECT_EQ(report.icon, MessageIcon::Stop);
   for (const RecordedMessage& message : run.messages.messages) EXPECT_NE(message.title, kSummaryTitle);
+}
+
+}  // namespace
+
+void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code, std::string_view place,
+                    std::vector<std::string> titlesBefore, Explained explained) {
+  ExpectReportText(run, direction, ReportText(code, place, explained), std::move(titlesBefore));
+}
+
+void ExpectReported(const ConversionRun& run, const Direction& direction, const Failure& failure,
+                    std::string_view place) {
+  ExpectReportText(run, direction,
+                   ErrorReportText(failure, InputSize::NotEmpty) + kMessageLineBreak + std::string(place), {});
 }
 
 std::vector<std::string> Tree(const fs::path& root) {

@@ -59,6 +59,9 @@ std::string Place(std::string_view name, int line = 0);
 /// exactly `titlesBefore`, the report ending with `place`.
 void ExpectReported(const ConversionRun& run, const Direction& direction, FailureCode code, std::string_view place,
                     std::vector<std::string> titlesBefore = {}, Explained explained = {});
+/// The run failed with `failure` in its own error report, shown last after no other, ending with `place`.
+void ExpectReported(const ConversionRun& run, const Direction& direction, const Failure& failure,
+                    std::string_view place);
 
 /// Every entry below `root` with its size (a link with where it leads), to tell that a run left nothing behind.
 std::vector<std::string> Tree(const std::filesystem::path& root);

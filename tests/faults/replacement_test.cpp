@@ -272,7 +272,7 @@ struct PlaceCase {
   std::string name;
   const Direction* direction;
   std::string inputFixture;
-  FailureCode code;
+  Failure failure;
   int line;  // of the input; 0 when the report names the output
   bool outputInMissingFolder;
 };
@@ -289,16 +289,18 @@ TEST_P(ReportPlace, NamesTheFileAndTheLine) {
 
   const ConversionRun run = RunConversion(*c.direction, input, output);
 
-  ExpectReported(run, *c.direction, c.code, c.line > 0 ? Place(input, c.line) : Place(output));
+  ExpectReported(run, *c.direction, c.failure, c.line > 0 ? Place(input, c.line) : Place(output));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportPlace,
     testing::Values(
-        PlaceCase{"BadTxtRowOnLine57", &kTxtToDxf, "faults/bad_row_on_line_57.txt", kSubscriptOutOfRange, 57, false},
-        PlaceCase{"DxfCutAfterLine22", &kDxfToTxt, "dxf_to_txt/cut_inside_point.dxf", kInputPastEnd, 23, false},
-        PlaceCase{"DxfOutputInAMissingFolder", &kTxtToDxf, "faults/one_point.txt", kPathNotFound, 0, true},
-        PlaceCase{"TxtOutputInAMissingFolder", &kDxfToTxt, "faults/one_point.dxf", kPathNotFound, 0, true}),
+        PlaceCase{"BadTxtRowOnLine57", &kTxtToDxf, "faults/bad_row_on_line_57.txt",
+                  Failure::OfRowFields({Punto1Section, 6, 4, 5}), 57, false},
+        PlaceCase{"DxfCutAfterLine22", &kDxfToTxt, "dxf_to_txt/cut_inside_point.dxf", Failure(kInputPastEnd), 23,
+                  false},
+        PlaceCase{"DxfOutputInAMissingFolder", &kTxtToDxf, "faults/one_point.txt", Failure(kPathNotFound), 0, true},
+        PlaceCase{"TxtOutputInAMissingFolder", &kDxfToTxt, "faults/one_point.dxf", Failure(kPathNotFound), 0, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

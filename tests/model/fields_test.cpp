@@ -24,7 +24,7 @@ class SplitFieldsTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitFieldsTest, CutsAtBlanksTabsSemicolonsAndBackspaces) {
   FieldArray fields(5, "old");
-  SplitFields(GetParam().line, 4, fields);
+  SplitFields(GetParam().line, {Punto1Section, 0, 4}, fields);
   std::vector<std::string> expected = GetParam().expected;
   expected.resize(4);
   EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 4), expected);
@@ -47,22 +47,44 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NthField, GivesTheFieldSplitFieldsWouldGive) {
   for (const std::string line : {"PINO 1 2 3", ";;ENCINA;4", "\t7\b\bPOSTE  x", "", " ;\t", "uno"}) {
     FieldArray fields(6);
-    SplitFields(line, 6, fields);
+    SplitFields(line, {Bloque1Section, 0, 6}, fields);
     for (std::size_t k = 0; k < fields.size(); ++k) EXPECT_EQ(NthField(line, k), fields[k]) << line << " " << k;
   }
 }
 
-TEST(SplitFields, MoreFieldsThanEntriesIsSubscriptOutOfRange) {
-  FieldArray fields(5);
+/// The fields a failed `SplitFields` told: the section, the fields the row has, those read and the most it may have.
+std::optional<RowFieldCount> RefusedFields(std::string_view line, const RowFields& row, std::size_t entries) {
+  FieldArray fields(entries);
   try {
-    SplitFields("1 2 3 4 5 6", 4, fields);
-    FAIL();
+    SplitFields(line, row, fields);
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code(), kSubscriptOutOfRange);
+    EXPECT_TRUE(failure.rowFields().has_value());
+    return failure.rowFields();
   }
-  FieldArray three(3);
-  EXPECT_NO_THROW(SplitFields("7 BLOQ extra", 2, three));
-  EXPECT_THROW(SplitFields("7 BLOQ extra more", 2, three), Failure);
+  return std::nullopt;
+}
+
+TEST(SplitFields, MoreFieldsThanEntriesIsSubscriptOutOfRange) {
+  const RowFields point{Punto1Section, 0, 4};
+  EXPECT_EQ(RefusedFields("1 2 3 4 5 6", point, 5), (RowFieldCount{Punto1Section, 6, 4, 5}));
+  EXPECT_EQ(RefusedFields("1 2 3 4 5", point, 5), std::nullopt);
+  const RowFields block{Bloque2Section, 0, 2};
+  EXPECT_EQ(RefusedFields("7 BLOQ extra", block, 3), std::nullopt);
+  EXPECT_EQ(RefusedFields("7 BLOQ extra more", block, 3), (RowFieldCount{Bloque2Section, 4, 2, 3}));
+}
+
+// Every field is counted, also past the entries and in runs of separators longer than the blocks they
+// are looked over in, and fewer than the fewest fails too.
+TEST(SplitFields, CountsEveryFieldOfARefusedRow) {
+  const std::string blanks(100, ' ');
+  const std::string longField(100, 'P');
+  const RowFields point{Linea1Section, 4, 4};
+  EXPECT_EQ(RefusedFields("1 2 3", point, 5), (RowFieldCount{Linea1Section, 3, 4, 5}));
+  EXPECT_EQ(RefusedFields(blanks + "1" + blanks + longField + "\t;" + blanks, point, 5),
+            (RowFieldCount{Linea1Section, 2, 4, 5}));
+  EXPECT_EQ(RefusedFields(longField + blanks + "1 2 3 4 5 6 7 8 9;10" + blanks, point, 5),
+            (RowFieldCount{Linea1Section, 11, 4, 5}));
 }
 
 struct ParseCase {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,33 @@ TEST(TextInput, SizeAndReadingPastTheEnd) {
   EXPECT_EQ(CodeOf([&] { input.ReadLine(); }), kInputPastEnd);
   TextInput empty(dir.write("empty.txt", ""));
   EXPECT_EQ(CodeOf([&] { empty.ReadLine(); }), kInputPastEnd);
+}
+
+// Mapped from any place, on a page's edge or not, the bytes are the file's to its end, also after a
+// line was read and from a stream that is read from where it stood; bytes in memory are not mapped.
+TEST(TextInput, MapsTheFileFromAnyPlaceToItsEnd) {
+  TempDir dir;
+  std::string bytes;
+  for (int line = 0; bytes.size() < 3 * 4096 + 100; ++line) bytes += std::to_string(line) + " 1 2 3\r\n";
+  const std::string name = dir.write("in.txt", bytes);
+  TextInput input(name);
+  input.ReadLine();
+  for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                                   std::size_t{4097}, 2 * std::size_t{4096} + 7, bytes.size() - 1}) {
+    const std::optional<MappedBytes> mapped = input.MapFrom(static_cast<std::int64_t>(offset));
+    ASSERT_TRUE(mapped.has_value()) << offset;
+    EXPECT_TRUE(mapped->view() == std::string_view(bytes).substr(offset)) << offset;
+  }
+  EXPECT_FALSE(input.MapFrom(static_cast<std::int64_t>(bytes.size())).has_value());
+  const int descriptor = ::open(name.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(::lseek(descriptor, 5000, SEEK_SET), 5000);
+  const TextInput stream(StreamDescriptor{descriptor});
+  ::close(descriptor);
+  const std::optional<MappedBytes> rest = stream.MapFrom(10);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_TRUE(rest->view() == std::string_view(bytes).substr(5010));
+  EXPECT_FALSE(TextInput(BytesInMemory{bytes}).MapFrom(0).has_value());
 }
 
 TEST(TextFiles, OpeningFailuresMapToTheirCodes) {

@@ -129,9 +129,17 @@ const std::string kReport62OfAnEmptyFile = "ERROR  62: Se ha sobrepasado el fina
 const std::string kReport62 =
     "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero se acaba antes de completar lo que había "
     "empezado: puede estar cortado. Por favor, revise que está completo.";
-const std::string kReport9 =
-    "ERROR  9: Subíndice fuera del intervalo\n\r\n\rEl formato del fichero es erróneo para la operación solicitada. "
-    "Por favor, revise los parámetros introducidos.";
+/// The report of a row with too few or too many fields: `fields` is what the row has and what its section asks for.
+std::string Report9(const std::string& fields) {
+  return "ERROR  9: Subíndice fuera del intervalo\n\r\n\rLa fila tiene " + fields +
+         ". Por favor, corrija esa fila del fichero.";
+}
+const std::string kPointRowFields = "cada fila tiene 4: número del punto, X, Y y Z";
+const std::string kOneMoreAllowed = " (y como mucho 1 más, que no se usa)";
+const std::string kBloque1RowFields = "en [BLOQUE1] cada fila tiene 4: nombre del bloque, X, Y y Z";
+const std::string kBloque1Of1Field = Report9("1 campo; " + kBloque1RowFields);
+const std::string kBloque1Of2Fields = Report9("2 campos; " + kBloque1RowFields);
+const std::string kBloque1Of3Fields = Report9("3 campos; " + kBloque1RowFields);
 const std::string kReport6 = "ERROR  6: Desbordamiento\n\r\n\r";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,49 +150,65 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"header_on_last_line", "texto\r\n[PUNTO1]\r\n", kReport62, 3},
         FailureCase{"punto2_with_only_its_layer", "[PUNTO2]\r\nCAPA\r\n", kReport62, 3},
         FailureCase{"linea1_ending_after_its_layer", "[LINEA1]\r\nCAPA", kReport62, 3},
-        FailureCase{"too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n2 1 2 3 quinto\r\n3 1 2 3 4 5\r\n[FIN]\r\n", kReport9,
-                    4},
-        FailureCase{"missing_coordinate", "[PUNTO1]\r\n1 1 2\r\n", kReport9, 2},
-        FailureCase{"indented_fin_is_a_row", "[PUNTO1]\r\n1 1 2 3\r\n [FIN]\r\n", kReport9, 3},
-        FailureCase{"linea1_fin_with_text_is_a_row", "[LINEA1]\r\nL\r\n1 1 2 3\r\n[FIN] fin\r\n", kReport9, 4},
+        FailureCase{"too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n2 1 2 3 quinto\r\n3 1 2 3 4 5\r\n[FIN]\r\n",
+                    Report9("6 campos; en [PUNTO1] " + kPointRowFields + kOneMoreAllowed), 4},
+        FailureCase{"missing_coordinate", "[PUNTO1]\r\n1 1 2\r\n", Report9("3 campos; en [PUNTO1] " + kPointRowFields),
+                    2},
+        FailureCase{"punto2_too_many_fields", "[PUNTO2]\r\nCAPA\r\n1 1 2 3 4 5 6 7\r\n",
+                    Report9("8 campos; en [PUNTO2] " + kPointRowFields + kOneMoreAllowed), 3},
+        FailureCase{"punto2_too_few_fields", "[PUNTO2]\r\nCAPA\r\n1 1\r\n",
+                    Report9("2 campos; en [PUNTO2] " + kPointRowFields), 3},
+        FailureCase{"linea1_too_many_fields", "[LINEA1]\r\nL\r\n1 1 2 3\r\n2 1 2 3 4 5\r\n",
+                    Report9("6 campos; en [LINEA1] " + kPointRowFields + kOneMoreAllowed), 4},
+        FailureCase{"bloque1_too_many_fields", "[BLOQUE1]\r\nB\r\nPINO 1 2 3 a b c\r\n",
+                    Report9("7 campos; " + kBloque1RowFields + " (y como mucho 2 más, que no se usan)"), 3},
+        FailureCase{"indented_fin_is_a_row", "[PUNTO1]\r\n1 1 2 3\r\n [FIN]\r\n",
+                    Report9("1 campo; en [PUNTO1] " + kPointRowFields), 3},
+        FailureCase{"linea1_fin_with_text_is_a_row", "[LINEA1]\r\nL\r\n1 1 2 3\r\n[FIN] fin\r\n",
+                    Report9("2 campos; en [LINEA1] " + kPointRowFields), 4},
         FailureCase{"bloque1_row_without_coordinates", "[BLOQUE1]\r\nB\r\nPINO 1 2 3\r\nENCINA;;;\r\n[FIN]\r\n",
-                    kReport9, 4},
+                    kBloque1Of1Field, 4},
         FailureCase{"bloque2_too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\n1 A B C\r\n",
-                    kReport9, 6},
-        FailureCase{"lone_cr_and_lone_lf_lines_count", "texto\rmás\n[PUNTO1]\r1 1 2 3\n1 1 2 3 4 5\r", kReport9, 5},
+                    Report9("4 campos; en [BLOQUE2] cada fila tiene 2: número del punto y nombre del bloque" +
+                            kOneMoreAllowed),
+                    6},
+        FailureCase{"lone_cr_and_lone_lf_lines_count", "texto\rmás\n[PUNTO1]\r1 1 2 3\n1 1 2 3 4 5\r",
+                    Report9("6 campos; en [PUNTO1] " + kPointRowFields + kOneMoreAllowed), 5},
         FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, 2},
-        FailureCase{"long_bloque1_row_without_coordinates", LongBloque1Section(40000, 20001, "ENCINA;;;"), kReport9,
-                    20003},
+        FailureCase{"long_bloque1_row_without_coordinates", LongBloque1Section(40000, 20001, "ENCINA;;;"),
+                    kBloque1Of1Field, 20003},
         FailureCase{"long_bloque1_coordinate_overflow", LongBloque1Section(40000, 30000, "PINO 1 1E999 3"), kReport6,
                     30002},
         // Batches of the rows are handed to other threads; none of that shows in what is reported.
         FailureCase{"bloque1_failure_far_past_the_first_batches", Bloque1Rows{100000, {{90000, "ENCINA;;;"}}}.Text(),
-                    kReport9, 90002},
+                    kBloque1Of1Field, 90002},
         FailureCase{"bloque1_failure_on_the_last_row_of_a_batch",
                     Bloque1Rows{60000, {{FirstRowOfBatch(1) - 1, InPlaceOfRow(FirstRowOfBatch(1) - 1, "PINO 1 2")}}}
                         .Text(),
-                    kReport9, FirstRowOfBatch(1) + 1},
+                    kBloque1Of3Fields, FirstRowOfBatch(1) + 1},
         FailureCase{"bloque1_failure_on_the_first_row_of_a_batch",
                     Bloque1Rows{60000, {{FirstRowOfBatch(1), "PINO 1 1E999 3"}}}.Text(), kReport6,
                     FirstRowOfBatch(1) + 2},
         FailureCase{"bloque1_too_many_fields_opening_a_batch",
-                    Bloque1Rows{60000, {{FirstRowOfBatch(2), "PINO 1 2 3 4 5 6"}}}.Text(), kReport9,
+                    Bloque1Rows{60000, {{FirstRowOfBatch(2), "PINO 1 2 3 4 5 6"}}}.Text(),
+                    Report9("7 campos; " + kBloque1RowFields + " (y como mucho 2 más, que no se usan)"),
                     FirstRowOfBatch(2) + 2},
         FailureCase{"bloque1_failure_in_the_short_last_batch",
-                    Bloque1Rows{FirstRowOfBatch(1) + 7, {{FirstRowOfBatch(1) + 2, "PINO"}}}.Text(), kReport9,
+                    Bloque1Rows{FirstRowOfBatch(1) + 7, {{FirstRowOfBatch(1) + 2, "PINO"}}}.Text(), kBloque1Of1Field,
                     FirstRowOfBatch(1) + 4},
         FailureCase{"bloque1_first_of_two_failed_batches_is_reported",
                     Bloque1Rows{40000, {{9000, "PINO 1 1E999 3"}, {30000, "PINO"}}}.Text(), kReport6, 9002},
         FailureCase{"bloque1_first_of_two_failures_in_one_batch",
-                    Bloque1Rows{40000, {{20001, "PINO"}, {20002, "PINO 1 1E999 3"}}}.Text(), kReport9, 20003},
+                    Bloque1Rows{40000, {{20001, "PINO"}, {20002, "PINO 1 1E999 3"}}}.Text(), kBloque1Of1Field, 20003},
         FailureCase{"bloque1_lone_cr_lines_counted_across_batches",
-                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r"}.Text(), kReport9, 30002},
+                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r"}.Text(), kBloque1Of2Fields, 30002},
         FailureCase{"bloque1_lone_lf_lines_counted_across_batches",
-                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\n"}.Text(), kReport9, 30002},
+                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\n"}.Text(), kBloque1Of2Fields, 30002},
         FailureCase{"bloque1_blank_rows_counted_as_lines",
-                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r\n", 1000}.Text(), kReport9, 30002 + 29},
+                    Bloque1Rows{40000, {{30000, "PINO 1"}}, "\r\n", 1000}.Text(), kBloque1Of2Fields, 30002 + 29},
         FailureCase{"punto1_failure_far_past_the_first_batches",
-                    LongPointSection("[PUNTO1]", 60000, 50000, "50000 1 2"), kReport9, 50001},
+                    LongPointSection("[PUNTO1]", 60000, 50000, "50000 1 2"),
+                    Report9("3 campos; en [PUNTO1] " + kPointRowFields), 50001},
         FailureCase{"punto2_overflow_far_past_the_first_batches",
                     LongPointSection("[PUNTO2]", 60000, 40000, "40000 1 1E999 3"), kReport6, 40002},
         FailureCase{"bloque1_batches_of_long_rows", Bloque1Rows{12,
@@ -196,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                  {10, RowNamed(300000, "1 2")},
                                                                  {11, RowNamed(300000, "1 2 3")},
                                                                  {12, RowNamed(300000, "1 2 3")}}}.Text(),
-                    kReport9, 12}),
+                    kBloque1Of3Fields, 12}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct StopCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,27 +17,39 @@ namespace {
 // without one.
 const std::string kRows = "a 1\r\nbb 2\rccc 3\n\r\nd\r\r\n\ne 5\r\n[FIN]\rf";
 
+/// The bytes as a file, whose long lines are taken where they lie, and as an input in memory, which maps
+/// nothing: its long lines are read, as those of a file that cannot be mapped are.
+std::vector<std::unique_ptr<TextInput>> FileAndMemoryInputs(const TempDir& dir, const std::string& bytes) {
+  std::vector<std::unique_ptr<TextInput>> inputs;
+  inputs.push_back(std::make_unique<TextInput>(dir.write("filas.txt", bytes)));
+  inputs.push_back(std::make_unique<TextInput>(BytesInMemory{bytes}));
+  return inputs;
+}
+
 // Stretches that follow one another, of any size, give every line that begins in them once, whole:
 // together, the rows as the file has them.
 TEST(LinesBeginningInTest, StretchesOneAfterAnotherGiveEveryLineOnce) {
   TempDir dir;
   const std::string opening = "[BLOQUE1]\r\nB\r\n";
-  TextInput input(dir.write("filas.txt", opening + kRows));
-  const auto rowsStart = static_cast<std::int64_t>(opening.size());
-  std::vector<std::string> expected;
-  ForEachLineOf(kRows, [&](std::string_view line) { expected.emplace_back(line); });
-  for (std::int64_t size = 1; size <= 9; ++size) {
-    std::vector<std::string> lines;
-    std::int64_t next = rowsStart;
-    for (std::int64_t begin = rowsStart; begin < input.Size(); begin += size) {
-      const LinesBegun begun = LinesBeginningIn(input, rowsStart, begin, begin + size);
-      if (begun.bytes().empty()) continue;
-      EXPECT_EQ(begun.position, next) << "stretches of " << size;
-      next = begun.position + static_cast<std::int64_t>(begun.bytes().size());
-      ForEachLineOf(begun.bytes(), [&](std::string_view line) { lines.emplace_back(line); });
+  const std::string bytes = opening + kRows;
+  for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
+    TextInput& input = *read;
+    const auto rowsStart = static_cast<std::int64_t>(opening.size());
+    std::vector<std::string> expected;
+    ForEachLineOf(kRows, [&](std::string_view line) { expected.emplace_back(line); });
+    for (std::int64_t size = 1; size <= 9; ++size) {
+      std::vector<std::string> lines;
+      std::int64_t next = rowsStart;
+      for (std::int64_t begin = rowsStart; begin < input.Size(); begin += size) {
+        const LinesBegun begun = LinesBeginningIn(input, rowsStart, begin, begin + size);
+        if (begun.bytes().empty()) continue;
+        EXPECT_EQ(begun.position, next) << "stretches of " << size;
+        next = begun.position + static_cast<std::int64_t>(begun.bytes().size());
+        ForEachLineOf(begun.bytes(), [&](std::string_view line) { lines.emplace_back(line); });
+      }
+      EXPECT_EQ(next, input.Size());
+      EXPECT_EQ(lines, expected) << "stretches of " << size;
     }
-    EXPECT_EQ(next, input.Size());
-    EXPECT_EQ(lines, expected) << "stretches of " << size;
   }
 }
 
@@ -60,7 +73,8 @@ std::vector<std::string> LinesReadFrom(std::string_view bytes) {
   return lines;
 }
 
-std::vector<std::string> LinesOf(std::string_view bytes) {
+template <typename Lines>
+std::vector<std::string> LinesOf(const Lines& bytes) {
   std::vector<std::string> lines;
   ForEachLineOf(bytes, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
@@ -75,9 +89,12 @@ TEST(ForEachLineOfTest, CutsLinesAsTextInputReadsThem) {
     crs += std::to_string(line) + "\r";
     lfs += std::to_string(line) + "\n";
   }
+  // Lines longer than a block and than the stretches a line end is looked for in at a time.
+  const std::string longLines = std::string(70000, 'x') + "\r" + std::string(100, ' ') + "\r\n" +
+                                std::string(20000, 'y') + "\n" + std::string(65, 'z') + "\r";
   for (const std::string& bytes : {kRows, crs + lfs + "x\r\ny", lfs + crs + "\r\n", "\r\r\n\n\r" + crs, crs + "\r",
-                                   std::string("a\nb\rc\r\nd\n\re\r\n\rf")}) {
-    EXPECT_EQ(LinesOf(bytes), LinesReadFrom(bytes)) << bytes.substr(0, 40);
+                                   std::string("a\nb\rc\r\nd\n\re\r\n\rf"), longLines, longLines + "sin final"}) {
+    EXPECT_EQ(LinesOf(std::string_view(bytes)), LinesReadFrom(bytes)) << bytes.substr(0, 40);
   }
 }
 
@@ -104,21 +121,25 @@ TEST(GatherRowsTest, BatchesOneAfterAnotherHoldEveryRowOnceUpToTheEnd) {
     const std::string rows = RowsOfManyLengths(lineEnd) + RowsOfManyLengths(lineEnd);
     for (const std::string& after : {"[FIN]" + lineEnd + "1 2 3" + lineEnd, std::string()}) {
       TempDir dir;
-      TextInput input(dir.write("filas.txt", opening + rows + after));
-      PieceBuffers buffers(kRowBatchBytes);
-      std::string gathered;
-      std::int64_t position = static_cast<std::int64_t>(opening.size());
-      for (bool ended = false; !ended;) {
-        const RowBatch batch = GatherRows(input, position, EndsPointOrBlockSection, buffers);
-        ASSERT_EQ(batch.position, position);
-        ASSERT_EQ(batch.afterRows, position + static_cast<std::int64_t>(batch.size));
-        ASSERT_TRUE(batch.endsRows || batch.rows().ends_with(lineEnd.back())) << "a batch of whole lines";
-        gathered += batch.rows();
-        position = batch.afterRows;
-        ended = batch.endsRows;
+      const std::string bytes = opening + rows + after;
+      for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
+        TextInput& input = *read;
+        PieceBuffers buffers(kRowBatchBytes);
+        std::string gathered;
+        std::int64_t position = static_cast<std::int64_t>(opening.size());
+        for (bool ended = false; !ended;) {
+          const RowBatch batch = GatherRows(input, position, EndsPointOrBlockSection, buffers);
+          ASSERT_EQ(batch.position, position);
+          ASSERT_EQ(batch.afterRows, position + static_cast<std::int64_t>(batch.size));
+          ASSERT_TRUE(batch.endsRows || batch.rows().ends_with(lineEnd.back())) << "a batch of whole lines";
+          ASSERT_EQ(LinesOf(batch), LinesOf(batch.rows())) << "the lines of a batch are those of its bytes";
+          gathered += batch.rows();
+          position = batch.afterRows;
+          ended = batch.endsRows;
+        }
+        EXPECT_EQ(gathered.size(), rows.size());
+        EXPECT_TRUE(gathered == rows) << "line ends " << lineEnd.size() << (after.empty() ? ", to the end" : "");
       }
-      EXPECT_EQ(gathered.size(), rows.size());
-      EXPECT_TRUE(gathered == rows) << "line ends " << lineEnd.size() << (after.empty() ? ", to the end" : "");
     }
   }
 }
@@ -130,20 +151,23 @@ TEST(LinesBeginningInTest, LinesLongerThanTheStretchesAreGivenWholeOnce) {
     const std::string opening = "[PUNTO1]" + lineEnd;
     const std::string rows = RowsOfManyLengths(lineEnd) + "sin final";
     TempDir dir;
-    TextInput input(dir.write("filas.txt", opening + rows));
-    const auto rowsStart = static_cast<std::int64_t>(opening.size());
-    for (const std::int64_t size : {std::int64_t{1000}, static_cast<std::int64_t>(kRowBatchBytes)}) {
-      std::string lines;
-      std::int64_t next = rowsStart;
-      for (std::int64_t begin = rowsStart; begin < input.Size(); begin += size) {
-        const LinesBegun begun = LinesBeginningIn(input, rowsStart, begin, begin + size);
-        if (begun.bytes().empty()) continue;
-        ASSERT_EQ(begun.position, next) << "stretches of " << size;
-        next = begun.position + static_cast<std::int64_t>(begun.bytes().size());
-        lines += begun.bytes();
+    const std::string bytes = opening + rows;
+    for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
+      TextInput& input = *read;
+      const auto rowsStart = static_cast<std::int64_t>(opening.size());
+      for (const std::int64_t size : {std::int64_t{1000}, static_cast<std::int64_t>(kRowBatchBytes)}) {
+        std::string lines;
+        std::int64_t next = rowsStart;
+        for (std::int64_t begin = rowsStart; begin < input.Size(); begin += size) {
+          const LinesBegun begun = LinesBeginningIn(input, rowsStart, begin, begin + size);
+          if (begun.bytes().empty()) continue;
+          ASSERT_EQ(begun.position, next) << "stretches of " << size;
+          next = begun.position + static_cast<std::int64_t>(begun.bytes().size());
+          lines += begun.bytes();
+        }
+        EXPECT_EQ(next, input.Size());
+        EXPECT_TRUE(lines == rows) << "stretches of " << size << ", line ends " << lineEnd.size();
       }
-      EXPECT_EQ(next, input.Size());
-      EXPECT_TRUE(lines == rows) << "stretches of " << size << ", line ends " << lineEnd.size();
     }
   }
 }
