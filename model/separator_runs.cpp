@@ -38,8 +38,6 @@ std::uint32_t SeparatorsOf16(const char* bytes) {
 #endif
 }
 
-/// Where the first byte at or after `from` whose being a separator is `separator` lies; the size of `text`
-/// when none is.
 /// Past the whole runs of 64 blanks from `from` on: where the first 64 bytes that are not all blanks
 /// begin, or the last 63 bytes of `text`. A long run of separators is mostly blanks.
 std::size_t PastBlanks(std::string_view text, std::size_t from) {
@@ -58,6 +56,8 @@ std::size_t PastBlanks(std::string_view text, std::size_t from) {
   return at;
 }
 
+/// Where the first byte at or after `from` whose being a separator is `separator` lies; the size of `text`
+/// when none is.
 template <bool separator>
 std::size_t FirstWhere(std::string_view text, std::size_t from) {
   std::size_t at = separator ? from : PastBlanks(text, from);
