@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+// SIGBUS ends the program when a file it has mapped is cut short under it by another program.
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGBUS};
 
 // The signal handler can reach nothing else: the names are held where it finds them, each slot owned by
 // whoever empties it (the handler, or the thread that keeps the file). A run has one or two such files at

@@ -263,6 +263,10 @@ class EndingSignals : public testing::TestWithParam<int> {};
 // and the program ends with the signal's usual status; the listing there before is left as it was.
 TEST_P(EndingSignals, LeaveNoNamedFileBehind) {
   const int signal = GetParam();
+  struct sigaction current {};
+  if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+    GTEST_SKIP() << sigabbrev_np(signal) << " is handled by another (a sanitizer)";
+  }
   TempDir dir;
   const std::string dxf = dir.write("dibujo.dxf", DrawingOfTexts(300'000));
   const std::string txt = dir.write("listado.txt", "listado anterior\r\n");
@@ -288,7 +292,7 @@ TEST_P(EndingSignals, LeaveNoNamedFileBehind) {
   EXPECT_EQ(ReadBytes(txt), "listado anterior\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGBUS),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 /// The system's temporary folder set to another for the life of the object.
