@@ -14,10 +14,10 @@ namespace {
 
 class CheckingVisitor final : public DrawingVisitor {
  public:
-  void Point(const PointRecord&) override { Outside("POINT"); }
+  void Point(const PointEntity&) override { Outside("POINT"); }
   void Text(const TextRecord&) override { Outside("TEXT"); }
   void Line(const LineRecord&) override { Outside("LINE"); }
-  void PolylineStart() override {
+  void PolylineStart(int) override {
     Outside("a polyline");
     inPolyline_ = true;
   }
@@ -28,7 +28,7 @@ class CheckingVisitor final : public DrawingVisitor {
     if (!inPolyline_) FuzzFault("a polyline ended that had not started");
     inPolyline_ = false;
   }
-  void Insert(const InsertRecord&) override { Outside("INSERT"); }
+  void Insert(const InsertEntity&) override { Outside("INSERT"); }
   void OtherEntity(std::string_view name) override { Outside(std::string(name)); }
 
   bool InPolyline() const { return inPolyline_; }
