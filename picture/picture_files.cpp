@@ -84,9 +84,9 @@ bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat 
     out.Close();
     return true;
   } catch (const Failure& failure) {
-    ReportViewFailure(failure, file.name, std::nullopt, settings, messages);
+    ReportViewFailure(failure, file.name, std::nullopt, InputSize::Unknown, settings, messages);
   } catch (const std::bad_alloc&) {
-    ReportViewFailure(Failure(kOutOfMemory), file.name, std::nullopt, settings, messages);
+    ReportViewFailure(Failure(kOutOfMemory), file.name, std::nullopt, InputSize::Unknown, settings, messages);
   }
   return false;
 }
