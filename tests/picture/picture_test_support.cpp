@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "model/number_format.h"
+#include "picture/load_scene.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -19,6 +21,12 @@ std::string DxfText(std::initializer_list<std::pair<int, const char*>> pairs) {
     text += std::string(codeText.size() < 3 ? 3 - codeText.size() : 0, ' ') + codeText + "\r\n" + value + "\r\n";
   }
   return text;
+}
+
+Scene SceneOfDxf(const std::string& dxf) {
+  TempDir dir;
+  std::int64_t lines = 0;
+  return ReadScene(dir.write("dibujo.dxf", dxf), lines);
 }
 
 void RecordingSink::AddPoint(std::string_view layer, WorldPoint at, int colour) {

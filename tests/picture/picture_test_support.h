@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "picture/drawing_sink.h"
+#include "picture/scene.h"
 
 /// A DXF of the given (code, value) pairs, each code right-aligned in three columns, CR LF line ends.
 std::string DxfText(std::initializer_list<std::pair<int, const char*>> pairs);
+
+/// The scene of a drawing of these bytes.
+Scene SceneOfDxf(const std::string& dxf);
 
 /// Records what a reader tells it, one line per call, numbers in the "0.000" form; a colour other
 /// than the layer's as " c" and its number, a reference's axes where they are not the world's. The
