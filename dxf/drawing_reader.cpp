@@ -10,13 +10,13 @@ namespace {
 constexpr int kClosedPolyline = 1;  // of the flags 70 of a POLYLINE or LWPOLYLINE
 
 /// Whether a reading hands on the drawing's definitions besides its entities.
-enum class Definitions { PassedOver, HandedOn };
+enum class DefinitionReading { PassedOver, HandedOn };
 
 /// One reading of a drawing: where the pairs are, who gets the entities, where the walk stands in the
 /// drawing's structure (and so how strings are decoded).
 class DrawingWalk {
  public:
-  DrawingWalk(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding, Definitions definitions)
+  DrawingWalk(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding, DefinitionReading definitions)
       : pairs_(pairs), visitor_(visitor), structure_(encoding), definitions_(definitions) {}
 
   void Run() {
@@ -24,16 +24,16 @@ class DrawingWalk {
     while (!pairs_.AtEnd() && TakePair()) {
     }
     if (inBlock_) visitor_.BlockEnd();
-    if (definitions_ == Definitions::HandedOn) visitor_.Header(header_.record());
+    if (definitions_ == DefinitionReading::HandedOn) visitor_.Header(header_.record());
   }
 
  private:
-  using Place = DrawingStructure::Definitions;
+  using Section = DrawingStructure::Definitions;
 
   /// Takes the current pair and moves past it, or past the entity it starts; false at the drawing's end.
   bool TakePair() {
     const DrawingStructure::Step step = structure_.Take(pairs_.code(), pairs_.value());
-    if (inBlock_ && structure_.PassingOverDefinitions() != Place::Blocks) EndBlock();
+    if (inBlock_ && structure_.PassingOverDefinitions() != Section::Blocks) EndBlock();
     switch (step) {
       case DrawingStructure::Step::DrawingEnds:
         return false;
@@ -42,7 +42,7 @@ class DrawingWalk {
         return true;
       case DrawingStructure::Step::Nothing:
       case DrawingStructure::Step::PassingOver:
-        if (definitions_ == Definitions::PassedOver || !TakeDefinition()) pairs_.Next();
+        if (definitions_ == DefinitionReading::PassedOver || !TakeDefinition()) pairs_.Next();
         return true;
     }
     return true;
@@ -52,16 +52,16 @@ class DrawingWalk {
   /// gives false and leaves the pair as it is.
   bool TakeDefinition() {
     switch (structure_.PassingOverDefinitions()) {
-      case Place::Header:
+      case Section::Header:
         header_.Take(pairs_.code(), pairs_.value());
         return false;
-      case Place::Tables:
+      case Section::Tables:
         if (pairs_.code() != 0 || !NamesEntity(pairs_.value(), "LAYER")) return false;
         if (const auto layer = ReadLayerEntry(pairs_, encoding())) visitor_.Layer(*layer);
         return true;
-      case Place::Blocks:
+      case Section::Blocks:
         return TakeBlockPair();
-      case Place::None:
+      case Section::None:
         break;
     }
     return false;
@@ -178,7 +178,7 @@ class DrawingWalk {
   PairReader& pairs_;
   DrawingVisitor& visitor_;
   DrawingStructure structure_;
-  Definitions definitions_;
+  DefinitionReading definitions_;
   HeaderReading header_;
   bool inBlock_ = false;
 };
@@ -186,13 +186,13 @@ class DrawingWalk {
 }  // namespace
 
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor) {
-  DrawingWalk(pairs, visitor, DxfEncoding::Windows1252, Definitions::PassedOver).Run();
+  DrawingWalk(pairs, visitor, DxfEncoding::Windows1252, DefinitionReading::PassedOver).Run();
 }
 
 void ReadDrawingWithDefinitions(PairReader& pairs, DrawingVisitor& visitor) {
-  DrawingWalk(pairs, visitor, DxfEncoding::Windows1252, Definitions::HandedOn).Run();
+  DrawingWalk(pairs, visitor, DxfEncoding::Windows1252, DefinitionReading::HandedOn).Run();
 }
 
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor, DxfEncoding encoding) {
-  DrawingWalk(pairs, visitor, encoding, Definitions::PassedOver).Run();
+  DrawingWalk(pairs, visitor, encoding, DefinitionReading::PassedOver).Run();
 }

@@ -101,7 +101,23 @@ QRectF PictureBox(const View& view, double margin) {
   return QRectF(-margin, -margin, view.width + 2 * margin, view.height + 2 * margin);
 }
 
-/// Lines and polylines, gathered by layer and drawn one layer at a time.
+/// How far an arc's straight pieces may stray from it, in pixels.
+constexpr double kArcStrayPixels = 0.125;
+/// The most pieces an arc is drawn in, however near it is seen.
+constexpr int kMostArcPieces = 1024;
+
+/// The straight pieces an arc is drawn in at `pixelsPerUnit`: as few as keep each within
+/// `kArcStrayPixels` of the arc.
+int ArcPieces(const SceneArc& arc, double pixelsPerUnit) {
+  const double radius = std::max(std::hypot(arc.xAxis.x, arc.xAxis.y), std::hypot(arc.yAxis.x, arc.yAxis.y));
+  const double pixels = radius * pixelsPerUnit;
+  if (!(pixels > kArcStrayPixels)) return 1;
+  // A chord strays from its arc by r (1 - cos(step / 2)).
+  const double step = 2 * std::acos(1 - kArcStrayPixels / pixels);
+  return static_cast<int>(std::clamp(std::ceil(arc.sweep / step), 1.0, static_cast<double>(kMostArcPieces)));
+}
+
+/// Lines and polylines, gathered by ink and drawn one ink at a time.
 void PaintLines(QPainter& painter, const Painting& painting) {
   const Scene& scene = painting.scene;
   const QRectF box = PictureBox(painting.view, 2);
@@ -119,6 +135,18 @@ void PaintLines(QPainter& painter, const Painting& painting) {
   };
   addLines(scene.index.lines, scene.lines);
   addLines(scene.index.insertedLines, scene.insertedLines);
+  ForEachInSight(painting, scene.index.insertedArcs, scene.insertedArcs.size(), [&](std::uint32_t i) {
+    const SceneArc& arc = scene.insertedArcs[i];
+    if (!painting.Shown(arc.layer)) return;
+    const std::size_t ink = painting.Ink(arc.layer, arc.colour);
+    const int pieces = ArcPieces(arc, painting.view.scale);
+    WorldPoint from = ArcPoint(arc, arc.start);
+    for (int piece = 1; piece <= pieces; ++piece) {
+      const WorldPoint to = ArcPoint(arc, arc.start + arc.sweep * piece / pieces);
+      add(ink, from, to);
+      from = to;
+    }
+  });
   ForEachInSight(painting, scene.index.runs, scene.runs.size(), [&](std::uint32_t i) {
     const PolylineRun& run = scene.runs[i];
     if (!painting.Shown(run.layer)) return;

@@ -145,12 +145,10 @@ void SceneBuilder::AddArc(std::string_view layer, WorldPoint centre, double radi
   double sweep = endAngle - startAngle;
   if (!(sweep > 0 && sweep <= 360)) sweep = std::fmod(std::fmod(sweep, 360) + 360, 360);
   if (sweep == 0) sweep = 360;
-  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kArcStepDegrees)));
-  BlockItem item{BlockItem::Kind::Path, std::string(layer), colour};
-  for (int step = 0; step <= steps; ++step) {
-    const double radians = (startAngle + sweep * step / steps) * std::numbers::pi / 180;
-    item.points.push_back({centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)});
-  }
+  BlockItem item{BlockItem::Kind::Arc, std::string(layer), colour, {centre}};
+  item.height = radius;
+  item.rotation = startAngle;
+  item.sweep = sweep;
   block_->items.push_back(std::move(item));
 }
 
@@ -226,6 +224,12 @@ void SceneBuilder::DrawBlockItem(const BlockItem& item, const Placing& placing, 
       }
       break;
     }
+    case BlockItem::Kind::Arc: {
+      const double degrees = std::numbers::pi / 180;
+      scene_.insertedArcs.push_back({place(item.points[0]), turn({item.height, 0}), turn({0, item.height}),
+                                     item.rotation * degrees, item.sweep * degrees, layer, colour});
+      break;
+    }
     case BlockItem::Kind::Text: {
       const double radians = item.rotation * std::numbers::pi / 180;
       const WorldPoint along = turn({std::cos(radians), std::sin(radians)});
@@ -279,6 +283,13 @@ void SceneBuilder::BuildIndex() {
       GridIndex::Build(scene.insertedTexts.size(), [&](std::size_t i) { return TextReach(scene.insertedTexts[i]); });
   scene.index.insertedLines =
       GridIndex::Build(scene.insertedLines.size(), [&](std::size_t i) { return LineBounds(scene.insertedLines[i]); });
+  scene.index.insertedArcs = GridIndex::Build(scene.insertedArcs.size(), [&](std::size_t i) {
+    // The whole ellipse's box, which holds any arc of it.
+    const SceneArc& arc = scene.insertedArcs[i];
+    const double across = std::hypot(arc.xAxis.x, arc.yAxis.x);
+    const double up = std::hypot(arc.xAxis.y, arc.yAxis.y);
+    return WorldBounds{arc.centre.x - across, arc.centre.y - up, arc.centre.x + across, arc.centre.y + up};
+  });
   scene.index.insertedSolids = GridIndex::Build(scene.insertedSolids.size(), [&](std::size_t i) {
     WorldBounds bounds;
     for (const WorldPoint corner : scene.insertedSolids[i].corners) bounds.Add(corner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,6 +47,25 @@ struct SceneLine {
   ColourNumber colour = kLayerColour;
 };
 
+/// An arc of a block, an ellipse's where the reference scales it unevenly: the points centre +
+/// cos t `xAxis` + sin t `yAxis` for t from `start` through `sweep` radians counter-clockwise (as seen
+/// in the block).
+struct SceneArc {
+  WorldPoint centre;
+  WorldPoint xAxis;
+  WorldPoint yAxis;
+  double start;
+  double sweep;
+  LayerNumber layer;
+  ColourNumber colour = kLayerColour;
+};
+
+/// The point of the arc at `t` radians.
+inline WorldPoint ArcPoint(const SceneArc& arc, double t) {
+  return {arc.centre.x + std::cos(t) * arc.xAxis.x + std::sin(t) * arc.yAxis.x,
+          arc.centre.y + std::cos(t) * arc.xAxis.y + std::sin(t) * arc.yAxis.y};
+}
+
 /// A filled SOLID, its outline through the corners 0, 1, 3, 2 (a triangle repeats its third).
 struct SceneSolid {
   std::array<WorldPoint, 4> corners;
@@ -84,6 +104,7 @@ struct SceneIndex {
   GridIndex insertedPoints;
   GridIndex insertedTexts;
   GridIndex insertedLines;
+  GridIndex insertedArcs;
   GridIndex insertedSolids;
 };
 
@@ -107,6 +128,7 @@ struct Scene {
   std::vector<ScenePoint> insertedPoints;
   std::vector<SceneText> insertedTexts;
   std::vector<SceneLine> insertedLines;
+  std::vector<SceneArc> insertedArcs;
   std::vector<SceneSolid> insertedSolids;
   std::string strings;  // texts and block names, UTF-8
   PointStyle pointStyle;
@@ -126,9 +148,6 @@ WorldBounds TextReach(const SceneText& text);
 /// Block references drawn inside blocks deeper than this are left out: a block that draws itself
 /// would otherwise never end.
 inline constexpr int kDeepestBlockNesting = 16;
-
-/// Each straight piece of an arc turns at most this many degrees.
-inline constexpr double kArcStepDegrees = 5;
 
 /// Builds a scene from what a drawing reader tells it.
 class SceneBuilder final : public DrawingSink {
@@ -154,15 +173,17 @@ class SceneBuilder final : public DrawingSink {
  private:
   /// An entity of a block, in the block's coordinates.
   struct BlockItem {
-    enum class Kind { Point, Path, Text, Solid, Insert };
+    enum class Kind { Point, Path, Arc, Text, Solid, Insert };
     Kind kind;
     std::string layer;
     int colour;
-    std::vector<WorldPoint> points;  // the point, the path's vertices, the text's start or the solid's corners
+    // The point, the path's vertices, the arc's centre, the text's start or the solid's corners.
+    std::vector<WorldPoint> points;
     bool closed = false;
-    double height = 0;
-    double rotation = 0;
-    std::string name;  // the text, or the block a reference draws
+    double height = 0;    // a text's, or an arc's radius
+    double rotation = 0;  // a text's, or an arc's start, in degrees
+    double sweep = 0;     // an arc's, in degrees
+    std::string name;     // the text, or the block a reference draws
     InsertPlacement placement;
   };
   struct Block {

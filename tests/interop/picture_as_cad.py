@@ -98,7 +98,8 @@ def main() -> None:
     if not (drawn_at(10, 10) and drawn_at(10, 12)):
         fail(f"the block's line is not drawn from (10, 10) to (10, 12): {blue_vertices}")
     on_circle = [v for v in blue_vertices if abs(((v[0] - 10) ** 2 + (v[1] - 11) ** 2) ** 0.5 - 0.5) < near]
-    if len(on_circle) < 36:
+    quadrants = {(v[0] > 10, v[1] > 11) for v in on_circle}
+    if len(on_circle) < 16 or len(quadrants) < 4:
         fail(f"the block's circle about (10, 11) is not drawn: {len(on_circle)} vertices on it")
     print("picture drawn as the drawing's tables say")
 

@@ -2,12 +2,15 @@
 // its scales and rotation, references inside blocks too.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <string>
 
+#include "picture/painting.h"
 #include "picture/scene.h"
+#include "picture/view.h"
 #include "tests/picture/picture_test_support.h"
 
 namespace {
@@ -38,14 +41,15 @@ TEST(BlockReference, DrawsItsBlockAboutTheBasePointAtItsScaleAndRotation) {
   ASSERT_FALSE(scene.insertedLines.empty());
   ExpectNear(scene.insertedLines[0].start, {10, 10});
   ExpectNear(scene.insertedLines[0].end, {10, 12});
-  // The circle, of radius 0.5 about (10, 11), in pieces of at most five degrees.
-  const std::size_t pieces = scene.insertedLines.size() - 1;
-  EXPECT_EQ(pieces, 360 / kArcStepDegrees);
-  for (std::size_t i = 1; i < scene.insertedLines.size(); ++i) {
-    const SceneLine& piece = scene.insertedLines[i];
-    EXPECT_NEAR(std::hypot(piece.start.x - 10, piece.start.y - 11), 0.5, 1e-9);
-    EXPECT_NEAR(std::hypot(piece.end.x - 10, piece.end.y - 11), 0.5, 1e-9);
+  // The circle, of radius 0.5 about (10, 11), whole; its angle 0 turned to the world's 90 degrees.
+  ASSERT_EQ(scene.insertedArcs.size(), 1u);
+  const SceneArc& circle = scene.insertedArcs[0];
+  EXPECT_NEAR(circle.sweep, 2 * std::numbers::pi, 1e-12);
+  for (const double t : {0.0, 1.0, 2.5, 4.0}) {
+    const WorldPoint at = ArcPoint(circle, t);
+    EXPECT_NEAR(std::hypot(at.x - 10, at.y - 11), 0.5, 1e-9) << t;
   }
+  ExpectNear(ArcPoint(circle, circle.start), {10, 11.5});
   ASSERT_EQ(scene.insertedSolids.size(), 1u);
   ExpectNear(scene.insertedSolids[0].corners[1], {10, 12});
   ExpectNear(scene.insertedSolids[0].corners[2], {8, 10});
@@ -60,6 +64,34 @@ TEST(BlockReference, DrawsItsBlockAboutTheBasePointAtItsScaleAndRotation) {
   ASSERT_EQ(scene.inserts.size(), 2u);
   EXPECT_TRUE(scene.inserts[0].drawnByBlock);
   EXPECT_FALSE(scene.inserts[1].drawnByBlock);  // its block is unknown: it keeps its mark
+}
+
+TEST(BlockReference, DrawsItsArcsRoundAtAnyNearness) {
+  const Scene scene = SceneOfDxf(ScaledAndTurned());
+  for (const double pixelsPerUnit : {40.0, 400.0}) {
+    const View view{{10, 11}, pixelsPerUnit, 401, 401};
+    QImage image(401, 401, QImage::Format_ARGB32_Premultiplied);
+    RenderScene(image, scene, view, AllLayersShown(scene));
+    const auto inkedNear = [&](WorldPoint at) {
+      const PicturePoint pixel = ToPicture(view, at);
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (image.pixelColor(static_cast<int>(pixel.x) + dx, static_cast<int>(pixel.y) + dy) != PictureBackground()) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    for (int degrees = 10; degrees < 360; degrees += 45) {
+      const double t = degrees * std::numbers::pi / 180;
+      EXPECT_TRUE(inkedNear({10 + 0.5 * std::cos(t), 11 + 0.5 * std::sin(t)})) << pixelsPerUnit << " " << degrees;
+      // Inside it, to the right of the line and away from the solid, nothing.
+      if (std::cos(t) > 0.3) {
+        EXPECT_FALSE(inkedNear({10 + 0.35 * std::cos(t), 11 + 0.35 * std::sin(t)})) << pixelsPerUnit << " " << degrees;
+      }
+    }
+  }
 }
 
 TEST(BlockReference, InsideABlockIsPlacedByEveryReferenceAroundIt) {
