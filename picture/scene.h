@@ -110,7 +110,8 @@ struct SceneIndex {
 
 /// What a drawing holds, ready to be painted at any scale: the items of each kind in file order,
 /// the layers in the order they were first met, what the block references draw of their blocks, the
-/// bounds of everything and an index per kind.
+/// bounds of the listed items (a reference counts by its point, its block's entities lie around it)
+/// and an index per kind.
 struct Scene {
   std::vector<std::string> layers;  // UTF-8
   /// By layer: the colour of its entry in the drawing's layer table, `kLayerColour` where the table
