@@ -179,15 +179,35 @@ void PaintSolids(QPainter& painter, const Painting& painting) {
   painter.setBrush(Qt::NoBrush);
 }
 
-/// The pixels at the middle of the points' marks, by ink; a pixel that already holds a mark gets no
-/// second one, so that a dense drawing costs its picture's pixels, not its points.
-std::vector<std::vector<QPoint>> PointMarks(const Painting& painting) {
+/// The most pixels the points' marks of one painting may cover, counted with repeats.
+constexpr std::size_t kMostMarkPixels = std::size_t{1} << 25;
+
+/// The points' marks in sight: the pixel at the middle of each, by ink, and the mark they all have.
+struct MarksInSight {
+  std::vector<std::vector<QPoint>> byInk;
+  PointMark mark;
+};
+
+/// The mark, halved as often as needed (down to the picture's own size) for `count` marks to cover at
+/// most `kMostMarkPixels`: points of a size near the distance between them, seen whole, would
+/// otherwise cost the picture's pixels many times over.
+PointMark AffordableMark(PointMark mark, std::size_t count) {
+  while (mark.half > kDefaultMarkHalf && count * MarkPixels(mark).size() > kMostMarkPixels) {
+    mark.half = std::max(kDefaultMarkHalf, mark.half / 2);
+  }
+  return mark;
+}
+
+/// The points' marks in sight; a pixel that already holds a mark gets no second one, so that a dense
+/// drawing costs its picture's pixels, not its points.
+MarksInSight PointMarks(const Painting& painting) {
   const Scene& scene = painting.scene;
   const int width = static_cast<int>(painting.view.width);
   const int height = static_cast<int>(painting.view.height);
   const int reach = painting.mark.half + 1;
   std::vector<std::uint64_t> taken((static_cast<std::size_t>(width) * height + 63) / 64);
-  std::vector<std::vector<QPoint>> marks(painting.inks.size());
+  MarksInSight marks{std::vector<std::vector<QPoint>>(painting.inks.size()), painting.mark};
+  std::size_t count = 0;
   const auto mark = [&](const ScenePoint& point) {
     if (!painting.Shown(point.layer)) return;
     const PicturePoint at = ToPicture(painting.view, point.at);
@@ -201,28 +221,30 @@ std::vector<std::vector<QPoint>> PointMarks(const Painting& painting) {
       if (word & bit) return;
       word |= bit;
     }
-    marks[painting.Ink(point.layer, point.colour)].emplace_back(x, y);
+    marks.byInk[painting.Ink(point.layer, point.colour)].emplace_back(x, y);
+    ++count;
   };
   ForEachInSight(painting, scene.index.points, scene.points.size(), [&](std::uint32_t i) { mark(scene.points[i]); });
   ForEachInSight(painting, scene.index.insertedPoints, scene.insertedPoints.size(),
                  [&](std::uint32_t i) { mark(scene.insertedPoints[i]); });
+  marks.mark = AffordableMark(painting.mark, count);
   return marks;
 }
 
 /// The marks written straight into the image's pixels: a million points through the painter took
 /// longer than a repaint may.
-void StampMarks(QImage& image, const std::vector<std::vector<QPoint>>& marks, const Painting& painting) {
+void StampMarks(QImage& image, const MarksInSight& marks, const Painting& painting) {
   const int width = image.width();
   const int height = image.height();
   const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
   QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
-  const std::vector<QPoint> shape = MarkPixels(painting.mark);
-  for (std::size_t ink = 0; ink < marks.size(); ++ink) {
+  const std::vector<QPoint> shape = MarkPixels(marks.mark);
+  for (std::size_t ink = 0; ink < marks.byInk.size(); ++ink) {
     const QRgb colour = painting.inks[ink].rgba() | 0xFF000000u;
-    for (const QPoint mark : marks[ink]) {
+    for (const QPoint at : marks.byInk[ink]) {
       for (const QPoint offset : shape) {
-        const int x = mark.x() + offset.x();
-        const int y = mark.y() + offset.y();
+        const int x = at.x() + offset.x();
+        const int y = at.y() + offset.y();
         if (x >= 0 && x < width && y >= 0 && y < height) pixels[static_cast<std::size_t>(y) * stride + x] = colour;
       }
     }
@@ -230,15 +252,14 @@ void StampMarks(QImage& image, const std::vector<std::vector<QPoint>>& marks, co
 }
 
 /// The marks as lines and figures, for a painter without pixels.
-void DrawMarks(QPainter& painter, const std::vector<std::vector<QPoint>>& marks, const Painting& painting) {
+void DrawMarks(QPainter& painter, const MarksInSight& marks, const Painting& painting) {
   std::vector<QLineF> arms;
   painter.setBrush(Qt::NoBrush);
-  for (std::size_t ink = 0; ink < marks.size(); ++ink) {
-    if (marks[ink].empty()) continue;
+  for (std::size_t ink = 0; ink < marks.byInk.size(); ++ink) {
+    if (marks.byInk[ink].empty()) continue;
     arms.clear();
     painter.setPen(QPen(painting.inks[ink], 0));
-    for (const QPoint mark : marks[ink])
-      DrawMark(painter, painting.mark, QPointF(mark.x() + 0.5, mark.y() + 0.5), arms);
+    for (const QPoint at : marks.byInk[ink]) DrawMark(painter, marks.mark, QPointF(at.x() + 0.5, at.y() + 0.5), arms);
     painter.drawLines(arms.data(), static_cast<int>(arms.size()));
   }
 }
