@@ -204,13 +204,13 @@ BENCHMARK(CutDrawingInChunks)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRea
 /// Takes every entity and keeps nothing: the drawing reader's own share of the conversion.
 class DiscardingVisitor final : public DrawingVisitor {
  public:
-  void Point(const PointRecord& point) override { benchmark::DoNotOptimize(point.x); }
+  void Point(const PointEntity& entity) override { benchmark::DoNotOptimize(entity.point.x); }
   void Text(const TextRecord& text) override { benchmark::DoNotOptimize(text.text.size()); }
   void Line(const LineRecord& line) override { benchmark::DoNotOptimize(line.end.x); }
-  void PolylineStart() override {}
+  void PolylineStart(int) override {}
   void PolylineVertex(const PointRecord& vertex) override { benchmark::DoNotOptimize(vertex.x); }
   void PolylineEnd() override {}
-  void Insert(const InsertRecord& insert) override { benchmark::DoNotOptimize(insert.x); }
+  void Insert(const InsertEntity& entity) override { benchmark::DoNotOptimize(entity.insert.x); }
   void OtherEntity(std::string_view name) override { benchmark::DoNotOptimize(name.size()); }
 };
 

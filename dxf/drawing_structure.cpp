@@ -52,7 +52,7 @@ DrawingStructure::Step DrawingStructure::Take(int code, std::string_view value) 
         place_ = Place::Between;
         return TakeBetweenEntities(code, value);
       }
-      if (inHeader_) TakeInHeader(code, value);
+      if (definitions_ == Definitions::Header) TakeInHeader(code, value);
       return Step::Nothing;
     case Place::InBlock:
       if (code == 0 && (NamesEntity(value, "ENDBLK") || NamesEntity(value, "EOF"))) {
@@ -83,7 +83,10 @@ DrawingStructure::Step DrawingStructure::TakeBetweenEntities(int code, std::stri
 
 void DrawingStructure::TakeSectionName(std::string_view name) {
   place_ = IsDefinitionSection(name) ? Place::InDefinitionSection : Place::Between;
-  inHeader_ = name == "HEADER";
+  definitions_ = name == "HEADER"   ? Definitions::Header
+                 : name == "TABLES" ? Definitions::Tables
+                 : name == "BLOCKS" ? Definitions::Blocks
+                                    : Definitions::None;
   versionNext_ = false;
 }
 
@@ -94,6 +97,11 @@ void DrawingStructure::TakeInHeader(int code, std::string_view value) {
     encoding_ = EncodingOfVersion(value);
     versionNext_ = false;
   }
+}
+
+bool ContinuesEntity(std::string_view owner, int code, std::string_view value) {
+  const std::string_view follower = FollowerOf(owner);
+  return code == 0 && !follower.empty() && NamesEntity(value, follower);
 }
 
 bool IsDefinitionSection(std::string_view name) {
@@ -109,5 +117,6 @@ bool MayStartEntity(std::string_view value) {
   }
   const auto named = [name](std::string_view other) { return name == other; };
   return std::none_of(kBounds.begin(), kBounds.end(), named) && name != kEndOfFollowers &&
-         std::none_of(kFollowers.begin(), kFollowers.end(), [&](const Follower& entry) { return named(entry.follower); });
+         std::none_of(kFollowers.begin(), kFollowers.end(),
+                      [&](const Follower& entry) { return named(entry.follower); });
 }

@@ -21,6 +21,9 @@ class DrawingStructure {
     DrawingEnds,   ///< (0, EOF)
   };
 
+  /// The definition sections whose content a reading may take besides the entities.
+  enum class Definitions { None, Header, Tables, Blocks };
+
   explicit DrawingStructure(DxfEncoding encoding) : encoding_(encoding) {}
 
   /// Takes the next pair of the drawing. Within an entity only its pairs of code 0 need be given: the
@@ -34,6 +37,10 @@ class DrawingStructure {
   /// True where the reading takes an entity that starts at the next (0, NAME): between entities or
   /// within one (and not in a block or a section passed over, or right after a section's start).
   bool AmongEntities() const { return place_ == Place::Between || place_ == Place::InEntity; }
+  /// The definition section being passed over, if it is one of those a reading may take.
+  Definitions PassingOverDefinitions() const {
+    return place_ == Place::InDefinitionSection ? definitions_ : Definitions::None;
+  }
   /// How the strings are decoded where the walk is.
   DxfEncoding encoding() const { return encoding_; }
   /// Decodes the strings by `encoding` from here on, as a walk from the drawing's start would have.
@@ -48,10 +55,14 @@ class DrawingStructure {
 
   Place place_ = Place::Between;
   std::string_view follower_;  // the kind of entity that belongs to the one being read, if any
-  bool inHeader_ = false;
+  Definitions definitions_ = Definitions::None;
   bool versionNext_ = false;
   DxfEncoding encoding_;
 };
+
+/// True when the pair (code, value) is an entity that belongs to an entity `owner` before it: a VERTEX
+/// to a POLYLINE, an ATTRIB to an INSERT.
+bool ContinuesEntity(std::string_view owner, int code, std::string_view value);
 
 /// True for the name of a section whose entities are definitions, which the reading passes over.
 bool IsDefinitionSection(std::string_view name);

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "dxf/entity_groups.h"
 #include "dxf/mtext_text.h"
 #include "dxf/special_codes.h"
 #include "model/failure.h"
@@ -13,88 +14,11 @@
 
 namespace {
 
-constexpr int kPaperSpaceGroup = 67;
-constexpr int kEmbeddedObjectGroup = 101;
-
 constexpr int k3dPolyline = 8;
 constexpr int k3dMesh = 16;
 constexpr int kPolyfaceMesh = 64;
 constexpr int kPolyfaceVertex = 64;
 constexpr int kFaceRecord = 128;
-
-/// A flag or a space number: a number with blanks around it, a sign or a decimal part if written so
-/// ("+1", "8.0"), its decimals dropped, as CAD programs read it; anything else counts as 0.
-int WholeValue(std::string_view value) {
-  std::string_view text = TrimBlanks(value);
-  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  const bool read = error == std::errc() && end == text.data() + text.size();
-  if (!read || !(std::fabs(number) < std::numeric_limits<int>::max())) return 0;
-  return static_cast<int>(number);
-}
-
-std::string LayerName(std::string_view value, DxfEncoding encoding) {
-  return DecodeDxfString(TrimTrailingBlanks(value), encoding);
-}
-
-/// Hands every group of the current entity to `take` up to the next code 0 pair; true when group 67
-/// puts the entity in paper space.
-template <typename Take>
-bool ReadGroups(PairReader& pairs, Take take) {
-  bool paperSpace = false;
-  bool embedded = false;
-  while (true) {
-    if (!pairs.Next()) pairs.FailPastEnd();
-    const int code = pairs.code();
-    if (code == 0) return paperSpace;
-    if (embedded) continue;
-    if (code == kPaperSpaceGroup) {
-      paperSpace = WholeValue(pairs.value()) == 1;
-    } else if (code == kEmbeddedObjectGroup) {
-      embedded = true;
-    } else {
-      take(code, pairs.value());
-    }
-  }
-}
-
-/// Stores a layer or location group; false for any other group.
-bool StorePointGroup(int code, std::string_view value, DxfEncoding encoding, PointRecord& record) {
-  switch (code) {
-    case 8:
-      record.layer = LayerName(value, encoding);
-      return true;
-    case 10:
-      record.x = ParseDecimal(value);
-      return true;
-    case 20:
-      record.y = ParseDecimal(value);
-      return true;
-    case 30:
-      record.z = ParseDecimal(value);
-      return true;
-    default:
-      return false;
-  }
-}
-
-/// Stores an extrusion group; false for any other group.
-bool StoreExtrusionGroup(int code, std::string_view value, Vector3& extrusion) {
-  switch (code) {
-    case 210:
-      extrusion.x = ParseDecimal(value);
-      return true;
-    case 220:
-      extrusion.y = ParseDecimal(value);
-      return true;
-    case 230:
-      extrusion.z = ParseDecimal(value);
-      return true;
-    default:
-      return false;
-  }
-}
 
 /// The record moved to world coordinates from the system of `extrusion`.
 void MoveToWorld(PointRecord& record, const Vector3& extrusion) {
@@ -106,17 +30,6 @@ void MoveToWorld(PointRecord& record, const Vector3& extrusion) {
 }
 
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-
-/// A height, angle or direction, which no row lists: read as a coordinate is, but a blank value or one
-/// beyond the range of a double keeps `otherwise`, so that it never stops a listing.
-double ShapeValue(std::string_view value, double otherwise) {
-  if (TrimBlanks(value).empty()) return otherwise;
-  try {
-    return ParseDecimal(value);
-  } catch (const Failure&) {
-    return otherwise;
-  }
-}
 
 /// The angle `degrees` of the system of `extrusion`, seen from above the world's XY plane.
 double WorldRotation(double degrees, const Vector3& extrusion) {
@@ -134,10 +47,11 @@ std::optional<Record> InModelSpace(bool paperSpace, Record&& record) {
 
 }  // namespace
 
-std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding) {
-  PointRecord point;
-  const bool paperSpace =
-      ReadGroups(pairs, [&](int code, std::string_view value) { StorePointGroup(code, value, encoding, point); });
+std::optional<PointEntity> ReadPointEntity(PairReader& pairs, DxfEncoding encoding) {
+  PointEntity point;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (!StorePointGroup(code, value, encoding, point.point)) StoreColourGroup(code, value, point.colour);
+  });
   return InModelSpace(paperSpace, std::move(point));
 }
 
@@ -151,8 +65,8 @@ std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding
       text.height = ShapeValue(value, text.height);
     } else if (code == 50) {
       text.rotation = ShapeValue(value, text.rotation);
-    } else if (!StorePointGroup(code, value, encoding, text.position)) {
-      StoreExtrusionGroup(code, value, extrusion);
+    } else if (!StorePointGroup(code, value, encoding, text.position) && !StoreExtrusionGroup(code, value, extrusion)) {
+      StoreColourGroup(code, value, text.colour);
     }
   });
   MoveToWorld(text.position, extrusion);
@@ -194,7 +108,7 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
         hasDirection = true;
         break;
       default:
-        StorePointGroup(code, value, encoding, text.position);
+        if (!StorePointGroup(code, value, encoding, text.position)) StoreColourGroup(code, value, text.colour);
     }
   });
   text.text = MtextPlainText(chunks + last, encoding);
@@ -221,27 +135,102 @@ std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding
         line.end.z = ParseDecimal(value);
         break;
       default:
-        StorePointGroup(code, value, encoding, line.start);
+        if (!StorePointGroup(code, value, encoding, line.start)) StoreColourGroup(code, value, line.colour);
     }
   });
   return InModelSpace(paperSpace, std::move(line));
 }
 
-std::optional<InsertRecord> ReadInsertEntity(PairReader& pairs, DxfEncoding encoding) {
+std::optional<InsertEntity> ReadInsertEntity(PairReader& pairs, DxfEncoding encoding) {
   PointRecord position;
   std::string blockName;
   Vector3 extrusion = kWorldExtrusion;
+  InsertEntity insert;
+  double scaleX = 1;
+  double scaleY = 1;
+  double degrees = 0;
   const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
-    if (code == 2) {
-      blockName = DecodeDxfString(TrimTrailingBlanks(value), encoding);
-    } else if (!StorePointGroup(code, value, encoding, position)) {
-      StoreExtrusionGroup(code, value, extrusion);
+    switch (code) {
+      case 2:
+        blockName = DecodeDxfString(TrimTrailingBlanks(value), encoding);
+        break;
+      case 41:
+        scaleX = ShapeValue(value, scaleX);
+        break;
+      case 42:
+        scaleY = ShapeValue(value, scaleY);
+        break;
+      case 50:
+        degrees = ShapeValue(value, degrees);
+        break;
+      default:
+        if (!StorePointGroup(code, value, encoding, position) && !StoreExtrusionGroup(code, value, extrusion)) {
+          StoreColourGroup(code, value, insert.colour);
+        }
     }
   });
   MoveToWorld(position, extrusion);
-  return InModelSpace(
-      paperSpace,
-      InsertRecord{std::move(position.layer), {}, position.x, position.y, position.z, std::move(blockName)});
+  const double radians = degrees / kDegreesPerRadian;
+  insert.xAxis = OcsToWorld({std::cos(radians) * scaleX, std::sin(radians) * scaleX, 0}, extrusion);
+  insert.yAxis = OcsToWorld({-std::sin(radians) * scaleY, std::cos(radians) * scaleY, 0}, extrusion);
+  insert.insert = {std::move(position.layer), {}, position.x, position.y, position.z, std::move(blockName)};
+  return InModelSpace(paperSpace, std::move(insert));
+}
+
+std::optional<ArcRecord> ReadArcEntity(PairReader& pairs, DxfEncoding encoding) {
+  ArcRecord arc;
+  Vector3 extrusion = kWorldExtrusion;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    switch (code) {
+      case 40:
+        arc.radius = ShapeValue(value, arc.radius);
+        break;
+      case 50:
+        arc.startAngle = ShapeValue(value, arc.startAngle);
+        break;
+      case 51:
+        arc.endAngle = ShapeValue(value, arc.endAngle);
+        break;
+      default:
+        if (!StorePointGroup(code, value, encoding, arc.centre) && !StoreExtrusionGroup(code, value, extrusion)) {
+          StoreColourGroup(code, value, arc.colour);
+        }
+    }
+  });
+  MoveToWorld(arc.centre, extrusion);
+  const double start = WorldRotation(arc.startAngle, extrusion);
+  const double end = WorldRotation(arc.endAngle, extrusion);
+  if (arc.endAngle - arc.startAngle == 360) return InModelSpace(paperSpace, std::move(arc));
+  // Seen from below its plane (an extrusion pointing down), an arc runs the other way round.
+  const bool seenFromBelow = extrusion.z < 0;
+  arc.startAngle = seenFromBelow ? end : start;
+  arc.endAngle = seenFromBelow ? start : end;
+  return InModelSpace(paperSpace, std::move(arc));
+}
+
+std::optional<SolidRecord> ReadSolidEntity(PairReader& pairs, DxfEncoding encoding) {
+  SolidRecord solid;
+  PointRecord layer;
+  bool fourthGiven = false;
+  double elevation = 0;
+  Vector3 extrusion = kWorldExtrusion;
+  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+    if (code >= 10 && code <= 13) {
+      solid.corners[code - 10].x = ParseDecimal(value);
+      fourthGiven = fourthGiven || code == 13;
+    } else if (code >= 20 && code <= 23) {
+      solid.corners[code - 20].y = ParseDecimal(value);
+      fourthGiven = fourthGiven || code == 23;
+    } else if (code == 30) {
+      elevation = ParseDecimal(value);
+    } else if (!StorePointGroup(code, value, encoding, layer) && !StoreExtrusionGroup(code, value, extrusion)) {
+      StoreColourGroup(code, value, solid.colour);
+    }
+  });
+  if (!fourthGiven) solid.corners[3] = solid.corners[2];
+  for (Vector3& corner : solid.corners) corner = OcsToWorld({corner.x, corner.y, elevation}, extrusion);
+  solid.layer = std::move(layer.layer);
+  return InModelSpace(paperSpace, std::move(solid));
 }
 
 std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding) {
@@ -253,8 +242,8 @@ std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding 
       header.flags = WholeValue(value);
     } else if (code == 30) {
       header.elevation = ParseDecimal(value);
-    } else {
-      StoreExtrusionGroup(code, value, header.extrusion);
+    } else if (!StoreExtrusionGroup(code, value, header.extrusion)) {
+      StoreColourGroup(code, value, header.colour);
     }
   });
   return InModelSpace(paperSpace, std::move(header));
@@ -301,7 +290,7 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
         elevation = ParseDecimal(value);
         break;
       default:
-        StoreExtrusionGroup(code, value, extrusion);
+        if (!StoreExtrusionGroup(code, value, extrusion)) StoreColourGroup(code, value, polyline.colour);
     }
   });
   for (Vector3& vertex : polyline.vertices) vertex = OcsToWorld({vertex.x, vertex.y, elevation}, extrusion);

@@ -36,9 +36,9 @@ void EntityRows::CountListed(std::int32_t& count, LineOutput& out, ListedSection
   if (withHeaders_ && count == 1) WriteTxtSectionHeader(out, section);
 }
 
-void EntityRows::Point(const PointRecord& point) {
+void EntityRows::Point(const PointEntity& entity) {
   CountListed(counts_.points, out_.points, ListedSection::Points);
-  WriteTxtPointRow(out_.points, point);
+  WriteTxtPointRow(out_.points, entity.point);
 }
 
 void EntityRows::Text(const TextRecord& text) {
@@ -53,13 +53,14 @@ void EntityRows::Line(const LineRecord& line) {
   EndEntityRows(out_.lines);
 }
 
-void EntityRows::PolylineStart() { CountListed(counts_.polylines, out_.polylines, ListedSection::Polylines); }
+void EntityRows::PolylineStart(int) { CountListed(counts_.polylines, out_.polylines, ListedSection::Polylines); }
 
 void EntityRows::PolylineVertex(const PointRecord& vertex) { WriteTxtPointRow(out_.polylines, vertex); }
 
 void EntityRows::PolylineEnd() { EndEntityRows(out_.polylines); }
 
-void EntityRows::Insert(const InsertRecord& insert) {
+void EntityRows::Insert(const InsertEntity& entity) {
+  const InsertRecord& insert = entity.insert;
   CountListed(counts_.blocks, out_.blocks, ListedSection::Blocks);
   WriteTxtTextRow(out_.blocks, PointRecord{insert.layer, {}, insert.x, insert.y, insert.z}, insert.blockName);
 }

@@ -38,13 +38,13 @@ class EntityRows final : public DrawingVisitor {
  public:
   EntityRows(SectionOutputs outputs, ListingCounts& counts, bool withHeaders);
 
-  void Point(const PointRecord& point) override;
+  void Point(const PointEntity& entity) override;
   void Text(const TextRecord& text) override;
   void Line(const LineRecord& line) override;
-  void PolylineStart() override;
+  void PolylineStart(int colour) override;
   void PolylineVertex(const PointRecord& vertex) override;
   void PolylineEnd() override;
-  void Insert(const InsertRecord& insert) override;
+  void Insert(const InsertEntity& entity) override;
   void OtherEntity(std::string_view name) override;
 
  private:

@@ -34,25 +34,31 @@ WorldPoint Baseline(const TextRecord& text) {
   return {at.x + down * std::sin(radians), at.y - down * std::cos(radians)};
 }
 
+WorldPoint Flat(const Vector3& vector) { return {vector.x, vector.y}; }
+
 /// Tells the sink what each record of the drawing draws; a polyline is told once its end is read.
 class SinkVisitor final : public DrawingVisitor {
  public:
   explicit SinkVisitor(DrawingSink& sink) : sink_(sink) {}
 
-  void Point(const PointRecord& point) override { sink_.AddPoint(Layer(point.layer), {point.x, point.y}); }
+  void Point(const PointEntity& entity) override {
+    sink_.AddPoint(ShownLayer(entity.point.layer), {entity.point.x, entity.point.y}, entity.colour);
+  }
 
   void Text(const TextRecord& text) override {
-    sink_.AddText(Layer(text.position.layer), Baseline(text), text.height, text.rotation, Shown(text.text, textRoom_));
+    sink_.AddText(ShownLayer(text.position.layer), Baseline(text), text.height, text.rotation,
+                  Shown(text.text, textRoom_), text.colour);
   }
 
   void Line(const LineRecord& line) override {
-    sink_.AddLine(Layer(line.start.layer), {line.start.x, line.start.y}, {line.end.x, line.end.y});
+    sink_.AddLine(ShownLayer(line.start.layer), {line.start.x, line.start.y}, {line.end.x, line.end.y}, line.colour);
   }
 
-  void PolylineStart() override {
+  void PolylineStart(int colour) override {
     vertices_.clear();
     polylineLayer_.clear();
     closed_ = false;
+    polylineColour_ = colour;
   }
 
   void PolylineClosed() override { closed_ = true; }
@@ -65,22 +71,48 @@ class SinkVisitor final : public DrawingVisitor {
   }
 
   void PolylineEnd() override {
-    if (!vertices_.empty()) sink_.AddPolyline(Layer(polylineLayer_), vertices_, closed_);
+    if (!vertices_.empty()) sink_.AddPolyline(ShownLayer(polylineLayer_), vertices_, closed_, polylineColour_);
   }
 
-  void Insert(const InsertRecord& insert) override {
-    sink_.AddInsert(Layer(insert.layer), {insert.x, insert.y}, Shown(insert.blockName, textRoom_));
+  void Insert(const InsertEntity& entity) override {
+    const InsertRecord& insert = entity.insert;
+    sink_.AddInsert(ShownLayer(insert.layer), {{insert.x, insert.y}, Flat(entity.xAxis), Flat(entity.yAxis)},
+                    Shown(insert.blockName, textRoom_), entity.colour);
   }
 
   void OtherEntity(std::string_view) override {}
 
+  void Arc(const ArcRecord& arc) override {
+    sink_.AddArc(ShownLayer(arc.centre.layer), {arc.centre.x, arc.centre.y}, arc.radius, arc.startAngle, arc.endAngle,
+                 arc.colour);
+  }
+
+  void Solid(const SolidRecord& solid) override {
+    const WorldPoint corners[4] = {Flat(solid.corners[0]), Flat(solid.corners[1]), Flat(solid.corners[2]),
+                                   Flat(solid.corners[3])};
+    sink_.AddSolid(ShownLayer(solid.layer), corners, solid.colour);
+  }
+
+  void Layer(const LayerRecord& layer) override { sink_.AddLayerColour(ShownLayer(layer.name), layer.colour); }
+
+  void BlockStart(const BlockRecord& block) override {
+    sink_.StartBlock(Shown(block.name, textRoom_), {block.base.x, block.base.y});
+  }
+
+  void BlockEnd() override { sink_.EndBlock(); }
+
+  void Header(const HeaderRecord& header) override {
+    sink_.SetPointStyle({header.pointMode, header.pointSize.value_or(0)});
+  }
+
  private:
-  std::string_view Layer(const std::string& listed) { return Shown(listed, layerRoom_); }
+  std::string_view ShownLayer(const std::string& listed) { return Shown(listed, layerRoom_); }
 
   DrawingSink& sink_;
   std::vector<WorldPoint> vertices_;
   std::string polylineLayer_;
   bool closed_ = false;
+  int polylineColour_ = kColourByLayer;
   std::string layerRoom_;
   std::string textRoom_;
 };
@@ -91,5 +123,5 @@ void ReadDrawingToSink(TextInput& dxf, DrawingSink& sink) {
   PairReader pairs(dxf);
   if (!pairs.StartsAsText()) return;
   SinkVisitor visitor(sink);
-  ReadDrawing(pairs, visitor);
+  ReadDrawingWithDefinitions(pairs, visitor);
 }

@@ -11,9 +11,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "picture/colours.h"
+#include "picture/point_marks.h"
+
 namespace {
 
-/// Half the width of a point's cross and of an insertion's square, in pixels.
+/// Half the width of an insertion's square, in pixels.
 constexpr int kMarkArm = 3;
 /// Block names are written beside their marks only while no more than this many are in sight.
 constexpr std::size_t kMostBlockNames = 500;
@@ -24,18 +27,28 @@ struct Painting {
   const Scene& scene;
   const View& view;
   const ShownLayers& shown;
-  std::vector<QColor> colours;
+  std::vector<QColor> inks;  // the layers' colours, then those of the colour index by number
+  PointMark mark;
   WorldBounds sight;  // the visible area with room for the marks around points
   bool everything;    // the whole drawing is in sight: the items are walked without the index
 
   bool Shown(LayerNumber layer) const { return shown[layer] != 0; }
+  /// The ink of an item: its layer's colour, or a colour of its own.
+  std::size_t Ink(LayerNumber layer, ColourNumber colour) const {
+    return colour == kLayerColour ? layer : scene.layers.size() + colour;
+  }
 };
 
+std::vector<QColor> Inks(const Scene& scene) {
+  std::vector<QColor> inks = SceneLayerColours(scene);
+  for (int number = 0; number < kLayerColour; ++number) inks.push_back(IndexColour(static_cast<ColourNumber>(number)));
+  return inks;
+}
+
 Painting StartPainting(const Scene& scene, const View& view, const ShownLayers& shown) {
-  Painting painting{scene, view, shown, {}, {}, false};
-  painting.colours = LayerColours(scene.layers);
+  Painting painting{scene, view, shown, Inks(scene), MarkOf(scene.pointStyle, view.scale, view.height), {}, false};
   const WorldBounds visible = VisibleArea(view);
-  const double margin = (kMarkArm + 2) / view.scale;
+  const double margin = (std::max(kMarkArm, painting.mark.half) + 2) / view.scale;
   painting.sight = {visible.minX - margin, visible.minY - margin, visible.maxX + margin, visible.maxY + margin};
   painting.everything = painting.sight.Contains(scene.bounds);
   return painting;
@@ -88,50 +101,117 @@ QRectF PictureBox(const View& view, double margin) {
   return QRectF(-margin, -margin, view.width + 2 * margin, view.height + 2 * margin);
 }
 
-/// Lines and polylines, gathered by layer and drawn one layer at a time.
+/// How far an arc's straight pieces may stray from it, in pixels.
+constexpr double kArcStrayPixels = 0.125;
+/// The most pieces an arc is drawn in, however near it is seen.
+constexpr int kMostArcPieces = 1024;
+
+/// The straight pieces an arc is drawn in at `pixelsPerUnit`: as few as keep each within
+/// `kArcStrayPixels` of the arc.
+int ArcPieces(const SceneArc& arc, double pixelsPerUnit) {
+  const double radius = std::max(std::hypot(arc.xAxis.x, arc.xAxis.y), std::hypot(arc.yAxis.x, arc.yAxis.y));
+  const double pixels = radius * pixelsPerUnit;
+  if (!(pixels > kArcStrayPixels)) return 1;
+  // A chord strays from its arc by r (1 - cos(step / 2)).
+  const double step = 2 * std::acos(1 - kArcStrayPixels / pixels);
+  return static_cast<int>(std::clamp(std::ceil(arc.sweep / step), 1.0, static_cast<double>(kMostArcPieces)));
+}
+
+/// Lines and polylines, gathered by ink and drawn one ink at a time.
 void PaintLines(QPainter& painter, const Painting& painting) {
   const Scene& scene = painting.scene;
   const QRectF box = PictureBox(painting.view, 2);
-  std::vector<std::vector<QLineF>> byLayer(scene.layers.size());
-  const auto add = [&](LayerNumber layer, WorldPoint from, WorldPoint to) {
+  std::vector<std::vector<QLineF>> byInk(painting.inks.size());
+  const auto add = [&](std::size_t ink, WorldPoint from, WorldPoint to) {
     QPointF a = Projected(painting.view, from);
     QPointF b = Projected(painting.view, to);
-    if (ClipSegment(a, b, box)) byLayer[layer].emplace_back(a, b);
+    if (ClipSegment(a, b, box)) byInk[ink].emplace_back(a, b);
   };
-  ForEachInSight(painting, scene.index.lines, scene.lines.size(), [&](std::uint32_t i) {
-    const SceneLine& line = scene.lines[i];
-    if (painting.Shown(line.layer)) add(line.layer, line.start, line.end);
+  const auto addLines = [&](const GridIndex& index, const std::vector<SceneLine>& lines) {
+    ForEachInSight(painting, index, lines.size(), [&](std::uint32_t i) {
+      const SceneLine& line = lines[i];
+      if (painting.Shown(line.layer)) add(painting.Ink(line.layer, line.colour), line.start, line.end);
+    });
+  };
+  addLines(scene.index.lines, scene.lines);
+  addLines(scene.index.insertedLines, scene.insertedLines);
+  ForEachInSight(painting, scene.index.insertedArcs, scene.insertedArcs.size(), [&](std::uint32_t i) {
+    const SceneArc& arc = scene.insertedArcs[i];
+    if (!painting.Shown(arc.layer)) return;
+    const std::size_t ink = painting.Ink(arc.layer, arc.colour);
+    const int pieces = ArcPieces(arc, painting.view.scale);
+    WorldPoint from = ArcPoint(arc, arc.start);
+    for (int piece = 1; piece <= pieces; ++piece) {
+      const WorldPoint to = ArcPoint(arc, arc.start + arc.sweep * piece / pieces);
+      add(ink, from, to);
+      from = to;
+    }
   });
   ForEachInSight(painting, scene.index.runs, scene.runs.size(), [&](std::uint32_t i) {
     const PolylineRun& run = scene.runs[i];
     if (!painting.Shown(run.layer)) return;
+    const std::size_t ink = painting.Ink(run.layer, run.colour);
     const WorldPoint* vertices = scene.vertices.data() + run.firstVertex;
-    for (std::uint32_t v = 1; v < run.vertexCount; ++v) add(run.layer, vertices[v - 1], vertices[v]);
-    if (run.closesAt) add(run.layer, vertices[run.vertexCount - 1], scene.vertices[run.polylineStart]);
+    for (std::uint32_t v = 1; v < run.vertexCount; ++v) add(ink, vertices[v - 1], vertices[v]);
+    if (run.closesAt) add(ink, vertices[run.vertexCount - 1], scene.vertices[run.polylineStart]);
   });
-  for (std::size_t layer = 0; layer < byLayer.size(); ++layer) {
-    if (byLayer[layer].empty()) continue;
-    painter.setPen(QPen(painting.colours[layer], 0));
-    painter.drawLines(byLayer[layer].data(), static_cast<int>(byLayer[layer].size()));
+  for (std::size_t ink = 0; ink < byInk.size(); ++ink) {
+    if (byInk[ink].empty()) continue;
+    painter.setPen(QPen(painting.inks[ink], 0));
+    painter.drawLines(byInk[ink].data(), static_cast<int>(byInk[ink].size()));
   }
 }
 
-/// The pixels at the middle of the points' crosses, by layer; a pixel that already holds a cross
-/// gets no second one, so that a dense drawing costs its picture's pixels, not its points.
-std::vector<std::vector<QPoint>> PointMarks(const Painting& painting) {
+/// The blocks' SOLIDs, filled.
+void PaintSolids(QPainter& painter, const Painting& painting) {
+  const Scene& scene = painting.scene;
+  ForEachInSight(painting, scene.index.insertedSolids, scene.insertedSolids.size(), [&](std::uint32_t i) {
+    const SceneSolid& solid = scene.insertedSolids[i];
+    if (!painting.Shown(solid.layer)) return;
+    const QColor ink = painting.inks[painting.Ink(solid.layer, solid.colour)];
+    // The outline runs through the third corner after the fourth.
+    const QPointF outline[4] = {Projected(painting.view, solid.corners[0]), Projected(painting.view, solid.corners[1]),
+                                Projected(painting.view, solid.corners[3]), Projected(painting.view, solid.corners[2])};
+    painter.setPen(QPen(ink, 0));
+    painter.setBrush(ink);
+    painter.drawPolygon(outline, 4);
+  });
+  painter.setBrush(Qt::NoBrush);
+}
+
+/// The most pixels the points' marks of one painting may cover, counted with repeats.
+constexpr std::size_t kMostMarkPixels = std::size_t{1} << 25;
+
+/// The points' marks in sight: the pixel at the middle of each, by ink, and the mark they all have.
+struct MarksInSight {
+  std::vector<std::vector<QPoint>> byInk;
+  PointMark mark;
+};
+
+/// The mark, halved as often as needed (down to the picture's own size) for `count` marks to cover at
+/// most `kMostMarkPixels`: points of a size near the distance between them, seen whole, would
+/// otherwise cost the picture's pixels many times over.
+PointMark AffordableMark(PointMark mark, std::size_t count) {
+  while (mark.half > kDefaultMarkHalf && count * MarkPixels(mark).size() > kMostMarkPixels) {
+    mark.half = std::max(kDefaultMarkHalf, mark.half / 2);
+  }
+  return mark;
+}
+
+/// The points' marks in sight; a pixel that already holds a mark gets no second one, so that a dense
+/// drawing costs its picture's pixels, not its points.
+MarksInSight PointMarks(const Painting& painting) {
   const Scene& scene = painting.scene;
   const int width = static_cast<int>(painting.view.width);
   const int height = static_cast<int>(painting.view.height);
+  const int reach = painting.mark.half + 1;
   std::vector<std::uint64_t> taken((static_cast<std::size_t>(width) * height + 63) / 64);
-  std::vector<std::vector<QPoint>> marks(scene.layers.size());
-  ForEachInSight(painting, scene.index.points, scene.points.size(), [&](std::uint32_t i) {
-    const ScenePoint& point = scene.points[i];
+  MarksInSight marks{std::vector<std::vector<QPoint>>(painting.inks.size()), painting.mark};
+  std::size_t count = 0;
+  const auto mark = [&](const ScenePoint& point) {
     if (!painting.Shown(point.layer)) return;
     const PicturePoint at = ToPicture(painting.view, point.at);
-    if (!(at.x > -kMarkArm - 1 && at.x < width + kMarkArm + 1 && at.y > -kMarkArm - 1 &&
-          at.y < height + kMarkArm + 1)) {
-      return;
-    }
+    if (!(at.x > -reach && at.x < width + reach && at.y > -reach && at.y < height + reach)) return;
     const int x = static_cast<int>(std::floor(at.x));
     const int y = static_cast<int>(std::floor(at.y));
     if (x >= 0 && x < width && y >= 0 && y < height) {
@@ -141,53 +221,51 @@ std::vector<std::vector<QPoint>> PointMarks(const Painting& painting) {
       if (word & bit) return;
       word |= bit;
     }
-    marks[point.layer].emplace_back(x, y);
-  });
+    marks.byInk[painting.Ink(point.layer, point.colour)].emplace_back(x, y);
+    ++count;
+  };
+  ForEachInSight(painting, scene.index.points, scene.points.size(), [&](std::uint32_t i) { mark(scene.points[i]); });
+  ForEachInSight(painting, scene.index.insertedPoints, scene.insertedPoints.size(),
+                 [&](std::uint32_t i) { mark(scene.insertedPoints[i]); });
+  marks.mark = AffordableMark(painting.mark, count);
   return marks;
 }
 
-/// The crosses written straight into the image's pixels: a million points through the painter took
+/// The marks written straight into the image's pixels: a million points through the painter took
 /// longer than a repaint may.
-void StampMarks(QImage& image, const std::vector<std::vector<QPoint>>& marks, const Painting& painting) {
+void StampMarks(QImage& image, const MarksInSight& marks, const Painting& painting) {
   const int width = image.width();
   const int height = image.height();
   const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
   QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
-  for (std::size_t layer = 0; layer < marks.size(); ++layer) {
-    const QRgb colour = painting.colours[layer].rgba() | 0xFF000000u;
-    for (const QPoint mark : marks[layer]) {
-      const int x = mark.x();
-      const int y = mark.y();
-      if (y >= 0 && y < height) {
-        QRgb* row = pixels + static_cast<std::size_t>(y) * stride;
-        for (int px = std::max(0, x - kMarkArm); px <= std::min(width - 1, x + kMarkArm); ++px) row[px] = colour;
-      }
-      if (x >= 0 && x < width) {
-        for (int py = std::max(0, y - kMarkArm); py <= std::min(height - 1, y + kMarkArm); ++py) {
-          pixels[static_cast<std::size_t>(py) * stride + x] = colour;
-        }
+  const std::vector<QPoint> shape = MarkPixels(marks.mark);
+  for (std::size_t ink = 0; ink < marks.byInk.size(); ++ink) {
+    const QRgb colour = painting.inks[ink].rgba() | 0xFF000000u;
+    for (const QPoint at : marks.byInk[ink]) {
+      for (const QPoint offset : shape) {
+        const int x = at.x() + offset.x();
+        const int y = at.y() + offset.y();
+        if (x >= 0 && x < width && y >= 0 && y < height) pixels[static_cast<std::size_t>(y) * stride + x] = colour;
       }
     }
   }
 }
 
-/// The crosses as lines, for a painter without pixels.
-void DrawMarks(QPainter& painter, const std::vector<std::vector<QPoint>>& marks, const Painting& painting) {
+/// The marks as lines and figures, for a painter without pixels.
+void DrawMarks(QPainter& painter, const MarksInSight& marks, const Painting& painting) {
   std::vector<QLineF> arms;
-  for (std::size_t layer = 0; layer < marks.size(); ++layer) {
-    if (marks[layer].empty()) continue;
+  painter.setBrush(Qt::NoBrush);
+  for (std::size_t ink = 0; ink < marks.byInk.size(); ++ink) {
+    if (marks.byInk[ink].empty()) continue;
     arms.clear();
-    for (const QPoint mark : marks[layer]) {
-      const QPointF middle(mark.x() + 0.5, mark.y() + 0.5);
-      arms.emplace_back(middle - QPointF(kMarkArm, 0), middle + QPointF(kMarkArm, 0));
-      arms.emplace_back(middle - QPointF(0, kMarkArm), middle + QPointF(0, kMarkArm));
-    }
-    painter.setPen(QPen(painting.colours[layer], 0));
+    painter.setPen(QPen(painting.inks[ink], 0));
+    for (const QPoint at : marks.byInk[ink]) DrawMark(painter, marks.mark, QPointF(at.x() + 0.5, at.y() + 0.5), arms);
     painter.drawLines(arms.data(), static_cast<int>(arms.size()));
   }
 }
 
-/// An insertion is a small square at its point, with the block's name beside it while few are in sight.
+/// An insertion whose block draws nothing is a small square at its point; beside every insertion, its
+/// block's name while few are in sight.
 void PaintInserts(QPainter& painter, const Painting& painting) {
   const Scene& scene = painting.scene;
   const QRectF box = PictureBox(painting.view, kMarkArm + 1);
@@ -205,8 +283,9 @@ void PaintInserts(QPainter& painter, const Painting& painting) {
   for (const std::uint32_t i : inSight) {
     const SceneInsert& insert = scene.inserts[i];
     const QPointF at = Projected(painting.view, insert.at);
-    painter.setPen(QPen(painting.colours[insert.layer], 0));
-    painter.drawRect(QRectF(at.x() - kMarkArm, at.y() - kMarkArm, 2 * kMarkArm, 2 * kMarkArm));
+    painter.setPen(QPen(painting.inks[painting.Ink(insert.layer, insert.colour)], 0));
+    if (!insert.drawnByBlock)
+      painter.drawRect(QRectF(at.x() - kMarkArm, at.y() - kMarkArm, 2 * kMarkArm, 2 * kMarkArm));
     if (named) {
       painter.drawText(at + QPointF(kMarkArm + 3, kBlockNamePixels / 2.0 - 1),
                        QString::fromUtf8(scene.StringOf(insert.blockName)));
@@ -227,8 +306,7 @@ void PaintTexts(QPainter& painter, const Painting& painting) {
   const double tallest = 4 * std::max(painting.view.width, painting.view.height);
   int fontPixels = 0;
   const QTransform base = painter.transform();
-  ForEachInSight(painting, scene.index.texts, scene.texts.size(), [&](std::uint32_t i) {
-    const SceneText& text = scene.texts[i];
+  const auto paint = [&](const SceneText& text) {
     const double pixels = text.height * scale;
     if (!painting.Shown(text.layer) || pixels < kSmallestTextPixels || pixels > tallest) return;
     const int wanted = std::max(1, static_cast<int>(std::lround(pixels / capitalShare)));
@@ -238,10 +316,13 @@ void PaintTexts(QPainter& painter, const Painting& painting) {
       painter.setFont(font);
     }
     const QPointF at = Projected(painting.view, text.at);
-    painter.setPen(painting.colours[text.layer]);
+    painter.setPen(painting.inks[painting.Ink(text.layer, text.colour)]);
     painter.setTransform(QTransform::fromTranslate(at.x(), at.y()).rotate(-text.rotation) * base);
     painter.drawText(QPointF(0, 0), QString::fromUtf8(scene.StringOf(text.text)));
-  });
+  };
+  ForEachInSight(painting, scene.index.texts, scene.texts.size(), [&](std::uint32_t i) { paint(scene.texts[i]); });
+  ForEachInSight(painting, scene.index.insertedTexts, scene.insertedTexts.size(),
+                 [&](std::uint32_t i) { paint(scene.insertedTexts[i]); });
   painter.setTransform(base);
 }
 
@@ -256,9 +337,10 @@ void PaintBackground(QPainter& painter, const View& view) {
   painter.fillRect(QRectF(0, 0, view.width, view.height), PictureBackground());
 }
 
-/// What is drawn over the points: lines and polylines, insertions, texts.
+/// What is drawn over the points: the blocks' solids, lines and polylines, insertions, texts.
 void PaintRest(QPainter& painter, const Painting& painting) {
   painter.setRenderHint(QPainter::TextAntialiasing);
+  PaintSolids(painter, painting);
   PaintLines(painter, painting);
   PaintInserts(painter, painting);
   PaintTexts(painter, painting);
@@ -267,6 +349,29 @@ void PaintRest(QPainter& painter, const Painting& painting) {
 }  // namespace
 
 ShownLayers AllLayersShown(const Scene& scene) { return ShownLayers(scene.layers.size(), 1); }
+
+ShownLayers LayersShownAtStart(const Scene& scene) {
+  ShownLayers shown = AllLayersShown(scene);
+  for (std::size_t layer = 0; layer < scene.layersOff.size(); ++layer) shown[layer] = !scene.layersOff[layer];
+  return shown;
+}
+
+std::vector<QColor> SceneLayerColours(const Scene& scene) {
+  const auto inTable = [&](std::size_t layer) {
+    return layer < scene.tableColours.size() && scene.tableColours[layer] != kLayerColour;
+  };
+  std::vector<std::string> untold;
+  for (std::size_t layer = 0; layer < scene.layers.size(); ++layer) {
+    if (!inTable(layer)) untold.push_back(scene.layers[layer]);
+  }
+  const std::vector<QColor> own = LayerColours(untold);
+  std::vector<QColor> colours;
+  std::size_t next = 0;
+  for (std::size_t layer = 0; layer < scene.layers.size(); ++layer) {
+    colours.push_back(inTable(layer) ? IndexColour(scene.tableColours[layer]) : own[next++]);
+  }
+  return colours;
+}
 
 std::vector<QColor> LayerColours(const std::vector<std::string>& layers) {
   // Colours that are told apart at a glance and stand out on white.

@@ -29,7 +29,7 @@ bool EndsWithCaseless(std::string_view name, std::string_view ending) {
 QByteArray PngBytes(const Scene& scene, const View& view) {
   QImage image(static_cast<int>(view.width), static_cast<int>(view.height), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) throw Failure(kOutOfMemory);
-  RenderScene(image, scene, view, AllLayersShown(scene));
+  RenderScene(image, scene, view, LayersShownAtStart(scene));
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -47,7 +47,7 @@ QByteArray SvgBytes(const Scene& scene, const View& view) {
   svg.setSize(QSize(static_cast<int>(view.width), static_cast<int>(view.height)));
   svg.setViewBox(QRectF(0, 0, view.width, view.height));
   QPainter painter(&svg);
-  PaintScene(painter, scene, view, AllLayersShown(scene));
+  PaintScene(painter, scene, view, LayersShownAtStart(scene));
   painter.end();
   return bytes;
 }
@@ -73,8 +73,8 @@ QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width) {
   return format == PictureFormat::Png ? PngBytes(scene, view) : SvgBytes(scene, view);
 }
 
-bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat format, int width, const Settings& settings,
-                  MessageBoxes& messages) {
+bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat format, int width,
+                  const Settings& settings, MessageBoxes& messages) {
   try {
     const QByteArray bytes = PictureBytes(scene, format, width);
     // The text output writes the bytes as they are, with every write and the close checked; a picture
@@ -84,9 +84,9 @@ bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat 
     out.Close();
     return true;
   } catch (const Failure& failure) {
-    ReportViewFailure(failure, file.name, std::nullopt, settings, messages);
+    ReportViewFailure(failure, file.name, std::nullopt, InputSize::Unknown, settings, messages);
   } catch (const std::bad_alloc&) {
-    ReportViewFailure(Failure(kOutOfMemory), file.name, std::nullopt, settings, messages);
+    ReportViewFailure(Failure(kOutOfMemory), file.name, std::nullopt, InputSize::Unknown, settings, messages);
   }
   return false;
 }

@@ -29,5 +29,5 @@ QByteArray PictureBytes(const Scene& scene, PictureFormat format, int width);
 /// Writes the picture to `file` as a conversion writes its output (`OutputFile`): a named file is
 /// replaced once the picture is whole, a stream is written where it stands. A failure leaves a named
 /// file as it was, is reported under "Ver dibujo", naming the file, and gives false.
-bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat format, int width, const Settings& settings,
-                  MessageBoxes& messages);
+bool WritePicture(const Scene& scene, const ConversionFile& file, PictureFormat format, int width,
+                  const Settings& settings, MessageBoxes& messages);

@@ -7,8 +7,8 @@
 #include "model/fields.h"
 
 void ReportViewFailure(const Failure& failure, std::string_view fileName, std::optional<std::int64_t> line,
-                       const Settings& settings, MessageBoxes& messages) {
-  std::string text = ErrorReportText(failure);
+                       InputSize input, const Settings& settings, MessageBoxes& messages) {
+  std::string text = ErrorReportText(failure, input);
   text += settings.messageLineBreak;
   text += PlaceText(TrimBlanks(fileName), line.value_or(0));
   text += KeptCopyText(failure, settings.messageLineBreak);

@@ -15,7 +15,7 @@ constexpr double kNotchZoom = 1.25;
 }  // namespace
 
 DrawingView::DrawingView(const Scene& scene, QWidget* parent)
-    : QWidget(parent), scene_(scene), shown_(AllLayersShown(scene)) {
+    : QWidget(parent), scene_(scene), shown_(LayersShownAtStart(scene)) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -77,12 +77,13 @@ void DrawingWindow::PlaceLayerList() {
   std::iota(order.begin(), order.end(), LayerNumber{0});
   std::sort(order.begin(), order.end(),
             [this](LayerNumber a, LayerNumber b) { return scene_.layers[a] < scene_.layers[b]; });
-  const std::vector<QColor> colours = LayerColours(scene_.layers);
+  const std::vector<QColor> colours = SceneLayerColours(scene_);
+  const ShownLayers shown = LayersShownAtStart(scene_);
   for (const LayerNumber layer : order) {
     auto* item =
         new QListWidgetItem(LayerSwatch(colours[layer]), QString::fromStdString(scene_.layers[layer]), layers_);
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setCheckState(Qt::Checked);
+    item->setCheckState(shown[layer] ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, layer);
   }
   connect(layers_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {

@@ -137,6 +137,19 @@ TEST(DibujoCommand, NamesAStandardInputThatIsNoDrawing) {
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with("Ver dibujo\nERROR  62: ")) << run.err;
   EXPECT_TRUE(run.err.ends_with("\nFichero: (entrada estándar), línea 1\n")) << run.err;
+  EXPECT_NE(run.err.find("El fichero está vacío."), std::string::npos) << run.err;
+}
+
+TEST(DibujoCommand, ExplainsADrawingCutShort) {
+  TempDir dir;
+  const std::string cut = dir.write("cortado.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n1\r\n");
+  const CliRun run = RunCli(dir, {"dibujo", cut, "plano.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("Ver dibujo\nERROR  62: ")) << run.err;
+  EXPECT_NE(run.err.find("El fichero se acaba antes de completar lo que había empezado: puede estar cortado."),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path("plano.png")));
 }
 
 }  // namespace

@@ -14,17 +14,18 @@ namespace {
 /// Every entity handed on, one line each: its kind, layer, coordinates and text.
 class RecordingVisitor final : public DrawingVisitor {
  public:
-  void Point(const PointRecord& point) override { Record("POINT", point); }
+  void Point(const PointEntity& entity) override { Record("POINT", entity.point); }
   void Text(const TextRecord& text) override { Record("TEXT", text.position, text.text); }
   void Line(const LineRecord& line) override {
     Record("LINE", line.start);
     Record("TO", line.end);
   }
-  void PolylineStart() override { seen.push_back("POLYLINE"); }
+  void PolylineStart(int) override { seen.push_back("POLYLINE"); }
   void PolylineClosed() override { seen.push_back("CLOSED"); }
   void PolylineVertex(const PointRecord& vertex) override { Record("VERTEX", vertex); }
   void PolylineEnd() override { seen.push_back("END"); }
-  void Insert(const InsertRecord& insert) override {
+  void Insert(const InsertEntity& entity) override {
+    const InsertRecord& insert = entity.insert;
     Record("INSERT", PointRecord{insert.layer, {}, insert.x, insert.y, insert.z}, insert.blockName);
   }
   void OtherEntity(std::string_view name) override { seen.push_back("OTHER " + std::string(name)); }

@@ -43,6 +43,11 @@ std::optional<Fields> FieldsOf(const std::optional<PointRecord>& record) {
   return FieldsOf(*record);
 }
 
+std::optional<Fields> FieldsOf(const std::optional<PointEntity>& entity) {
+  if (!entity) return std::nullopt;
+  return FieldsOf(entity->point);
+}
+
 constexpr DxfEncoding kOld = DxfEncoding::Windows1252;
 
 struct PointCase {
@@ -218,8 +223,9 @@ TEST(ReadLineEntity, GivesBothEndPointsOnTheLinesLayer) {
 TEST(ReadInsertEntity, GivesTheBlockNameAndTheWorldInsertionPoint) {
   EntityInput input("INSERT", {"  8", "ARBOLES", " 66", "1", "  2", "PINO  ", " 10", "5", " 20", "6",
                                " 30", "7",       " 41", "2", "210", "0",      "220", "0", "230", "-1"});
-  const std::optional<InsertRecord> insert = ReadInsertEntity(input.pairs(), kOld);
-  ASSERT_TRUE(insert);
+  const std::optional<InsertEntity> entity = ReadInsertEntity(input.pairs(), kOld);
+  ASSERT_TRUE(entity);
+  const InsertRecord* insert = &entity->insert;
   EXPECT_EQ(std::tie(insert->layer, insert->blockName, insert->x, insert->y, insert->z),
             std::make_tuple(std::string("ARBOLES"), std::string("PINO"), -5.0, 6.0, -7.0));
   EXPECT_TRUE(input.StoppedOnNext());

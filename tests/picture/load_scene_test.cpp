@@ -13,6 +13,12 @@ namespace {
 
 const std::string kNameExplanation =
     "Un nombre del fichero es erróneo o no se ha definido. Por favor, revise los parámetros introducidos.";
+// A read past the end is explained as a conversion explains it: by whether the drawing holds anything.
+const std::string kCutExplanation =
+    "El fichero se acaba antes de completar lo que había empezado: puede estar cortado. Por favor, revise que "
+    "está completo.";
+const std::string kEmptyExplanation =
+    "El fichero está vacío. Por favor, revise que es el fichero que quería convertir.";
 
 struct ReportCase {
   const char* name;
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
             "ERROR  53: No se ha encontrado el archivo\n\r\n\r" + kNameExplanation + "\n\rFichero: DIR/falta.dxf"},
         ReportCase{"cut_inside_an_entity", "DIR/cortado.dxf",
                    DxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {10, "1"}}),
-                   "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r\n\rFichero: DIR/cortado.dxf, línea 9"},
+                   "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r" + kCutExplanation +
+                       "\n\rFichero: DIR/cortado.dxf, línea 9"},
         ReportCase{"blank_coordinate", "DIR/hueco.dxf", DxfText({{0, "POINT"}, {8, "A"}, {20, ""}, {0, "EOF"}}),
                    "ERROR  9: Subíndice fuera del intervalo\n\r\n\r"
                    "El formato del fichero es erróneo para la operación solicitada. Por favor, revise los "
@@ -72,8 +79,8 @@ TEST(LoadScene, OfAnEmptyFileFailsAsTheListingDoes) {
   RecordingMessages messages;
   EXPECT_FALSE(LoadScene({name, std::nullopt}, settings, messages).has_value());
   ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].text,
-            "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r\n\rFichero: " + name + ", línea 1");
+  EXPECT_EQ(messages.messages[0].text, "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\r" + kEmptyExplanation +
+                                           "\n\rFichero: " + name + ", línea 1");
 }
 
 TEST(LoadScene, OfAFolderNamesItWithoutALine) {
@@ -89,7 +96,8 @@ TEST(LoadScene, OfAFolderNamesItWithoutALine) {
 TEST(LoadScene, OfADrawingShowsNoMessage) {
   const Settings settings = StartUpSettings();
   RecordingMessages messages;
-  const std::optional<Scene> scene = LoadScene({TestData("picture/every_kind.dxf").string(), std::nullopt}, settings, messages);
+  const std::optional<Scene> scene =
+      LoadScene({TestData("picture/every_kind.dxf").string(), std::nullopt}, settings, messages);
   ASSERT_TRUE(scene.has_value());
   EXPECT_EQ(scene->points.size(), 2u);
   EXPECT_TRUE(messages.messages.empty());

@@ -81,8 +81,8 @@ TEST(Picture, LeavesTheItemsOfAHiddenLayerOut) {
 
 TEST(Picture, MarksAPointWithACrossOfConstantSizeInItsLayersColour) {
   SceneBuilder builder;
-  builder.AddPoint("A", {0, 0});
-  builder.AddPoint("A", {100, 100});
+  builder.AddPoint("A", {0, 0}, kColourByLayer);
+  builder.AddPoint("A", {100, 100}, kColourByLayer);
   const Scene scene = builder.Finish();
   const QColor colour = LayerColours(scene.layers)[0];
   for (const double zoom : {1.0, 50.0}) {
@@ -103,7 +103,7 @@ TEST(Picture, MarksAPointWithACrossOfConstantSizeInItsLayersColour) {
 
 TEST(Picture, DrawsTextsOnlyWhenTallEnoughToRead) {
   SceneBuilder builder;
-  builder.AddText("T", {0, 0}, 1, 0, "MMMMMMMM");
+  builder.AddText("T", {0, 0}, 1, 0, "MMMMMMMM", kColourByLayer);
   const Scene scene = builder.Finish();
   const auto inked = [&](double pixelsPerUnit) {
     View view{{3, 0.5}, pixelsPerUnit, 400, 200};

@@ -49,8 +49,8 @@ TEST(Scene, OfAnEmptyDrawingIsEmpty) {
 
 TEST(Scene, BoundsTakeInTheBoxOfATextTurnedWithIt) {
   SceneBuilder builder;
-  builder.AddPoint("P", {0, 0});
-  builder.AddText("T", {10, 0}, 2, 90, "ABCD");  // four characters of 1.5 upwards, 2 high to the left
+  builder.AddPoint("P", {0, 0}, kColourByLayer);
+  builder.AddText("T", {10, 0}, 2, 90, "ABCD", kColourByLayer);  // four characters of 1.5 upwards, 2 high to the left
   const Scene scene = builder.Finish();
   EXPECT_DOUBLE_EQ(scene.bounds.minX, 0);
   EXPECT_DOUBLE_EQ(scene.bounds.maxX, 10);
@@ -61,7 +61,7 @@ TEST(Scene, AClosedPolylineRunsBackToItsFirstVertexAcrossItsRuns) {
   std::vector<WorldPoint> vertices;
   for (int i = 0; i < 70; ++i) vertices.push_back({static_cast<double>(i), static_cast<double>(i % 3)});
   SceneBuilder builder;
-  builder.AddPolyline("L", vertices, true);
+  builder.AddPolyline("L", vertices, true, kColourByLayer);
   const Scene scene = builder.Finish();
   ASSERT_EQ(scene.runs.size(), 3u);  // 32 + 32 + 8 vertices, one shared between neighbours
   EXPECT_EQ(scene.runs[0].vertexCount, 32u);

@@ -59,6 +59,7 @@ class DrawingWindowTest : public QObject {
   void blankMissingOrCutNamesAreReported_data();
   void blankMissingOrCutNamesAreReported();
   void layerBoxesHideAndShow();
+  void aLayerTheTableTurnsOffStartsHidden();
   void homeAndDoubleClickFitAgain();
   void dragMovesTheDrawingAndTheStatusLineTellsThePoint();
   void opensWithinTheAvailableScreenArea();
@@ -152,6 +153,34 @@ void DrawingWindowTest::layerBoxesHideAndShow() {
   QVERIFY(!inked());
   points->setCheckState(Qt::Checked);
   QVERIFY(inked());
+}
+
+void DrawingWindowTest::aLayerTheTableTurnsOffStartsHidden() {
+  TempDir folder;
+  const std::string dxf = folder.write(
+      "capas.dxf", CrLfLines({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE",   "  2", "LAYER",    "  0", "LAYER",
+                              "  2", "VISTA",   " 62", "1",      "  0", "LAYER",   "  2", "APAGADA",  " 62", "-5",
+                              "  0", "ENDTAB",  "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0", "POINT",
+                              "  8", "VISTA",   " 10", "0",      " 20", "0",       "  0", "POINT",    "  8", "APAGADA",
+                              " 10", "10",      " 20", "10",     "  0", "ENDSEC",  "  0", "EOF"}));
+  StartedWindow started;
+  Child<QLineEdit>(&started.window, "txt1_0")->setText(QString::fromStdString(dxf));
+  started.window.findChild<QAction*>("MDibujo")->trigger();
+  QPointer<DrawingWindow> window = started.window.findChild<DrawingWindow*>();
+  QVERIFY(window != nullptr);
+  QTRY_VERIFY(window->isVisible());
+  QCOMPARE(LayerItem(window, "VISTA")->checkState(), Qt::Checked);
+  QListWidgetItem* off = LayerItem(window, "APAGADA");
+  QCOMPARE(off->checkState(), Qt::Unchecked);
+  DrawingView* view = window->view();
+  const auto colourAt = [&](WorldPoint at) {
+    const PicturePoint point = ToPicture(view->view(), at);
+    return view->Picture().pixelColor(static_cast<int>(point.x), static_cast<int>(point.y));
+  };
+  QCOMPARE(colourAt({0, 0}), QColor(255, 0, 0));
+  QCOMPARE(colourAt({10, 10}), PictureBackground());
+  off->setCheckState(Qt::Checked);
+  QCOMPARE(colourAt({10, 10}), QColor(0, 0, 255));
 }
 
 void DrawingWindowTest::homeAndDoubleClickFitAgain() {
