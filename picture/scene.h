@@ -179,13 +179,13 @@ class SceneBuilder final : public DrawingSink {
     std::string layer;
     int colour;
     // The point, the path's vertices, the arc's centre, the text's start or the solid's corners.
-    std::vector<WorldPoint> points;
+    std::vector<WorldPoint> points{};
     bool closed = false;
     double height = 0;    // a text's, or an arc's radius
     double rotation = 0;  // a text's, or an arc's start, in degrees
     double sweep = 0;     // an arc's, in degrees
-    std::string name;     // the text, or the block a reference draws
-    InsertPlacement placement;
+    std::string name{};   // the text, or the block a reference draws
+    InsertPlacement placement{};
   };
   struct Block {
     WorldPoint base;

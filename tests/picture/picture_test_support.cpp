@@ -69,7 +69,7 @@ void RecordingSink::AddArc(std::string_view layer, WorldPoint centre, double rad
 
 void RecordingSink::AddSolid(std::string_view layer, std::span<const WorldPoint, 4> corners, int colour) {
   std::string call = "SOLID " + std::string(layer);
-  for (const WorldPoint corner : corners) call += " " + At(corner);
+  for (const WorldPoint corner : corners) call.append(" ").append(At(corner));
   Record(call + Colour(colour));
 }
 

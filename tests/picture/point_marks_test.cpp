@@ -73,7 +73,9 @@ TEST_P(PointFigure, WithACircleAroundIt) {
   const Pixels circled = PixelsOf({run.mode + 32, kHalf});
   for (const auto& pixel : run.figure) EXPECT_TRUE(circled.contains(pixel));
   for (const auto& [x, y] : circled) {
-    if (!run.figure.contains({x, y})) EXPECT_NEAR(std::hypot(x, y), kHalf, 0.5) << x << " " << y;
+    if (!run.figure.contains({x, y})) {
+      EXPECT_NEAR(std::hypot(x, y), kHalf, 0.5) << x << " " << y;
+    }
   }
   for (int degrees = 0; degrees < 360; ++degrees) {
     const double radians = degrees * std::acos(-1) / 180;
