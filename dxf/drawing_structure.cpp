@@ -82,7 +82,9 @@ DrawingStructure::Step DrawingStructure::TakeBetweenEntities(int code, std::stri
 }
 
 void DrawingStructure::TakeSectionName(std::string_view name) {
-  place_ = IsDefinitionSection(name) ? Place::InDefinitionSection : Place::Between;
+  const auto definition = std::find(kDefinitionSections.begin(), kDefinitionSections.end(), name);
+  place_ = definition != kDefinitionSections.end() ? Place::InDefinitionSection : Place::Between;
+  if (definition != kDefinitionSections.end()) definitionSection_ = *definition;
   inHeader_ = name == "HEADER";
   versionNext_ = false;
 }

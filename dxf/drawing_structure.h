@@ -34,6 +34,11 @@ class DrawingStructure {
   /// True where the reading takes an entity that starts at the next (0, NAME): between entities or
   /// within one (and not in a block or a section passed over, or right after a section's start).
   bool AmongEntities() const { return place_ == Place::Between || place_ == Place::InEntity; }
+  /// The name of the definition section the walk is in ("TABLES", "BLOCKS"...), up to its (0, ENDSEC);
+  /// empty elsewhere.
+  std::string_view definitionSection() const {
+    return place_ == Place::InDefinitionSection ? definitionSection_ : std::string_view();
+  }
   /// How the strings are decoded where the walk is.
   DxfEncoding encoding() const { return encoding_; }
   /// Decodes the strings by `encoding` from here on, as a walk from the drawing's start would have.
@@ -47,6 +52,7 @@ class DrawingStructure {
   void TakeInHeader(int code, std::string_view value);
 
   Place place_ = Place::Between;
+  std::string_view definitionSection_;  // one of the constant names, valid while in that section
   std::string_view follower_;  // the kind of entity that belongs to the one being read, if any
   bool inHeader_ = false;
   bool versionNext_ = false;

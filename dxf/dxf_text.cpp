@@ -86,19 +86,36 @@ void AppendListedCharacter(std::string& out, char32_t code) {
   }
 }
 
-std::string DecodeDxfString(std::string_view value, DxfEncoding encoding) {
+namespace {
+
+/// Every character of a DXF string, its escapes decoded, handed in turn to `append`.
+template <typename Append>
+std::string Decoded(std::string_view value, DxfEncoding encoding, Append append) {
   if (ListsUnchanged(value, encoding)) return std::string(value);
-  std::string listed;
-  listed.reserve(value.size());
+  std::string decoded;
+  decoded.reserve(value.size());
   std::size_t pos = 0;
   while (pos < value.size()) {
     if (const std::optional<char32_t> escaped = UnicodeEscapeAt(value, pos)) {
-      AppendListedCharacter(listed, *escaped);
+      append(decoded, *escaped);
     } else {
-      AppendListedCharacter(listed, NextDxfCharacter(value, pos, encoding));
+      append(decoded, NextDxfCharacter(value, pos, encoding));
     }
   }
-  return listed;
+  return decoded;
+}
+
+}  // namespace
+
+std::string DecodeDxfString(std::string_view value, DxfEncoding encoding) {
+  return Decoded(value, encoding, AppendListedCharacter);
+}
+
+std::string DecodeDxfName(std::string_view value, DxfEncoding encoding) {
+  return Decoded(value, encoding, [](std::string& out, char32_t code) {
+    const std::optional<unsigned char> byte = Windows1252Byte(code);
+    out += byte ? static_cast<char>(*byte) : '_';
+  });
 }
 
 std::string ListedStringToUtf8(std::string_view listed) {

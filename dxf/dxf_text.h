@@ -30,6 +30,10 @@ void AppendListedCharacter(std::string& out, char32_t code);
 /// A DXF string (a layer, a text, a block name) in Windows-1252, its "\U+XXXX" escapes decoded.
 std::string DecodeDxfString(std::string_view value, DxfEncoding encoding);
 
+/// A DXF name (a layer, a block, a linetype) in Windows-1252 as the drawings we write hold names: its
+/// "\U+XXXX" escapes decoded, and "_" for a character outside the set.
+std::string DecodeDxfName(std::string_view value, DxfEncoding encoding);
+
 /// A string as `DecodeDxfString` gives it, in UTF-8 for the screen: its Windows-1252 characters and
 /// its "\U+XXXX" escapes made the characters they stand for.
 std::string ListedStringToUtf8(std::string_view listed);

@@ -12,50 +12,14 @@
 
 namespace {
 
-constexpr int kPaperSpaceGroup = 67;
-constexpr int kEmbeddedObjectGroup = 101;
-
 constexpr int k3dPolyline = 8;
 constexpr int k3dMesh = 16;
 constexpr int kPolyfaceMesh = 64;
 constexpr int kPolyfaceVertex = 64;
 constexpr int kFaceRecord = 128;
 
-/// A flag or a space number: a number with blanks around it, a sign or a decimal part if written so
-/// ("+1", "8.0"), its decimals dropped, as CAD programs read it; anything else counts as 0.
-int WholeValue(std::string_view value) {
-  std::string_view text = TrimBlanks(value);
-  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  const bool read = error == std::errc() && end == text.data() + text.size();
-  if (!read || !(std::fabs(number) < std::numeric_limits<int>::max())) return 0;
-  return static_cast<int>(number);
-}
-
 std::string LayerName(std::string_view value, DxfEncoding encoding) {
   return DecodeDxfString(TrimTrailingBlanks(value), encoding);
-}
-
-/// Hands every group of the current entity to `take` up to the next code 0 pair; true when group 67
-/// puts the entity in paper space.
-template <typename Take>
-bool ReadGroups(PairReader& pairs, Take take) {
-  bool paperSpace = false;
-  bool embedded = false;
-  while (true) {
-    if (!pairs.Next()) pairs.FailPastEnd();
-    const int code = pairs.code();
-    if (code == 0) return paperSpace;
-    if (embedded) continue;
-    if (code == kPaperSpaceGroup) {
-      paperSpace = WholeValue(pairs.value()) == 1;
-    } else if (code == kEmbeddedObjectGroup) {
-      embedded = true;
-    } else {
-      take(code, pairs.value());
-    }
-  }
 }
 
 /// Stores a layer or location group; false for any other group.
@@ -136,14 +100,14 @@ std::optional<Record> InModelSpace(bool paperSpace, Record&& record) {
 std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding) {
   PointRecord point;
   const bool paperSpace =
-      ReadGroups(pairs, [&](int code, std::string_view value) { StorePointGroup(code, value, encoding, point); });
+      ReadEntityGroups(pairs, [&](int code, std::string_view value) { StorePointGroup(code, value, encoding, point); });
   return InModelSpace(paperSpace, std::move(point));
 }
 
 std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding) {
   TextRecord text{{}, std::string(pairs.value())};
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 1) {
       text.text = DecodeDxfString(TrimTrailingBlanks(value), encoding);
     } else if (code == 40) {
@@ -167,7 +131,7 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
   double directionX = 0;  // 11
   double directionY = 0;  // 21
   bool hasDirection = false;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 3:
         chunks += value;
@@ -182,7 +146,7 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
         radians = ShapeValue(value, radians);
         break;
       case 71:
-        text.attachment = WholeValue(value);
+        text.attachment = WholeGroupValue(value);
         break;
       case 11:
         directionX = ShapeValue(value, directionX);
@@ -204,7 +168,7 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
 
 std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding) {
   LineRecord line;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 8:
         line.start.layer = LayerName(value, encoding);
@@ -230,7 +194,7 @@ std::optional<InsertRecord> ReadInsertEntity(PairReader& pairs, DxfEncoding enco
   PointRecord position;
   std::string blockName;
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 2) {
       blockName = DecodeDxfString(TrimTrailingBlanks(value), encoding);
     } else if (!StorePointGroup(code, value, encoding, position)) {
@@ -245,11 +209,11 @@ std::optional<InsertRecord> ReadInsertEntity(PairReader& pairs, DxfEncoding enco
 
 std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding) {
   PolylineHeader header;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 8) {
       header.layer = LayerName(value, encoding);
     } else if (code == 70) {
-      header.flags = WholeValue(value);
+      header.flags = WholeGroupValue(value);
     } else if (code == 30) {
       header.elevation = ParseDecimal(value);
     } else {
@@ -263,9 +227,9 @@ std::optional<PointRecord> ReadVertexEntity(PairReader& pairs, const PolylineHea
   PointRecord vertex;
   vertex.layer = header.layer;
   int flags = 0;
-  ReadGroups(pairs, [&](int code, std::string_view value) {
+  ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 70) {
-      flags = WholeValue(value);
+      flags = WholeGroupValue(value);
     } else {
       StorePointGroup(code, value, encoding, vertex);
     }
@@ -282,13 +246,13 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
   LwPolylineRecord polyline;
   double elevation = 0;
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 8:
         polyline.layer = LayerName(value, encoding);
         break;
       case 70:
-        polyline.flags = WholeValue(value);
+        polyline.flags = WholeGroupValue(value);
         break;
       case 10:
         polyline.vertices.push_back({ParseDecimal(value), 0, 0});
@@ -307,6 +271,16 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
   return InModelSpace(paperSpace, std::move(polyline));
 }
 
+int WholeGroupValue(std::string_view value) {
+  std::string_view text = TrimBlanks(value);
+  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  const bool read = error == std::errc() && end == text.data() + text.size();
+  if (!read || !(std::fabs(number) < std::numeric_limits<int>::max())) return 0;
+  return static_cast<int>(number);
+}
+
 bool SkipEntity(PairReader& pairs) {
-  return !ReadGroups(pairs, [](int, std::string_view) {});
+  return !ReadEntityGroups(pairs, [](int, std::string_view) {});
 }

@@ -46,6 +46,34 @@ struct LwPolylineRecord {
   std::vector<Vector3> vertices;
 };
 
+/// A flag or a space number: a number with blanks around it, a sign or a decimal part if written so
+/// ("+1", "8.0"), its decimals dropped, as CAD programs read it; anything else counts as 0.
+int WholeGroupValue(std::string_view value);
+
+/// Hands every group of the current entity, but those of an embedded object and the paper-space
+/// group 67, to `take(code, value)` up to the next code 0 pair; true when group 67 puts the entity in
+/// paper space. The one reading of an entity's groups, which every reader here follows.
+template <typename Take>
+bool ReadEntityGroups(PairReader& pairs, Take take) {
+  constexpr int kPaperSpaceGroup = 67;
+  constexpr int kEmbeddedObjectGroup = 101;
+  bool paperSpace = false;
+  bool embedded = false;
+  while (true) {
+    if (!pairs.Next()) pairs.FailPastEnd();
+    const int code = pairs.code();
+    if (code == 0) return paperSpace;
+    if (embedded) continue;
+    if (code == kPaperSpaceGroup) {
+      paperSpace = WholeGroupValue(pairs.value()) == 1;
+    } else if (code == kEmbeddedObjectGroup) {
+      embedded = true;
+    } else {
+      take(code, pairs.value());
+    }
+  }
+}
+
 /// A POINT: layer (8) and location (10, 20, 30).
 std::optional<PointRecord> ReadPointEntity(PairReader& pairs, DxfEncoding encoding);
 
