@@ -113,10 +113,9 @@ class BlockWalk {
     const auto known = known_.find(Windows1252UpperCase(entity.insertedBlock));
     if (known == known_.end()) return Start(entity.insertedBlock);  // defined first, then inserted
     ++block.next;
-    if (!known->second.complete) {
-      if (std::find(block.leftOut.begin(), block.leftOut.end(), "INSERT") == block.leftOut.end()) {
-        block.leftOut.emplace_back("INSERT");
-      }
+    if (!known->second.complete) {  // the block would hold itself
+      const std::string cut = "INSERT de " + entity.insertedBlock;
+      if (std::find(block.leftOut.begin(), block.leftOut.end(), cut) == block.leftOut.end()) block.leftOut.push_back(cut);
       return;
     }
     StringLines lines;

@@ -59,19 +59,10 @@ class Drawing:
         self.pair(50, number(start))
         self.pair(51, number(end))
 
-    def closed_polyline(self, vertices):
-        self.pair(0, "POLYLINE")
-        self.pair(8, "0")
-        self.whole(66, 1)
-        self.point(0, 0)
-        self.whole(70, 1)
-        for vertex in vertices:
-            self.pair(0, "VERTEX")
-            self.pair(8, "0")
-            self.point(*vertex)
-            self.whole(70, 0)
-        self.pair(0, "SEQEND")
-        self.pair(8, "0")
+    def outline(self, vertices):
+        """A closed outline of lines: one reader takes a polyline inside a block for a broken one."""
+        for start, end in zip(vertices, vertices[1:] + vertices[:1]):
+            self.line(start, end)
 
     def solid(self, corners):
         self.pair(0, "SOLID")
@@ -139,20 +130,20 @@ def farola(d):
 
 
 def arqueta(d):
-    d.closed_polyline([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)])
+    d.outline([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)])
     d.line((-0.5, -0.5), (0.5, 0.5))
     d.line((-0.5, 0.5), (0.5, -0.5))
 
 
 def vertice(d):
     height = math.sqrt(3) / 2
-    d.closed_polyline([(-0.5, -height / 3), (0.5, -height / 3), (0, 2 * height / 3)])
+    d.outline([(-0.5, -height / 3), (0.5, -height / 3), (0, 2 * height / 3)])
     d.circle((0, 0), 0.1)
     d.point_entity((0, 0))
 
 
 def base(d):
-    d.closed_polyline([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)])
+    d.outline([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)])
     d.insert("VERTICE", (0, 0), scale=0.7)
 
 
