@@ -28,85 +28,59 @@ enum class GroupForm {
   Name,        ///< a name, a character outside Windows-1252 as "_"
 };
 
-struct KeptGroup {
-  int code;
-  GroupForm form;
-};
-
 using enum GroupForm;
+
+/// How our drawing writes the value of a group, by the range of its code as the format assigns them.
+GroupForm FormOfCode(int code) {
+  if (code >= 10 && code <= 37) return Coordinate;
+  if (code >= 60 && code <= 79) return Whole;
+  if (code == 2) return Name;
+  if (code < 10) return Text;
+  return Real;  // 38 to 59, 210 to 239
+}
 
 // The groups of each kind that Release 12 has, in the order they are written. A text's style (7) is left
 // out: the drawing's one style is STANDARD.
-constexpr std::array kPointGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {39, Real}, {50, Real}, {210, Real}, {220, Real}, {230, Real}});
-constexpr std::array kLineGroups = std::to_array<KeptGroup>({{10, Coordinate},
-                                                              {20, Coordinate},
-                                                              {30, Coordinate},
-                                                              {11, Coordinate},
-                                                              {21, Coordinate},
-                                                              {31, Coordinate},
-                                                              {39, Real},
-                                                              {210, Real},
-                                                              {220, Real},
-                                                              {230, Real}});
-constexpr std::array kCircleGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {40, Real}, {39, Real}, {210, Real}, {220, Real}, {230, Real}});
-constexpr std::array kArcGroups = std::to_array<KeptGroup>({{10, Coordinate},
-                                                             {20, Coordinate},
-                                                             {30, Coordinate},
-                                                             {40, Real},
-                                                             {50, Real},
-                                                             {51, Real},
-                                                             {39, Real},
-                                                             {210, Real},
-                                                             {220, Real},
-                                                             {230, Real}});
-constexpr std::array kSolidGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {11, Coordinate}, {21, Coordinate}, {31, Coordinate},
-     {12, Coordinate}, {22, Coordinate}, {32, Coordinate}, {13, Coordinate}, {23, Coordinate}, {33, Coordinate},
-     {39, Real},       {210, Real},      {220, Real},      {230, Real}});
-constexpr std::array kTextGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {40, Real}, {1, Text},  {50, Real},
-     {41, Real},       {51, Real},       {71, Whole},      {72, Whole}, {73, Whole}, {11, Coordinate},
-     {21, Coordinate}, {31, Coordinate}, {39, Real},       {210, Real}, {220, Real}, {230, Real}});
-constexpr std::array kAttdefGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {40, Real},  {1, Text},   {3, Text},
-     {2, Name},        {70, Whole},      {73, Whole},      {50, Real},  {41, Real},  {51, Real},
-     {71, Whole},      {72, Whole},      {74, Whole},      {11, Coordinate}, {21, Coordinate}, {31, Coordinate},
-     {39, Real},       {210, Real},      {220, Real},      {230, Real}});
-constexpr std::array kPolylineGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {70, Whole}, {40, Real}, {41, Real}, {71, Whole},
-     {72, Whole}, {73, Whole}, {74, Whole}, {75, Whole}, {39, Real}, {210, Real}, {220, Real}, {230, Real}});
-constexpr std::array kVertexGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {40, Real}, {41, Real}, {42, Real}, {70, Whole},
-     {50, Real}, {71, Whole}, {72, Whole}, {73, Whole}, {74, Whole}});
-constexpr std::array kInsertGroups = std::to_array<KeptGroup>(
-    {{10, Coordinate}, {20, Coordinate}, {30, Coordinate}, {41, Real}, {42, Real}, {43, Real}, {50, Real},
-     {70, Whole}, {71, Whole}, {44, Real}, {45, Real}, {210, Real}, {220, Real}, {230, Real}});
-constexpr std::array kNoGroups = std::array<KeptGroup, 0>{};
+constexpr auto kPointGroups = std::to_array({10, 20, 30, 39, 50, 210, 220, 230});
+constexpr auto kLineGroups = std::to_array({10, 20, 30, 11, 21, 31, 39, 210, 220, 230});
+constexpr auto kCircleGroups = std::to_array({10, 20, 30, 40, 39, 210, 220, 230});
+constexpr auto kArcGroups = std::to_array({10, 20, 30, 40, 50, 51, 39, 210, 220, 230});
+constexpr auto kSolidGroups = std::to_array({10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 39, 210, 220, 230});
+constexpr auto kTextGroups = std::to_array({10, 20, 30, 40, 1, 50, 41, 51, 71, 72, 73, 11, 21, 31, 39, 210, 220, 230});
+constexpr auto kAttdefGroups =
+    std::to_array({10, 20, 30, 40, 1, 3, 2, 70, 73, 50, 41, 51, 71, 72, 74, 11, 21, 31, 39, 210, 220, 230});
+constexpr auto kPolylineGroups = std::to_array({10, 20, 30, 70, 40, 41, 71, 72, 73, 74, 75, 39, 210, 220, 230});
+constexpr auto kVertexGroups = std::to_array({10, 20, 30, 40, 41, 42, 70, 50, 71, 72, 73, 74});
+constexpr auto kInsertGroups = std::to_array({10, 20, 30, 41, 42, 43, 50, 70, 71, 44, 45, 210, 220, 230});
+constexpr std::array<int, 0> kNoGroups{};
 
 /// The kinds copied group by group, with the groups they keep.
 struct CopiedKind {
   std::string_view kind;
-  std::span<const KeptGroup> groups;
+  std::span<const int> groups;
 };
 constexpr std::array kCopiedKinds = std::to_array<CopiedKind>({{"POINT", kPointGroups},
-                                                                {"LINE", kLineGroups},
-                                                                {"CIRCLE", kCircleGroups},
-                                                                {"ARC", kArcGroups},
-                                                                {"SOLID", kSolidGroups},
-                                                                {"TEXT", kTextGroups},
-                                                                {"ATTDEF", kAttdefGroups}});
+                                                               {"LINE", kLineGroups},
+                                                               {"CIRCLE", kCircleGroups},
+                                                               {"ARC", kArcGroups},
+                                                               {"SOLID", kSolidGroups},
+                                                               {"TEXT", kTextGroups},
+                                                               {"ATTDEF", kAttdefGroups}});
 
 constexpr int kClosedAndLinetypeFlags = 1 | 128;  // of an LWPOLYLINE's 70, the same bits in a POLYLINE's
 
 std::string FormattedValue(GroupForm form, std::string_view value, DxfEncoding encoding) {
   switch (form) {
-    case Coordinate: return std::string(Fixed3Text(ParseDecimal(value)).view());
-    case Real: return FormatGeneral(ParseDecimal(value));
-    case Whole: return WholeValueText(WholeGroupValue(value));
-    case Text: return DecodeDxfString(TrimTrailingBlanks(value), encoding);
-    case Name: return DecodeDxfName(TrimTrailingBlanks(value), encoding);
+    case Coordinate:
+      return std::string(Fixed3Text(ParseDecimal(value)).view());
+    case Real:
+      return FormatGeneral(ParseDecimal(value));
+    case Whole:
+      return WholeValueText(WholeGroupValue(value));
+    case Text:
+      return DecodeDxfString(TrimTrailingBlanks(value), encoding);
+    case Name:
+      return DecodeDxfName(TrimTrailingBlanks(value), encoding);
   }
   return {};
 }
@@ -126,7 +100,7 @@ void NoteFirstUse(std::vector<std::string>& names, std::string_view name) {
 /// kind, each with its later value, already in the form the drawing writes.
 class KeptGroups {
  public:
-  KeptGroups(std::span<const KeptGroup> layout, DxfEncoding encoding)
+  KeptGroups(std::span<const int> layout, DxfEncoding encoding)
       : layout_(layout), values_(layout.size()), encoding_(encoding) {}
 
   void Take(int code, std::string_view value) {
@@ -144,7 +118,7 @@ class KeptGroups {
         break;
     }
     for (std::size_t i = 0; i < layout_.size(); ++i) {
-      if (layout_[i].code == code) values_[i] = FormattedValue(layout_[i].form, value, encoding_);
+      if (layout_[i] == code) values_[i] = FormattedValue(FormOfCode(code), value, encoding_);
     }
   }
 
@@ -156,13 +130,6 @@ class KeptGroups {
   /// An entity without a layer is on layer 0.
   std::string_view layer() const { return layer_.empty() ? std::string_view("0") : std::string_view(layer_); }
   const std::optional<std::string>& linetype() const { return linetype_; }
-  const std::optional<std::string>& value(int code) const {
-    static const std::optional<std::string> kNone;
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
-      if (layout_[i].code == code) return values_[i];
-    }
-    return kNone;
-  }
 
   /// (0, kind), the layer, linetype and colour, then the kind's groups that were given.
   void Write(EntityLines& out, std::string_view kind) const {
@@ -181,12 +148,12 @@ class KeptGroups {
   /// The kind's groups that were given, in the order of its layout.
   void WriteOwn(EntityLines& out) const {
     for (std::size_t i = 0; i < layout_.size(); ++i) {
-      if (values_[i]) Pair(out, GroupCodeText(layout_[i].code), *values_[i]);
+      if (values_[i]) Pair(out, GroupCodeText(layout_[i]), *values_[i]);
     }
   }
 
  private:
-  std::span<const KeptGroup> layout_;
+  std::span<const int> layout_;
   std::vector<std::optional<std::string>> values_;
   DxfEncoding encoding_;
   std::string layer_;
@@ -201,9 +168,9 @@ bool AtEntity(const PairReader& pairs, std::string_view name) {
 
 /// True when the pairs stand on the end of the block being read (or of the section or drawing it is cut in).
 bool AtEndOfBlock(const PairReader& pairs) {
-  return pairs.AtEnd() || (pairs.code() == 0 && (NamesEntity(pairs.value(), "ENDBLK") ||
-                                                 NamesEntity(pairs.value(), "ENDSEC") ||
-                                                 NamesEntity(pairs.value(), "EOF")));
+  return pairs.AtEnd() ||
+         (pairs.code() == 0 && (NamesEntity(pairs.value(), "ENDBLK") || NamesEntity(pairs.value(), "ENDSEC") ||
+                                NamesEntity(pairs.value(), "EOF")));
 }
 
 /// Reads one block definition, from the groups of its (0, BLOCK) to the pair after its ENDBLK, and
@@ -252,7 +219,7 @@ class BlockReading {
     }
   }
 
-  KeptGroups ReadGroups(std::span<const KeptGroup> layout) {
+  KeptGroups ReadGroups(std::span<const int> layout) {
     KeptGroups groups(layout, encoding_);
     groups.Read(pairs_);
     NoteFirstUse(block_.layers, groups.layer());
@@ -260,7 +227,7 @@ class BlockReading {
     return groups;
   }
 
-  void ReadCopied(std::string_view kind, std::span<const KeptGroup> layout) {
+  void ReadCopied(std::string_view kind, std::span<const int> layout) {
     const KeptGroups groups = ReadGroups(layout);
     StringLines lines;
     EntityLines out(lines);
@@ -301,19 +268,44 @@ class BlockReading {
     std::optional<std::string> width, thickness, extrusionX, extrusionY, extrusionZ;
     ReadEntityGroups(pairs_, [&](int code, std::string_view value) {
       switch (code) {
-        case 10: vertices.push_back({FormattedValue(Coordinate, value, encoding_), "0.000", {}, {}, {}}); break;
-        case 20: if (!vertices.empty()) vertices.back().y = FormattedValue(Coordinate, value, encoding_); break;
-        case 40: if (!vertices.empty()) vertices.back().startWidth = FormattedValue(Real, value, encoding_); break;
-        case 41: if (!vertices.empty()) vertices.back().endWidth = FormattedValue(Real, value, encoding_); break;
-        case 42: if (!vertices.empty()) vertices.back().bulge = FormattedValue(Real, value, encoding_); break;
-        case 38: elevation = FormattedValue(Coordinate, value, encoding_); break;
-        case 43: width = FormattedValue(Real, value, encoding_); break;
-        case 39: thickness = FormattedValue(Real, value, encoding_); break;
-        case 70: flags = WholeGroupValue(value); break;
-        case 210: extrusionX = FormattedValue(Real, value, encoding_); break;
-        case 220: extrusionY = FormattedValue(Real, value, encoding_); break;
-        case 230: extrusionZ = FormattedValue(Real, value, encoding_); break;
-        default: polyline.Take(code, value);
+        case 10:
+          vertices.push_back({FormattedValue(Coordinate, value, encoding_), "0.000", {}, {}, {}});
+          break;
+        case 20:
+          if (!vertices.empty()) vertices.back().y = FormattedValue(Coordinate, value, encoding_);
+          break;
+        case 40:
+          if (!vertices.empty()) vertices.back().startWidth = FormattedValue(Real, value, encoding_);
+          break;
+        case 41:
+          if (!vertices.empty()) vertices.back().endWidth = FormattedValue(Real, value, encoding_);
+          break;
+        case 42:
+          if (!vertices.empty()) vertices.back().bulge = FormattedValue(Real, value, encoding_);
+          break;
+        case 38:
+          elevation = FormattedValue(Coordinate, value, encoding_);
+          break;
+        case 43:
+          width = FormattedValue(Real, value, encoding_);
+          break;
+        case 39:
+          thickness = FormattedValue(Real, value, encoding_);
+          break;
+        case 70:
+          flags = WholeGroupValue(value);
+          break;
+        case 210:
+          extrusionX = FormattedValue(Real, value, encoding_);
+          break;
+        case 220:
+          extrusionY = FormattedValue(Real, value, encoding_);
+          break;
+        case 230:
+          extrusionZ = FormattedValue(Real, value, encoding_);
+          break;
+        default:
+          polyline.Take(code, value);
       }
     });
     NoteFirstUse(block_.layers, polyline.layer());
@@ -416,15 +408,23 @@ LinetypeDefinition ReadLinetype(PairReader& pairs, DxfEncoding encoding) {
   std::vector<std::string> dashes;
   ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
-      case 2: linetype.name = FormattedValue(Name, value, encoding); break;
-      case 3: description = FormattedValue(Text, value, encoding); break;
-      case 40: length = FormattedValue(Real, value, encoding); break;
-      case 49: dashes.push_back(FormattedValue(Real, value, encoding)); break;
-      default: break;
+      case 2:
+        linetype.name = FormattedValue(Name, value, encoding);
+        break;
+      case 3:
+        description = FormattedValue(Text, value, encoding);
+        break;
+      case 40:
+        length = FormattedValue(Real, value, encoding);
+        break;
+      case 49:
+        dashes.push_back(FormattedValue(Real, value, encoding));
+        break;
+      default:
+        break;
     }
   });
-  linetype.tableEntry =
-      LinetypeEntry(linetype.name, description, WholeValueText(kDashAlignment), length, dashes);
+  linetype.tableEntry = LinetypeEntry(linetype.name, description, WholeValueText(kDashAlignment), length, dashes);
   return linetype;
 }
 

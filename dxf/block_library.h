@@ -28,14 +28,14 @@ struct LibraryEntity {
 
 /// What one block definition of the library brings to the drawing.
 struct LibraryDefinition {
-  std::string name;                       ///< as the library spells it
+  std::string name;                        ///< as the library spells it
   double baseX = 0, baseY = 0, baseZ = 0;  ///< its base point (10, 20, 30)
-  std::vector<LibraryEntity> entities;    ///< in the library's order
-  std::vector<std::string> layers;        ///< the layers its entities are on, in order of first use
-  std::vector<std::string> linetypes;     ///< the linetypes they name, in order of first use, but
-                                          ///< BYLAYER, BYBLOCK and CONTINUOUS
-  std::vector<std::string> leftOutKinds;  ///< the kinds of entity not copied, in order of first meeting
-  bool hasAttributes = false;             ///< an ATTDEF is among its entities
+  std::vector<LibraryEntity> entities;     ///< in the library's order
+  std::vector<std::string> layers;         ///< the layers its entities are on, in order of first use
+  std::vector<std::string> linetypes;      ///< the linetypes they name, in order of first use, but
+                                           ///< BYLAYER, BYBLOCK and CONTINUOUS
+  std::vector<std::string> leftOutKinds;   ///< the kinds of entity not copied, in order of first meeting
+  bool hasAttributes = false;              ///< an ATTDEF is among its entities
 };
 
 /// The block definitions and linetypes of a library drawing. Block and linetype names are found as CAD

@@ -115,7 +115,8 @@ class BlockWalk {
     ++block.next;
     if (!known->second.complete) {  // the block would hold itself
       const std::string cut = "INSERT de " + entity.insertedBlock;
-      if (std::find(block.leftOut.begin(), block.leftOut.end(), cut) == block.leftOut.end()) block.leftOut.push_back(cut);
+      if (std::find(block.leftOut.begin(), block.leftOut.end(), cut) == block.leftOut.end())
+        block.leftOut.push_back(cut);
       return;
     }
     StringLines lines;
@@ -135,9 +136,8 @@ class BlockWalk {
     for (const std::string& linetype : library.linetypes) NoteLinetype(linetype);
     if (!block.leftOut.empty()) blocks_.leftOut.push_back({block.name, std::move(block.leftOut)});
     known_[Windows1252UpperCase(block.name)].complete = true;
-    blocks_.blocks.push_back(
-        {std::move(block.name), library.baseX, library.baseY, library.baseZ, library.hasAttributes,
-         std::move(block.entities)});
+    blocks_.blocks.push_back({std::move(block.name), library.baseX, library.baseY, library.baseZ, library.hasAttributes,
+                              std::move(block.entities)});
   }
 
   void NoteLayer(std::string_view layer) {

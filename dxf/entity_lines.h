@@ -51,7 +51,6 @@ inline void Pair(EntityLines& out, std::string_view code, std::string_view value
   out.Line(value);
 }
 
-
 /// A whole number right-aligned in `width` places, as Release 12 writes its codes and whole values.
 inline std::string RightAligned(int value, std::size_t width) {
   std::array<char, 16> digits;

@@ -26,8 +26,8 @@ std::string LibraryDrawing(const std::vector<std::string>& blocks, const std::ve
 /// A block named `name` holding a LINE on `layer` with `linetype` (none when empty) and INSERTs of `inserted`.
 std::string Block(const std::string& name, const std::vector<std::string>& inserted, const std::string& layer = "0",
                   const std::string& linetype = "") {
-  std::string block = CrLfLines({"  0", "BLOCK", "  2", name, " 10", "0", " 20", "0", " 30", "0", "  0", "LINE", "  8",
-                                 layer});
+  std::string block =
+      CrLfLines({"  0", "BLOCK", "  2", name, " 10", "0", " 20", "0", " 30", "0", "  0", "LINE", "  8", layer});
   if (!linetype.empty()) block += CrLfLines({"  6", linetype});
   for (const std::string& other : inserted) block += CrLfLines({"  0", "INSERT", "  8", "0", "  2", other});
   return block + CrLfLines({"  0", "ENDBLK"});
@@ -51,17 +51,35 @@ std::vector<std::string> LinetypeNamesOf(const DrawingBlocks& blocks) {
 }
 
 TEST(DrawingBlocks, NamesMatchWithoutRegardToCaseAndTheFirstSpellingNamesTheDefinition) {
-  const BlockLibrary library = ReadLibrary(LibraryDrawing(
-      {Block("Se\xF1" "al", {}), Block("BASE", {"se\xF1" "al", "SE\xD1" "AL"}), Block("SE\xD1" "AL", {"BASE"})}));
-  const DrawingBlocks blocks = BlocksOfDrawing(std::vector<std::string>{"BASE", "base", "SE\xD1" "AL"}, library);
+  const BlockLibrary library = ReadLibrary(LibraryDrawing({Block("Se\xF1"
+                                                                 "al",
+                                                                 {}),
+                                                           Block("BASE", {"se\xF1"
+                                                                          "al",
+                                                                          "SE\xD1"
+                                                                          "AL"}),
+                                                           Block("SE\xD1"
+                                                                 "AL",
+                                                                 {"BASE"})}));
+  const DrawingBlocks blocks = BlocksOfDrawing(std::vector<std::string>{"BASE", "base",
+                                                                        "SE\xD1"
+                                                                        "AL"},
+                                               library);
 
   // The first definition of a name counts: SEÑAL's own, which would insert BASE, never is.
-  EXPECT_EQ(NamesOf(blocks), (std::vector<std::string>{"se\xF1" "al", "BASE"}));
+  EXPECT_EQ(NamesOf(blocks), (std::vector<std::string>{"se\xF1"
+                                                       "al",
+                                                       "BASE"}));
   EXPECT_TRUE(blocks.placeholders.empty());
   // Both inserts of the nested block name it as the drawing defines it.
   const std::string& base = blocks.blocks[1].entities;
-  EXPECT_EQ(base.find("  2\r\nSE\xD1" "AL\r\n"), std::string::npos);
-  EXPECT_NE(base.find("  0\r\nINSERT\r\n  2\r\nse\xF1" "al\r\n"), base.rfind("  0\r\nINSERT\r\n  2\r\nse\xF1" "al\r\n"));
+  EXPECT_EQ(base.find("  2\r\nSE\xD1"
+                      "AL\r\n"),
+            std::string::npos);
+  EXPECT_NE(base.find("  0\r\nINSERT\r\n  2\r\nse\xF1"
+                      "al\r\n"),
+            base.rfind("  0\r\nINSERT\r\n  2\r\nse\xF1"
+                       "al\r\n"));
 }
 
 TEST(DrawingBlocks, ABlockThatWouldHoldItselfLosesThatInsertAndIsNamed) {
@@ -75,37 +93,44 @@ TEST(DrawingBlocks, ABlockThatWouldHoldItselfLosesThatInsertAndIsNamed) {
   EXPECT_EQ(blocks.leftOut[0].kinds, std::vector<std::string>{"INSERT de A"});
 }
 
+/// The name of the block at `level` of a nesting.
+std::string Nested(int level) {
+  std::string name = "N";
+  name += std::to_string(level);
+  return name;
+}
+
 TEST(DrawingBlocks, ANestingAsDeepAsTheLibraryIsDefinedInnermostFirst) {
   // Deeper than a walk that called itself for each level could go on a thread's stack.
   constexpr int kDepth = 100000;
   std::vector<std::string> chain;
   for (int level = 0; level < kDepth; ++level) {
-    chain.push_back(Block("N" + std::to_string(level), {"N" + std::to_string(level + 1)}));
+    chain.push_back(Block(Nested(level), {Nested(level + 1)}));
   }
   const DrawingBlocks blocks = BlocksOfDrawing(std::vector<std::string>{"N0"}, ReadLibrary(LibraryDrawing(chain)));
 
   ASSERT_EQ(blocks.blocks.size(), std::size_t{kDepth + 1});
-  EXPECT_EQ(blocks.blocks.front().name, "N" + std::to_string(kDepth));
-  EXPECT_EQ(blocks.placeholders, std::vector<std::string>{"N" + std::to_string(kDepth)});
+  EXPECT_EQ(blocks.blocks.front().name, Nested(kDepth));
+  EXPECT_EQ(blocks.placeholders, std::vector<std::string>{Nested(kDepth)});
   EXPECT_EQ(blocks.blocks.back().name, "N0");
 }
 
 TEST(DrawingBlocks, TablesGetTheLayersInOrderOfFirstUseAndTheLinetypesTheyLack) {
   const std::string dashed = CrLfLines({"  0", "LTYPE", "  2", "DASHED", " 70", "0", "  3", "__ __", " 72", "65", " 73",
                                         "2", " 40", "0.75", " 49", "0.5", " 49", "-0.25"});
-  const BlockLibrary library = ReadLibrary(LibraryDrawing(
-      {Block("A", {}, "AGUA", "dashed"), Block("B", {"A"}, "0", "BYLAYER"), Block("C", {}, "LUZ", "PUNTOS"),
-       Block("D", {}, "AGUA", "Continuous")},
-      {dashed}));
+  const BlockLibrary library =
+      ReadLibrary(LibraryDrawing({Block("A", {}, "AGUA", "dashed"), Block("B", {"A"}, "0", "BYLAYER"),
+                                  Block("C", {}, "LUZ", "PUNTOS"), Block("D", {}, "AGUA", "Continuous")},
+                                 {dashed}));
   const DrawingBlocks blocks = BlocksOfDrawing(std::vector<std::string>{"C", "B", "FALTA", "D"}, library);
 
   EXPECT_EQ(blocks.layers, (std::vector<std::string>{"LUZ", "AGUA", "0"}));
   EXPECT_EQ(LinetypeNamesOf(blocks), (std::vector<std::string>{"PUNTOS", "DASHED"}));
   EXPECT_EQ(blocks.linetypes[0].tableEntry, CrLfLines({"  0", "LTYPE", "  2", "PUNTOS", " 70", "     0", "  3", "",
                                                        " 72", "    65", " 73", "     0", " 40", " 0"}));
-  EXPECT_EQ(blocks.linetypes[1].tableEntry, CrLfLines({"  0", "LTYPE", "  2", "DASHED", " 70", "     0", "  3", "__ __",
-                                                       " 72", "    65", " 73", "     2", " 40", " .75", " 49", " .5",
-                                                       " 49", "-.25"}));
+  EXPECT_EQ(blocks.linetypes[1].tableEntry,
+            CrLfLines({"  0", "LTYPE", "  2", "DASHED", " 70", "     0", "  3", "__ __", " 72", "    65", " 73",
+                       "     2", " 40", " .75", " 49", " .5", " 49", "-.25"}));
   EXPECT_EQ(blocks.placeholders, std::vector<std::string>{"FALTA"});
 }
 

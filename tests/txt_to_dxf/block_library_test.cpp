@@ -104,13 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                               CrLfLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "ARBOL", "  0",
                                          "CIRCLE", " 40", "", "  0", "ENDBLK", "  0", "ENDSEC", "  0", "EOF"}),
                               kBadFormat, 12},
-        UnreadableLibraryCase{"cut_inside_a_block",
-                              CrLfLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "ARBOL", "  0",
-                                         "LINE", " 10"}),
-                              "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero se acaba antes de "
-                              "completar lo que había empezado: puede estar cortado. Por favor, revise que está "
-                              "completo.",
-                              12},
+        UnreadableLibraryCase{
+            "cut_inside_a_block",
+            CrLfLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "ARBOL", "  0", "LINE", " 10"}),
+            "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero se acaba antes de "
+            "completar lo que había empezado: puede estar cortado. Por favor, revise que está "
+            "completo.",
+            12},
         UnreadableLibraryCase{"empty", "",
                               "ERROR  62: Se ha sobrepasado el final del archivo\n\r\n\rEl fichero está vacío. Por "
                               "favor, revise que es el fichero que quería convertir.",
