@@ -81,9 +81,9 @@ GridKind GridKindNamed(std::string_view text) {
 }
 
 /// The options that take a value, by their long names.
-constexpr const char* kValueOptions[] = {"altura-texto",  "punto1",     "punto2",          "rotulo-punto2",   "lineas",
-                                         "rotulo-lineas", "cuadricula", "tipo-cuadricula", "texto-cuadricula",
-                                         "biblioteca"};
+constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
+                                         "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
+                                         "texto-cuadricula", "biblioteca"};
 
 /// Applies one of the options that take a value to the choices, or to the settings for the library.
 void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen, Settings& settings) {

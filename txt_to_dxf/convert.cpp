@@ -68,7 +68,8 @@ std::string JoinedNames(const std::vector<std::string>& names) {
     if (i > 0) joined += ", ";
     joined += names[i].empty() ? std::string("(sin nombre)") : ListedStringToUtf8(names[i]);
   }
-  if (names.size() > kNamesShown) joined += " y " + FormatWhole(static_cast<double>(names.size() - kNamesShown)) + " más";
+  if (names.size() > kNamesShown)
+    joined += " y " + FormatWhole(static_cast<double>(names.size() - kNamesShown)) + " más";
   return joined;
 }
 
@@ -77,8 +78,7 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 std::string BlockLines(const DrawingBlocks& blocks, const std::string& br) {
   std::string text;
   if (!blocks.placeholders.empty()) {
-    text += br + "Bloques sin definición, dibujados como un círculo con una cruz: " +
-            JoinedNames(blocks.placeholders);
+    text += br + "Bloques sin definición, dibujados como un círculo con una cruz: " + JoinedNames(blocks.placeholders);
   }
   if (!blocks.leftOut.empty()) {
     text += br + "Entidades de la biblioteca que no se han copiado: ";
@@ -91,8 +91,7 @@ std::string BlockLines(const DrawingBlocks& blocks, const std::string& br) {
 }
 
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
-                        const std::optional<GridOutcome>& grid, const DrawingBlocks& blocks,
-                        const Settings& settings) {
+                        const std::optional<GridOutcome>& grid, const DrawingBlocks& blocks, const Settings& settings) {
   static constexpr const char* kSectionNames[] = {"[PUNTO1]", "[PUNTO2]",  "[LINEA1]",
                                                   "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]"};
   const std::string& br = settings.messageLineBreak;

@@ -56,7 +56,8 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
     settings.optionTable = *table;
   }
   const QVariant library = file_.value(kBlockLibraryKey);
-  if (library.typeId() == QMetaType::QString) settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
+  if (library.typeId() == QMetaType::QString)
+    settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
 }
 
 void KeptSettings::KeepOptions(const Settings& settings) {

@@ -214,7 +214,7 @@ void OptionsDialog::SetTabOrder() {
   order.insert(order.end(), {gridBox_, gridIntervalBox_});
   order.insert(order.end(), gridKindButtons_.begin(), gridKindButtons_.end());
   order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
-                              findChild<QPushButton*>("cmdQuitarBiblioteca")});
+                             findChild<QPushButton*>("cmdQuitarBiblioteca")});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
 }
@@ -235,8 +235,8 @@ void OptionsDialog::Fill(const Settings& settings) {
 }
 
 void OptionsDialog::ChooseLibrary() {
-  const FileChoice choice = chooser_.Choose(
-      {"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0});
+  const FileChoice choice =
+      chooser_.Choose({"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0});
   switch (choice.outcome) {
     case ChoiceOutcome::Confirmed:
       ShowLibrary(choice.fileName);

@@ -605,9 +605,10 @@ void MainWindowTest::blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARes
   const QString keptFile = keptFolder.filePath("corvane.conf");
   TempDir folder;
   const QString library = QString::fromStdString(folder.write(
-      "SÍMBOLOS.DXF", CrLfLines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "ARBOL", "10", "0", "20", "0", "30",
-                                "0", "0", "ARC", "8", "0", "10", "0", "20", "0", "30", "0", "40", "0.5", "50", "0",
-                                "51", "180", "0", "ENDBLK", "0", "ENDSEC", "0", "EOF"})));
+      "SÍMBOLOS.DXF",
+      CrLfLines({"0",  "SECTION", "2",  "BLOCKS", "0",  "BLOCK", "2",  "ARBOL",  "10", "0",      "20", "0",
+                 "30", "0",       "0",  "ARC",    "8",  "0",     "10", "0",      "20", "0",      "30", "0",
+                 "40", "0.5",     "50", "0",      "51", "180",   "0",  "ENDBLK", "0",  "ENDSEC", "0",  "EOF"})));
   {
     StartedWindow first(keptFile);
     first.chooser.script.push_back({ChoiceOutcome::Confirmed, library});
@@ -617,8 +618,9 @@ void MainWindowTest::blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARes
     Click(dialog, "cmdBiblioteca");
     Click(dialog, "cmdDT");
     QTRY_VERIFY(dialog.isNull());
-    NameBox(&first.window, 1)->setText(
-        AsTyped(folder.write("arboles.txt", CrLfLines({"[BLOQUE1]", "ARBOLADO", "ARBOL 10 20 30", "[FIN]"}))));
+    NameBox(&first.window, 1)
+        ->setText(
+            AsTyped(folder.write("arboles.txt", CrLfLines({"[BLOQUE1]", "ARBOLADO", "ARBOL 10 20 30", "[FIN]"}))));
     NameBox(&first.window, 0)->setText(AsTyped(folder.path("arboles.dxf")));
     Click(&first.window, "cmdTD");
     QCOMPARE(first.messages.messages.back().title, kSummaryTitle);

@@ -509,24 +509,33 @@ void OptionsDialogTest::initialValuesButtonShowsTheStartUpValues() {
   QCOMPARE(open.messages.messages.size(), std::size_t{0});
 }
 
-
 void OptionsDialogTest::libraryRowShowsAndStoresTheLibrary_data() {
-  QTest::addColumn<QString>("before");    // the library of the settings the dialog opens with
-  QTest::addColumn<bool>("confirmed");    // the open-file dialog confirms /datos/SIMBOLOS.DXF, else is cancelled
-  QTest::addColumn<QString>("clicked");   // the button clicked in the dialog
+  QTest::addColumn<QString>("before");   // the library of the settings the dialog opens with
+  QTest::addColumn<bool>("confirmed");   // the open-file dialog confirms /datos/SIMBOLOS.DXF, else is cancelled
+  QTest::addColumn<QString>("clicked");  // the button clicked in the dialog
   QTest::addColumn<QString>("closing");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<QString>("after");
-  QTest::newRow("chosen, then &Vale") << "" << true << "cmdBiblioteca" << "cmdDT" << "SIMBOLOS.DXF"
+  QTest::newRow("chosen, then &Vale") << "" << true << "cmdBiblioteca"
+                                      << "cmdDT"
+                                      << "SIMBOLOS.DXF"
                                       << "/datos/SIMBOLOS.DXF";
-  QTest::newRow("chosen, then &Esc") << "/antes/A.DXF" << true << "cmdBiblioteca" << "cmdCerrar" << "SIMBOLOS.DXF"
+  QTest::newRow("chosen, then &Esc") << "/antes/A.DXF" << true << "cmdBiblioteca"
+                                     << "cmdCerrar"
+                                     << "SIMBOLOS.DXF"
                                      << "/antes/A.DXF";
-  QTest::newRow("open-file dialog cancelled") << "/antes/A.DXF" << false << "cmdBiblioteca" << "cmdDT" << "A.DXF"
+  QTest::newRow("open-file dialog cancelled") << "/antes/A.DXF" << false << "cmdBiblioteca"
+                                              << "cmdDT"
+                                              << "A.DXF"
                                               << "/antes/A.DXF";
-  QTest::newRow("Quitar, then &Vale") << "/antes/A.DXF" << false << "cmdQuitarBiblioteca" << "cmdDT" << "(ninguna)"
+  QTest::newRow("Quitar, then &Vale") << "/antes/A.DXF" << false << "cmdQuitarBiblioteca"
+                                      << "cmdDT"
+                                      << "(ninguna)"
                                       << "";
-  QTest::newRow("Valores iniciales, then &Vale") << "/antes/A.DXF" << false << "cmdIniciales" << "cmdDT"
-                                                 << "(ninguna)" << "";
+  QTest::newRow("Valores iniciales, then &Vale") << "/antes/A.DXF" << false << "cmdIniciales"
+                                                 << "cmdDT"
+                                                 << "(ninguna)"
+                                                 << "";
 }
 
 void OptionsDialogTest::libraryRowShowsAndStoresTheLibrary() {
