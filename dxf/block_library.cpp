@@ -366,6 +366,7 @@ class BlockReading {
       SkipEntity(pairs_);
     }
     if (AtEntity(pairs_, "SEQEND")) SkipEntity(pairs_);
+    if (inserted.empty()) return NoteFirstUse(block_.leftOutKinds, "INSERT");  // of no block: nothing to draw
     StringLines lines;
     EntityLines out(lines);
     insert.WriteCommon(out);

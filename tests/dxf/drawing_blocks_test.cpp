@@ -100,6 +100,17 @@ std::string Nested(int level) {
   return name;
 }
 
+TEST(DrawingBlocks, AnInsertOfNoBlockIsLeftOutAndNamed) {
+  const DrawingBlocks blocks =
+      BlocksOfDrawing(std::vector<std::string>{"A"}, ReadLibrary(LibraryDrawing({Block("A", {""})})));
+
+  ASSERT_EQ(blocks.blocks.size(), 1u);
+  EXPECT_EQ(blocks.blocks[0].entities.find("INSERT"), std::string::npos);
+  EXPECT_TRUE(blocks.blocks[0].entities.starts_with("  0\r\nLINE\r\n"));
+  ASSERT_EQ(blocks.leftOut.size(), 1u);
+  EXPECT_EQ(blocks.leftOut[0].kinds, std::vector<std::string>{"INSERT"});
+}
+
 TEST(DrawingBlocks, ANestingAsDeepAsTheLibraryIsDefinedInnermostFirst) {
   // Deeper than a walk that called itself for each level could go on a thread's stack.
   constexpr int kDepth = 100000;
