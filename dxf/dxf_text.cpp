@@ -1,6 +1,5 @@
 #include "dxf/dxf_text.h"
 
-#include <cstring>
 
 #include "model/fields.h"
 #include "model/text_encoding.h"
@@ -20,7 +19,7 @@ int HexDigit(char c) {
 
 /// True when the string is the same bytes decoded: no escape, and nothing to decode in its encoding.
 bool ListsUnchanged(std::string_view value, DxfEncoding encoding) {
-  if (std::memchr(value.data(), '\\', value.size()) != nullptr) return false;
+  if (value.find('\\') != std::string_view::npos) return false;  // not memchr: an empty view may hold no pointer
   if (encoding == DxfEncoding::Windows1252) return true;
   for (const char c : value) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;

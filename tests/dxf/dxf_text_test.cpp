@@ -63,6 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EmptyString", "", kNew, ""}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
+class DecodeDxfNameTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeDxfNameTest, GivesWindows1252WithAnUnderscoreForTheRest) {
+  EXPECT_EQ(DecodeDxfName(GetParam().value, GetParam().encoding), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DecodeDxfNameTest,
+    testing::Values(DecodeCase{"OldBytesUnchanged", "\xD1U\xD1O \x80", kOld, "\xD1U\xD1O \x80"},
+                    DecodeCase{"Utf8InWindows1252", "\xC3\x91U\xC3\x91O \xE2\x82\xAC", kNew, "\xD1U\xD1O \x80"},
+                    DecodeCase{"OutsideWindows1252AsUnderscores", "\xE4\xB8\xAD\xF0\x9F\x8C\xB3", kNew, "__"},
+                    DecodeCase{"EscapesDecoded", "\\U+00D1\\U+4e2d", kOld, "\xD1_"}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+// The value of a code 0 on a drawing's last line is a view without data, which memchr may not be given.
+TEST(DecodeDxfString, AViewWithoutDataDecodesToNothing) {
+  EXPECT_EQ(DecodeDxfString(std::string_view(), kNew), "");
+  EXPECT_EQ(DecodeDxfName(std::string_view(), kOld), "");
+}
+
 struct ShownCase {
   std::string name;
   std::string listed;
