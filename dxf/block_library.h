@@ -62,7 +62,7 @@ class BlockLibrary {
 LinetypeDefinition SolidLinetype(std::string name);
 
 /// Reads a library drawing of any version from Release 12 to 2018 from its first line: the HEADER's
-/// $ACADVER says how its strings are decoded, the TABLES give its linetypes and the BLOCKS its block
+/// $ACADVER and $DWGCODEPAGE say how its strings are decoded, the TABLES give its linetypes and the BLOCKS its block
 /// definitions. A file that is not a DXF of text fails with 9 on its first line, one whose first pair
 /// does not open a section fails with 9 there, and one cut inside an entity with 62.
 BlockLibrary ReadBlockLibrary(TextInput& dxf);

@@ -145,6 +145,20 @@ TEST(DrawingBlocks, TablesGetTheLayersInOrderOfFirstUseAndTheLinetypesTheyLack) 
   EXPECT_EQ(blocks.placeholders, std::vector<std::string>{"FALTA"});
 }
 
+TEST(DrawingBlocks, TheNamesAndTextsOfALibraryInACodePageAreWrittenInWindows1252) {
+  // A Cyrillic layer and text, and a "ñ" that Windows-1252 has, in the library's code page 1251.
+  const BlockLibrary library = ReadLibrary(
+      CrLfLines({"  0", "SECTION",   "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015",        "  9", "$DWGCODEPAGE",
+                 "  3", "ANSI_1251", "  0", "ENDSEC", "  0", "SECTION",  "  2", "BLOCKS",        "  0", "BLOCK",
+                 "  2", "A",         "  0", "TEXT",   "  8", "\xC6\xC5", "  1", "\xC6 \\U+00F1", "  0", "ENDBLK",
+                 "  0", "ENDSEC",    "  0", "EOF"}));
+  const DrawingBlocks blocks = BlocksOfDrawing(std::vector<std::string>{"A"}, library);
+
+  ASSERT_EQ(blocks.blocks.size(), 1u);
+  EXPECT_EQ(blocks.blocks[0].entities, CrLfLines({"  0", "TEXT", "  8", "__", "  1", "\\U+0416 \xF1"}));
+  EXPECT_EQ(blocks.layers, std::vector<std::string>{"__"});
+}
+
 TEST(DrawingBlocks, TheBlocksSectionIsLeftOutWithoutBlocks) {
   StringLines out;
   EntityLines lines(out);
