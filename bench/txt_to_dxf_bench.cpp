@@ -82,6 +82,82 @@ void ConvertLargeSurvey(benchmark::State& state) {
 }
 BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// A library drawing of `blocks` blocks of twelve entities each (lines, arcs, a circle, a text, an
+/// LWPOLYLINE with bulges), as a user's may be; ARBOL and POZO, which the sample inserts, among them.
+std::string WriteLibrary(int blocks) {
+  const std::string name = SurveyPath("corvane-bench-library-" + std::to_string(blocks) + ".dxf").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  const auto pair = [&out](std::string_view code, std::string_view value) {
+    out.WriteLine(code);
+    out.WriteLine(value);
+  };
+  pair("0", "SECTION");
+  pair("2", "HEADER");
+  pair("9", "$ACADVER");
+  pair("1", "AC1032");
+  pair("0", "ENDSEC");
+  pair("0", "SECTION");
+  pair("2", "BLOCKS");
+  for (int block = 0; block < blocks; ++block) {
+    pair("0", "BLOCK");
+    pair("2", block == 0 ? "ARBOL" : block == 1 ? "POZO" : "SIMBOLO" + std::to_string(block));
+    for (const char* code : {"10", "20", "30"}) pair(code, "0.0");
+    for (int k = 0; k < 8; ++k) {
+      pair("0", k % 2 ? "ARC" : "LINE");
+      pair("100", "AcDbEntity");
+      pair("8", "0");
+      pair("10", FormatFixed3(k * 0.1));
+      pair("20", FormatFixed3(-k * 0.1));
+      pair("30", "0.0");
+      pair(k % 2 ? "40" : "11", "0.25");
+      pair(k % 2 ? "50" : "21", "45.0");
+      pair(k % 2 ? "51" : "31", "0.0");
+    }
+    pair("0", "CIRCLE");
+    pair("8", "0");
+    pair("40", "0.5");
+    pair("0", "TEXT");
+    pair("8", "0");
+    pair("40", "0.2");
+    pair("1", "Símbolo");
+    pair("0", "LWPOLYLINE");
+    pair("8", "0");
+    pair("90", "4");
+    pair("70", "1");
+    for (int k = 0; k < 4; ++k) {
+      pair("10", FormatFixed3((k % 2) - 0.5));
+      pair("20", FormatFixed3((k / 2) - 0.5));
+      pair("42", "0.4142");
+    }
+    pair("0", "MTEXT");
+    pair("8", "0");
+    pair("1", "nota");
+    pair("0", "ENDBLK");
+  }
+  pair("0", "ENDSEC");
+  pair("0", "EOF");
+  out.Close();
+  return name;
+}
+
+/// The first sample, converted without a library and with one of `state.range(0)` blocks, side by side.
+void ConvertSampleWithLibrary(benchmark::State& state) {
+  const int blocks = static_cast<int>(state.range(0));
+  const std::string library = blocks > 0 ? WriteLibrary(blocks) : std::string();
+  const std::string txt = (std::filesystem::path(CORVANE_TEST_DATA) / "../../data/MUESTRA1.TXT").string();
+  const std::string dxf = SurveyPath("corvane-bench-sample.dxf").string();
+  RecordingMessages messages;
+  for (auto _ : state) {
+    Settings settings = StartUpSettings();
+    settings.blockLibrary = library;
+    if (ConvertTxtToDxf(dxf, txt, settings, messages) != ConversionOutcome::Completed) {
+      state.SkipWithError("the conversion did not complete");
+      break;
+    }
+  }
+}
+BENCHMARK(ConvertSampleWithLibrary)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// The look over the TXT that the conversion takes before it writes: its share of the time above.
 void SurveyLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();

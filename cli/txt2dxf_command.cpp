@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/terminal_messages.h"
 #include "cli/usage.h"
+#include "model/fields.h"
 #include "model/option_choices.h"
 #include "model/settings.h"
 #include "txt_to_dxf/convert.h"
@@ -80,12 +81,18 @@ GridKind GridKindNamed(std::string_view text) {
 }
 
 /// The options that take a value, by their long names.
-constexpr const char* kValueOptions[] = {"altura-texto",  "punto1",     "punto2",          "rotulo-punto2",   "lineas",
-                                         "rotulo-lineas", "cuadricula", "tipo-cuadricula", "texto-cuadricula"};
+constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
+                                         "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
+                                         "texto-cuadricula", "biblioteca"};
 
-/// Applies one of the options that take a value to the choices.
-void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen) {
+/// Applies one of the options that take a value to the choices, or to the settings for the library.
+void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen, Settings& settings) {
   OptionChoices& choices = chosen.choices;
+  if (option == "--biblioteca") {
+    if (TrimBlanks(value).empty()) throw BadUsage{"--biblioteca necesita el nombre de un dibujo DXF"};
+    settings.blockLibrary = value;
+    return;
+  }
   if (option == "--altura-texto") {
     choices.textHeight = PositiveNumber(option, value);
   } else if (option == "--punto1") {
@@ -139,7 +146,7 @@ int RunTxt2Dxf(int argc, char** argv) {
     if (line.help) return PrintHelp(UsageOf::Txt2Dxf);
     files = CommandFiles(line, {"txt2dxf", "ENTRADA.TXT", "SALIDA.DXF", ".txt"});
     ChosenOptions chosen;
-    for (const auto& [option, value] : line.values) ApplyValueOption(option, value, chosen);
+    for (const auto& [option, value] : line.values) ApplyValueOption(option, value, chosen, settings);
     if (chosen.changed) StoreChosenOptions(chosen, settings);
   } catch (const BadUsage& bad) {
     return UsageError(UsageOf::Txt2Dxf, bad.problem);

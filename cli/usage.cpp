@@ -33,7 +33,9 @@ constexpr const char* kTxt2DxfOptions =
     "  --rotulo-lineas=CLASE            capa, numero, numero-capa o numero+capa\n"
     "  --cuadricula=I                   dibuja la cuadrícula con intervalo I (entero mayor que 0)\n"
     "  --tipo-cuadricula=TIPO           cruces, malla o ninguna (inicial cruces)\n"
-    "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n";
+    "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n"
+    "  --biblioteca=SIMBOLOS.DXF        copia de ese dibujo los bloques que inserta el TXT; los que no\n"
+    "                                   tenga se dibujan como un círculo con una cruz (inicial ninguna)\n";
 
 constexpr const char* kDibujoOptions =
     "  --ancho=PÍXELES                  anchura de la imagen (inicial 1600)\n";

@@ -5,7 +5,7 @@
 
 std::optional<LayerRecord> ReadLayerEntry(PairReader& pairs, DxfEncoding encoding) {
   LayerRecord layer;
-  ReadGroups(pairs, [&](int code, std::string_view value) {
+  ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 2) {
       layer.name = LayerName(value, encoding);
     } else {
@@ -18,7 +18,7 @@ std::optional<LayerRecord> ReadLayerEntry(PairReader& pairs, DxfEncoding encodin
 
 BlockRecord ReadBlockEntity(PairReader& pairs, DxfEncoding encoding) {
   BlockRecord block;
-  ReadGroups(pairs, [&](int code, std::string_view value) {
+  ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 2) {
       block.name = LayerName(value, encoding);
     } else {

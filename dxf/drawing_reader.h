@@ -43,7 +43,7 @@ class DrawingVisitor {
 
 /// Reads a drawing from its first pair to its (0, EOF) pair or the end of the file, and hands every
 /// model-space entity to `visitor`, following the drawing's structure (`DrawingStructure`): the
-/// HEADER's $ACADVER says how the strings are decoded (`EncodingOfVersion`).
+/// HEADER's $ACADVER and $DWGCODEPAGE say how the strings are decoded (`EncodingOfVersion`).
 void ReadDrawing(PairReader& pairs, DrawingVisitor& visitor);
 
 /// The same reading that also hands on the drawing's definitions: the LAYER table's entries, each block

@@ -11,6 +11,7 @@ namespace {
 constexpr std::array<std::string_view, 7> kDefinitionSections = {"HEADER",  "CLASSES",        "TABLES",  "BLOCKS",
                                                                  "OBJECTS", "THUMBNAILIMAGE", "ACDSDATA"};
 constexpr std::string_view kVersionVariable = "$ACADVER";
+constexpr std::string_view kCodePageVariable = "$DWGCODEPAGE";
 
 /// Entities that belong to the entity before them, and the one that closes them.
 struct Follower {
@@ -88,14 +89,23 @@ void DrawingStructure::TakeSectionName(std::string_view name) {
                  : name == "BLOCKS" ? Definitions::Blocks
                                     : Definitions::None;
   versionNext_ = false;
+  codePageNext_ = false;
 }
 
 void DrawingStructure::TakeInHeader(int code, std::string_view value) {
   if (code == 9) {
-    versionNext_ = TrimBlanks(value) == kVersionVariable;
+    const std::string_view variable = TrimBlanks(value);
+    versionNext_ = variable == kVersionVariable;
+    codePageNext_ = variable == kCodePageVariable;
   } else if (versionNext_ && code == 1) {
-    encoding_ = EncodingOfVersion(value);
+    version_.assign(value);
+    encoding_ = EncodingOfVersion(version_, codePage_);
     versionNext_ = false;
+  } else if (codePageNext_ && code == 3) {
+    // Either variable may come first: the version says whether the code page counts.
+    codePage_ = EncodingOfCodePage(value);
+    encoding_ = EncodingOfVersion(version_, codePage_);
+    codePageNext_ = false;
   }
 }
 

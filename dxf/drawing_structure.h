@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "dxf/dxf_text.h"
@@ -10,7 +11,7 @@
 /// (`IsDefinitionSection`) up to their (0, ENDSEC), whatever lies between (0, BLOCK) and (0, ENDBLK),
 /// and pairs of no entity (comments, the groups of ENDSEC or ENDBLK). VERTEX entities belong to the
 /// POLYLINE before them, ATTRIB entities to the INSERT; SEQEND closes either. The HEADER's $ACADVER
-/// says how the strings after it are decoded. (0, EOF) ends the drawing wherever it is.
+/// and $DWGCODEPAGE say how the strings after them are decoded. (0, EOF) ends the drawing wherever it is.
 class DrawingStructure {
  public:
   /// What taking a pair did.
@@ -57,6 +58,9 @@ class DrawingStructure {
   std::string_view follower_;  // the kind of entity that belongs to the one being read, if any
   Definitions definitions_ = Definitions::None;
   bool versionNext_ = false;
+  bool codePageNext_ = false;
+  std::string version_;  // $ACADVER, as far as it is known
+  DxfEncoding codePage_ = DxfEncoding::Windows1252;  // what $DWGCODEPAGE names
   DxfEncoding encoding_;
 };
 

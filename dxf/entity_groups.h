@@ -76,7 +76,7 @@ inline bool StoreColourGroup(int code, std::string_view value, int& colour) {
 /// Hands every group of the current entity to `take` up to the next code 0 pair; true when group 67
 /// puts the entity in paper space.
 template <typename Take>
-bool ReadGroups(PairReader& pairs, Take take) {
+bool ReadEntityGroups(PairReader& pairs, Take take) {
   bool paperSpace = false;
   bool embedded = false;
   while (true) {

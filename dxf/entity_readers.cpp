@@ -49,7 +49,7 @@ std::optional<Record> InModelSpace(bool paperSpace, Record&& record) {
 
 std::optional<PointEntity> ReadPointEntity(PairReader& pairs, DxfEncoding encoding) {
   PointEntity point;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (!StorePointGroup(code, value, encoding, point.point)) StoreColourGroup(code, value, point.colour);
   });
   return InModelSpace(paperSpace, std::move(point));
@@ -58,7 +58,7 @@ std::optional<PointEntity> ReadPointEntity(PairReader& pairs, DxfEncoding encodi
 std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding) {
   TextRecord text{{}, std::string(pairs.value())};
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 1) {
       text.text = TextValue(value, encoding);
     } else if (code == 40) {
@@ -82,7 +82,7 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
   double directionX = 0;  // 11
   double directionY = 0;  // 21
   bool hasDirection = false;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 3:
         chunks += value;
@@ -119,7 +119,7 @@ std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encodin
 
 std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding) {
   LineRecord line;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 8:
         line.start.layer = LayerName(value, encoding);
@@ -149,7 +149,7 @@ std::optional<InsertEntity> ReadInsertEntity(PairReader& pairs, DxfEncoding enco
   double scaleX = 1;
   double scaleY = 1;
   double degrees = 0;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 2:
         blockName = DecodeDxfString(TrimTrailingBlanks(value), encoding);
@@ -180,7 +180,7 @@ std::optional<InsertEntity> ReadInsertEntity(PairReader& pairs, DxfEncoding enco
 std::optional<ArcRecord> ReadArcEntity(PairReader& pairs, DxfEncoding encoding) {
   ArcRecord arc;
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 40:
         arc.radius = ShapeValue(value, arc.radius);
@@ -214,7 +214,7 @@ std::optional<SolidRecord> ReadSolidEntity(PairReader& pairs, DxfEncoding encodi
   bool fourthGiven = false;
   double elevation = 0;
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code >= 10 && code <= 13) {
       solid.corners[code - 10].x = ParseDecimal(value);
       fourthGiven = fourthGiven || code == 13;
@@ -235,7 +235,7 @@ std::optional<SolidRecord> ReadSolidEntity(PairReader& pairs, DxfEncoding encodi
 
 std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding) {
   PolylineHeader header;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 8) {
       header.layer = LayerName(value, encoding);
     } else if (code == 70) {
@@ -253,7 +253,7 @@ std::optional<PointRecord> ReadVertexEntity(PairReader& pairs, const PolylineHea
   PointRecord vertex;
   vertex.layer = header.layer;
   int flags = 0;
-  ReadGroups(pairs, [&](int code, std::string_view value) {
+  ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code == 70) {
       flags = WholeValue(value);
     } else {
@@ -272,7 +272,7 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
   LwPolylineRecord polyline;
   double elevation = 0;
   Vector3 extrusion = kWorldExtrusion;
-  const bool paperSpace = ReadGroups(pairs, [&](int code, std::string_view value) {
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 8:
         polyline.layer = LayerName(value, encoding);
@@ -298,5 +298,5 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
 }
 
 bool SkipEntity(PairReader& pairs) {
-  return !ReadGroups(pairs, [](int, std::string_view) {});
+  return !ReadEntityGroups(pairs, [](int, std::string_view) {});
 }

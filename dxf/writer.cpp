@@ -1,49 +1,13 @@
 #include "dxf/writer.h"
 
-#include <array>
 #include <cmath>
-#include <cstring>
 
+#include "dxf/entity_lines.h"
 #include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
 namespace {
-
-/// The lines of one entity, gathered and handed to the output in one piece.
-class EntityLines {
- public:
-  explicit EntityLines(LineOutput& out) : out_(out) {}
-
-  void Line(std::string_view line) {
-    if (used_ + line.size() + 2 > buffer_.size()) {
-      Flush();
-      if (line.size() + 2 > buffer_.size()) {
-        out_.WriteLine(line);
-        return;
-      }
-    }
-    if (!line.empty()) std::memcpy(buffer_.data() + used_, line.data(), line.size());
-    used_ += line.size();
-    buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
-  }
-
-  void Flush() {
-    if (used_ > 0) out_.WriteLines(std::string_view(buffer_.data(), used_));
-    used_ = 0;
-  }
-
- private:
-  LineOutput& out_;
-  std::array<char, 512> buffer_;
-  std::size_t used_ = 0;
-};
-
-void Pair(EntityLines& out, std::string_view code, std::string_view value) {
-  out.Line(code);
-  out.Line(value);
-}
 
 void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
 
@@ -59,25 +23,9 @@ void Coordinates(EntityLines& out, double x, double y, double z) {
   Pair(out, " 30", Fixed3Text(Finite(z)).view());
 }
 
-/// A block without entities: every reader keeps the references to it, and a drawing that already has
-/// the block keeps its own definition when this drawing is inserted into it.
-void WriteEmptyBlock(EntityLines& out, std::string_view name) {
-  const std::string_view kept = TrimTrailingBlanks(name);
-  Pair(out, "  0", "BLOCK");
-  Pair(out, "  8", "0");
-  Pair(out, "  2", kept);
-  Pair(out, " 70", "     0");
-  Pair(out, " 10", "0.000");
-  Pair(out, " 20", "0.000");
-  Pair(out, " 30", "0.000");
-  Pair(out, "  3", kept);
-  Pair(out, "  0", "ENDBLK");
-  Pair(out, "  8", "0");
-}
-
 }  // namespace
 
-void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames) {
+void WriteDxfOpening(LineOutput& out, const DrawingBlocks& blocks) {
   EntityLines lines(out);
   // Release 12 and its code page: readers decode the names and texts as the Windows-1252 they are.
   Pair(lines, "  0", "SECTION");
@@ -87,12 +35,7 @@ void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames) {
   Pair(lines, "  9", "$DWGCODEPAGE");
   Pair(lines, "  3", "ANSI_1252");
   Pair(lines, "  0", "ENDSEC");
-  if (!blockNames.empty()) {
-    Pair(lines, "  0", "SECTION");
-    Pair(lines, "  2", "BLOCKS");
-    for (const std::string& name : blockNames) WriteEmptyBlock(lines, name);
-    Pair(lines, "  0", "ENDSEC");
-  }
+  WriteBlocksSection(lines, blocks);
   Pair(lines, "  0", "SECTION");
   Pair(lines, "  2", "ENTITIES");
   lines.Flush();

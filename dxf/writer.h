@@ -1,16 +1,14 @@
 #pragma once
 
-#include <span>
-#include <string>
 #include <string_view>
 
+#include "dxf/drawing_blocks.h"
 #include "model/records.h"
 #include "model/text_output.h"
 
 /// The first lines of every drawing written: the HEADER with the version and code page of the drawing,
-/// then, when there are block names, the BLOCKS with an empty definition of each, then the start of the
-/// ENTITIES.
-void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames = {});
+/// then, when there are blocks, the BLOCKS with their definitions, then the start of the ENTITIES.
+void WriteDxfOpening(LineOutput& out, const DrawingBlocks& blocks = {});
 /// "  0" ENDSEC "  0" EOF: the last lines, after the last entity.
 void WriteDxfClosing(LineOutput& out);
 

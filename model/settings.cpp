@@ -4,6 +4,7 @@ void ApplyStartUpValues(Settings& settings) {
   settings.messageLineBreak = kMessageLineBreak;
   settings.textHeight = 1.0;
   settings.optionTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
+  settings.blockLibrary.clear();
 }
 
 Settings StartUpSettings() {

@@ -37,6 +37,8 @@ struct Settings {
   std::string messageLineBreak;
   double textHeight = 0;
   OptionTable optionTable{};
+  /// The drawing whose blocks the TXT to DXF conversion copies; empty for none.
+  std::string blockLibrary;
 
   bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
 };
@@ -44,7 +46,7 @@ struct Settings {
 /// The line feed and carriage return, in that order, that separate the lines of a message.
 inline constexpr const char* kMessageLineBreak = "\n\r";
 
-/// Gives the line break, then the text height, then the 19 slots their start-up values.
+/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library.
 void ApplyStartUpValues(Settings& settings);
 
 /// Settings at their start-up values.

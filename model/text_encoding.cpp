@@ -51,6 +51,21 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+std::string Windows1252UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) {
+      c = static_cast<char>(byte - 0x20);
+    } else if (byte == 0x9A || byte == 0x9C || byte == 0x9E) {  // š œ ž
+      c = static_cast<char>(byte - 0x10);
+    } else if (byte == 0xFF) {  // ÿ
+      c = static_cast<char>(0x9F);
+    }
+  }
+  return upper;
+}
+
 std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) return text[pos++];

@@ -41,5 +41,9 @@ enum class OutsideWindows1252 {
   Underscore,  ///< "_", for names that cannot hold an escape
 };
 
+/// The Windows-1252 text with its small letters made capitals (a to z, the accented letters, š, œ, ž
+/// and ÿ): the form in which names that CAD programs compare without regard to case are compared.
+std::string Windows1252UpperCase(std::string_view text);
+
 /// Well-formed UTF-8 text in Windows-1252; a byte that is not part of a well-formed sequence is kept as it is.
 std::string Utf8ToWindows1252(std::string_view utf8, OutsideWindows1252 outside);

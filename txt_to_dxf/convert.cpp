@@ -4,7 +4,11 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "dxf/block_library.h"
+#include "dxf/drawing_blocks.h"
+#include "dxf/dxf_text.h"
 #include "dxf/writer.h"
 #include "messages/failure_path.h"
 #include "messages/overwrite_questions.h"
@@ -56,8 +60,38 @@ std::string GridLine(const GridOutcome& grid) {
          " entidades; aumente el intervalo";
 }
 
+/// Names for the summary, in UTF-8, joined by commas: the first few, and how many more there are.
+std::string JoinedNames(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamesShown = 8;
+  std::string joined;
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
+    if (i > 0) joined += ", ";
+    joined += names[i].empty() ? std::string("(sin nombre)") : ListedStringToUtf8(names[i]);
+  }
+  if (names.size() > kNamesShown)
+    joined += " y " + FormatWhole(static_cast<double>(names.size() - kNamesShown)) + " más";
+  return joined;
+}
+
+/// The summary's last lines about the blocks: those drawn as the placeholder, and the kinds of entity
+/// the library's blocks lost.
+std::string BlockLines(const DrawingBlocks& blocks, const std::string& br) {
+  std::string text;
+  if (!blocks.placeholders.empty()) {
+    text += br + "Bloques sin definición, dibujados como un círculo con una cruz: " + JoinedNames(blocks.placeholders);
+  }
+  if (!blocks.leftOut.empty()) {
+    text += br + "Entidades de la biblioteca que no se han copiado: ";
+    for (std::size_t i = 0; i < blocks.leftOut.size(); ++i) {
+      if (i > 0) text += "; ";
+      text += JoinedNames(blocks.leftOut[i].kinds) + " en " + ListedStringToUtf8(blocks.leftOut[i].block);
+    }
+  }
+  return text;
+}
+
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
-                        const std::optional<GridOutcome>& grid, const Settings& settings) {
+                        const std::optional<GridOutcome>& grid, const DrawingBlocks& blocks, const Settings& settings) {
   const std::string& br = settings.messageLineBreak;
   std::string text = "El fichero TXT tiene " + FormatGeneral(static_cast<double>(txtSize)) + " bytes" + br;
   text += "El fichero DXF tiene " + FormatGeneral(static_cast<double>(dxfSize)) + " bytes" + br;
@@ -66,7 +100,19 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
     text += FormatGeneral(counters[kind]) + " Entidades de " + std::string(SectionHeaderText(kind)) + br;
   }
   if (grid) text += br + GridLine(*grid);
+  text += BlockLines(blocks, br);
   return text;
+}
+
+/// The user's library of blocks, read whole before the TXT is opened, as the conversion's input for the
+/// length of its reading: a library that cannot be read fails on its own line, before anything is
+/// written. Without one, an empty library.
+BlockLibrary ReadLibrary(const std::string& name, OpenFiles& files) {
+  if (name.empty()) return {};
+  files.OpenInput(Trimmed(ConversionFile{name, std::nullopt}));
+  BlockLibrary library = ReadBlockLibrary(*files.input);
+  files.input.reset();
+  return library;
 }
 
 /// Reads the whole TXT input section by section; Stop when a reader ended the run.
@@ -118,6 +164,7 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxf, txt, settings, messages)) {
       return *refused;
     }
+    const BlockLibrary library = ReadLibrary(settings.blockLibrary, run.files);
     run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
     // The blocks are defined before the entities that insert them, so they are known first.
@@ -125,13 +172,14 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     run.input().Rewind();
     run.characters = survey.characters;
     run.files.OpenOutput(dxf);
-    WriteDxfOpening(run.output(), survey.blockNames);
+    const DrawingBlocks blocks = BlocksOfDrawing(survey.blockNames, library);
+    WriteDxfOpening(run.output(), blocks);
     if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
     std::optional<GridOutcome> grid;
     if (GridIsOn(settings)) grid = DrawCoordinateGrid(run.output(), run.points, settings);
     WriteDxfClosing(run.output());
     const std::int64_t dxfSize = run.files.CloseAll();
-    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, grid, settings),
+    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, grid, blocks, settings),
                          MessageIcon::Information, MessageButtons::Ok);
     return ConversionOutcome::Completed;
   });

@@ -1,6 +1,8 @@
 #include "ui/kept_settings.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QVariant>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +14,7 @@ const char* const kApplication = "corvane";
 
 const char* const kTextHeightKey = "opciones/altura_texto";
 const char* const kOptionTableKey = "opciones/tabla";
+const char* const kBlockLibraryKey = "opciones/biblioteca";
 const char* const kDxfNameKey = "nombres/dxf";
 const char* const kTxtNameKey = "nombres/txt";
 const char* const kRecentArray = "recientes";
@@ -52,6 +55,9 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   if (const std::optional<OptionTable> table = TableOf(file_.value(kOptionTableKey).toStringList())) {
     settings.optionTable = *table;
   }
+  const QVariant library = file_.value(kBlockLibraryKey);
+  if (library.typeId() == QMetaType::QString)
+    settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
 }
 
 void KeptSettings::KeepOptions(const Settings& settings) {
@@ -60,6 +66,7 @@ void KeptSettings::KeepOptions(const Settings& settings) {
   QStringList table;
   for (const std::int32_t value : settings.optionTable) table << QString::number(value);
   file_.setValue(kOptionTableKey, table);
+  file_.setValue(kBlockLibraryKey, QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
 }
 
 std::optional<FilePair> KeptSettings::Names() const {

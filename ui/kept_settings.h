@@ -31,9 +31,9 @@ class KeptSettings {
   /// The settings file `fileName`.
   explicit KeptSettings(const QString& fileName);
 
-  /// Gives `settings` the kept text height and option table, where they were kept.
+  /// Gives `settings` the kept text height, option table and block library, where they were kept.
   void RestoreOptions(Settings& settings) const;
-  /// Keeps the text height and the option table of `settings`.
+  /// Keeps the text height, the option table and the block library of `settings`.
   void KeepOptions(const Settings& settings);
 
   /// The names the boxes held when they were kept last; none when they never were.

@@ -310,7 +310,7 @@ bool MainWindow::DropOnNameBox(NameBox which, QEvent* event) {
 
 void MainWindow::ShowOptions() {
   // Built afresh for every opening and discarded at its closing; modal over the whole program.
-  auto* dialog = new OptionsDialog(settings_, messages_, this);
+  auto* dialog = new OptionsDialog(settings_, messages_, chooser_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
   connect(dialog, &QDialog::accepted, this, [this] { kept_.KeepOptions(settings_); });

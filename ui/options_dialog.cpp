@@ -1,6 +1,9 @@
 #include "ui/options_dialog.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/error_report.h"
 #include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
@@ -105,15 +109,15 @@ QGroupBox* PlaceFrame(QWidget* parent, const char* name, const QRect& geometry, 
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, QWidget* parent)
-    : QDialog(parent), settings_(settings), messages_(messages) {
+OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent)
+    : QDialog(parent), settings_(settings), messages_(messages), chooser_(chooser) {
   setObjectName("frmOpc");
   setWindowTitle("Intercambio TXT->DXF");
   // The densest layout: its longest captions ("Número + Capa") fill their controls only half a point smaller.
   QFont font = WindowFont();
   font.setPointSizeF(font.pointSizeF() - 0.5);
   setFont(font);
-  setFixedSize(TwipsRect(0, 0, 8460, 3090).size());
+  setFixedSize(TwipsRect(0, 0, 8460, 3555).size());
   PlaceControls();
   SetTabOrder();
   Fill(settings_);
@@ -173,6 +177,16 @@ void OptionsDialog::PlaceControls() {
                    gridKindButtons_[0], gridKindButtons_[1], gridKindButtons_[2],
                    sizeLabel,           gridTextSizeBox_,    sizeUnit};
   EnableGridControls();
+  PlaceLibraryRow();
+}
+
+void OptionsDialog::PlaceLibraryRow() {
+  auto* choose =
+      PlaceControl<QPushButton>(this, "cmdBiblioteca", TwipsRect(240, 3105, 2475, 345), "Biblioteca de bloques...");
+  connect(choose, &QPushButton::clicked, this, &OptionsDialog::ChooseLibrary);
+  libraryLabel_ = PlaceLabel(this, "lblBiblioteca", TwipsRect(2880, 3150, 4485, 255), "");
+  auto* clear = PlaceControl<QPushButton>(this, "cmdQuitarBiblioteca", TwipsRect(7470, 3105, 855, 345), "Quitar");
+  connect(clear, &QPushButton::clicked, this, [this] { ShowLibrary({}); });
 }
 
 void OptionsDialog::PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls) {
@@ -199,7 +213,8 @@ void OptionsDialog::SetTabOrder() {
   order.insert(order.end(), lineLabels_.kinds.begin(), lineLabels_.kinds.end());
   order.insert(order.end(), {gridBox_, gridIntervalBox_});
   order.insert(order.end(), gridKindButtons_.begin(), gridKindButtons_.end());
-  order.push_back(gridTextSizeBox_);
+  order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
+                             findChild<QPushButton*>("cmdQuitarBiblioteca")});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
 }
@@ -216,6 +231,31 @@ void OptionsDialog::Fill(const Settings& settings) {
   gridTextSizeBox_->setText(QString::fromStdString(FormatWhole(choices.gridTextSize)));
   if (choices.gridKind) gridKindButtons_[static_cast<int>(*choices.gridKind)]->setChecked(true);
   EnableGridControls();
+  ShowLibrary(QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+}
+
+void OptionsDialog::ChooseLibrary() {
+  const FileChoice choice =
+      chooser_.Choose({"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0});
+  switch (choice.outcome) {
+    case ChoiceOutcome::Confirmed:
+      ShowLibrary(choice.fileName);
+      break;
+    case ChoiceOutcome::Cancelled:
+      break;
+    case ChoiceOutcome::Failed: {
+      OpenFiles noFiles;
+      ReportError(Failure(choice.failure), kBrowseErrorTitle, noFiles, messages_);
+      break;
+    }
+  }
+}
+
+void OptionsDialog::ShowLibrary(const QString& library) {
+  library_ = library;
+  const QString shown = library.isEmpty() ? QString("(ninguna)") : QFileInfo(library).fileName();
+  libraryLabel_->setText(libraryLabel_->fontMetrics().elidedText(shown, Qt::ElideMiddle, libraryLabel_->width()));
+  libraryLabel_->setToolTip(library);
 }
 
 void OptionsDialog::LabelClassControls::Fill(const LabelClassChoice& choice) {
@@ -267,4 +307,5 @@ void OptionsDialog::Store(double textHeight, int interval, int gridTextSize) {
   choices.gridKind = SelectedIndex<GridKind>(gridKindButtons_.begin(), gridKindButtons_.end());
   choices.gridTextSize = gridTextSize;
   StoreChoices(choices, settings_);
+  settings_.blockLibrary = QFile::encodeName(library_).toStdString();
 }

@@ -7,20 +7,25 @@
 #include "messages/message_boxes.h"
 #include "model/option_choices.h"
 #include "model/settings.h"
+#include "ui/open_file_chooser.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 /// The options dialog: shows the settings of the TXT to DXF conversion when it opens, the program's
 /// initial values on "Valores iniciales", and stores what it shows on "&Vale" once the text height
-/// and the grid values pass their checks. "&Esc", the Esc key and the close box store nothing.
+/// and the grid values pass their checks. "&Esc", the Esc key and the close box store nothing. The block
+/// library is chosen with "Biblioteca de bloques..." through the open-file dialog, and "Quitar" leaves
+/// none; its name is shown beside them, "(ninguna)" when there is none.
 class OptionsDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  /// Builds the dialog and fills it from `settings`; refusals are told through `messages`.
-  OptionsDialog(Settings& settings, MessageBoxes& messages, QWidget* parent = nullptr);
+  /// Builds the dialog and fills it from `settings`; refusals are told through `messages`, and the block
+  /// library is chosen through `chooser`.
+  OptionsDialog(Settings& settings, MessageBoxes& messages, OpenFileChooser& chooser, QWidget* parent = nullptr);
 
  private:
   /// The controls of one class of labels: its two check boxes and its four label kind buttons.
@@ -41,17 +46,25 @@ class OptionsDialog final : public QDialog {
   /// Places the controls of one label class in `frame`; `firstCheck` and `firstOption` number them in
   /// the layout's arrays Check1 and Option1.
   void PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls);
+  void PlaceLibraryRow();
   void SetTabOrder();
   /// Shows the options of `settings`: the program's own when they open, its initial values on "Valores iniciales".
   void Fill(const Settings& settings);
   /// The grid's controls answer only while the grid box is checked.
   void EnableGridControls();
+  /// Asks the open-file dialog for the block library.
+  void ChooseLibrary();
+  /// Shows the library's file name beside its buttons, its whole name as the label's tip.
+  void ShowLibrary(const QString& library);
   void Confirm();
   void Refuse(const std::string& text);
   void Store(double textHeight, int interval, int gridTextSize);
 
   Settings& settings_;
   MessageBoxes& messages_;
+  OpenFileChooser& chooser_;
+  QString library_;  // the full name of the block library shown, empty for none
+  QLabel* libraryLabel_ = nullptr;
   QLineEdit* textHeightBox_ = nullptr;
   QCheckBox* punto1ElevationsBox_ = nullptr;
   QCheckBox* punto1NumbersBox_ = nullptr;

@@ -37,13 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OptionsCase{"defaults", "punto1_rows.txt", {}, "punto1_both_labels"},
         OptionsCase{"punto1_numbers", "punto1_rows.txt", {"--punto1", "numeros"}, "punto1_numbers_only"},
-        OptionsCase{"punto1_numbers_after_an_equals_sign", "punto1_rows.txt", {"--punto1=numeros"},
-                    "punto1_numbers_only"},
-        OptionsCase{"punto1_elevations_taller", "punto1_rows.txt", {"--punto1", "cotas", "--altura-texto", "2.5"},
+        OptionsCase{
+            "punto1_numbers_after_an_equals_sign", "punto1_rows.txt", {"--punto1=numeros"}, "punto1_numbers_only"},
+        OptionsCase{"punto1_elevations_taller",
+                    "punto1_rows.txt",
+                    {"--punto1", "cotas", "--altura-texto", "2.5"},
                     "punto1_elevations_only"},
-        OptionsCase{"height_with_a_decimal_comma", "punto1_rows.txt", {"--punto1", "cotas", "--altura-texto=2,5"},
+        OptionsCase{"height_with_a_decimal_comma",
+                    "punto1_rows.txt",
+                    {"--punto1", "cotas", "--altura-texto=2,5"},
                     "punto1_elevations_only"},
-        OptionsCase{"punto2_layer", "punto2_layers.txt", {"--punto2", "rotulos,cotas", "--rotulo-punto2", "capa"},
+        OptionsCase{"punto2_layer",
+                    "punto2_layers.txt",
+                    {"--punto2", "rotulos,cotas", "--rotulo-punto2", "capa"},
                     "punto2_layer"},
         OptionsCase{"punto2_number",
                     "punto2_layers.txt",
@@ -54,17 +60,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "lines.txt",
                     {"--punto1", "ninguno", "--lineas", "cotas,rotulos", "--rotulo-lineas", "numero+capa"},
                     "lines_number_and_layer"},
-        OptionsCase{"lines_layer", "lines.txt", {"--punto1", "ninguno", "--lineas", "rotulos", "--rotulo-lineas", "capa"},
+        OptionsCase{"lines_layer",
+                    "lines.txt",
+                    {"--punto1", "ninguno", "--lineas", "rotulos", "--rotulo-lineas", "capa"},
                     "lines_layer"},
         OptionsCase{"lines_none", "lines.txt", {"--punto1", "ninguno", "--lineas", "ninguno"}, "lines_no_labels"},
-        OptionsCase{"grid_mesh",
+        OptionsCase{
+            "grid_mesh",
+            "grid_points.txt",
+            {"--punto1", "ninguno", "--cuadricula", "10", "--tipo-cuadricula", "malla", "--texto-cuadricula", "2"},
+            "grid_mesh"},
+        OptionsCase{"grid_crosses_by_default",
                     "grid_points.txt",
-                    {"--punto1", "ninguno", "--cuadricula", "10", "--tipo-cuadricula", "malla", "--texto-cuadricula", "2"},
-                    "grid_mesh"},
-        OptionsCase{"grid_crosses_by_default", "grid_points.txt", {"--punto1", "ninguno", "--cuadricula", "10"},
+                    {"--punto1", "ninguno", "--cuadricula", "10"},
                     "grid_crosses"},
-        OptionsCase{"grid_interval_with_a_decimal_comma", "grid_points.txt",
-                    {"--punto1", "ninguno", "--cuadricula=10,0"}, "grid_crosses"}),
+        OptionsCase{"grid_interval_with_a_decimal_comma",
+                    "grid_points.txt",
+                    {"--punto1", "ninguno", "--cuadricula=10,0"},
+                    "grid_crosses"},
+        OptionsCase{"block_library",
+                    "library_r12_blocks.txt",
+                    {"--biblioteca", Fixture("library_r12.dxf")},
+                    "library_r12_blocks"},
+        OptionsCase{"block_library_after_an_equals_sign",
+                    "library_r2018_blocks.txt",
+                    {"--punto2", "ninguno", "--biblioteca=" + Fixture("library_r2018.dxf")},
+                    "library_r2018_blocks"}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
@@ -121,6 +142,17 @@ TEST(Txt2DxfExitStatus, ForcedOverwriteGivesZero) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture("no_sections.dxf")));
+}
+
+TEST(Txt2DxfExitStatus, UnreadableLibraryGivesOneAndWritesNothingToStandardOutput) {
+  TempDir dir;
+  const CliRun run = RunCli(
+      dir, {"txt2dxf", Fixture("library_r12_blocks.txt"), "-", "--biblioteca=" + Fixture("library_r12_blocks.txt")},
+      CliStreams::Pipes("/dev/null"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("ERROR EN TXT->DXF\nERROR  9: ")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("Fichero: " + Fixture("library_r12_blocks.txt") + ", línea 1\n")) << run.err;
 }
 
 TEST(Txt2DxfExitStatus, SameFileGivesOne) {
@@ -193,6 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"label_kind_without_labels",
                   {"datos.txt", "dibujo.dxf", "--punto2", "cotas", "--rotulo-punto2", "capa"},
                   "--rotulo-punto2 necesita rotulos en --punto2"},
+        UsageCase{"blank_library",
+                  {"datos.txt", "dibujo.dxf", "--biblioteca=  "},
+                  "--biblioteca necesita el nombre de un dibujo DXF"},
         UsageCase{"unknown_grid_kind",
                   {"datos.txt", "dibujo.dxf", "--tipo-cuadricula", "puntos"},
                   "--tipo-cuadricula admite cruces, malla o ninguna, no \"puntos\""}),

@@ -147,7 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
         DrawingCase{"Windows1252BeforeAc1021",
                     {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1018", "  0", "ENDSEC", "  0",
                      "TEXT", "  1", "\xC3\x81", "  0", "EOF"},
-                    {"TEXT  0.000 0.000 0.000 \xC3\x81"}}),
+                    {"TEXT  0.000 0.000 0.000 \xC3\x81"}},
+        // Cyrillic "Ж" and "е" in the code page the header names after the version, or before it.
+        DrawingCase{"CodePageOfTheHeaderBeforeAc1021",
+                    {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  9", "$DWGCODEPAGE",
+                     "  3", "ansi_1251", "  0", "ENDSEC", "  0", "TEXT", "  8", "\xC6", "  1", "\xE5", "  0", "EOF"},
+                    {"TEXT \\U+0416 0.000 0.000 0.000 \\U+0435"}},
+        DrawingCase{"CodePageBeforeTheVersion",
+                    {"  0", "SECTION", "  2", "HEADER", "  9", "$DWGCODEPAGE", "  3", "ANSI_1253", "  9", "$ACADVER",
+                     "  1", "AC1009", "  0", "ENDSEC", "  0", "TEXT", "  1", "\xE1\xE2", "  0", "EOF"},
+                    {"TEXT  0.000 0.000 0.000 \\U+03B1\\U+03B2"}},
+        DrawingCase{"CodePageLeftOutFromAc1021",
+                    {"  0", "SECTION", "  2", "HEADER", "  9", "$DWGCODEPAGE", "  3", "ANSI_1251", "  9", "$ACADVER",
+                     "  1", "AC1021", "  0", "ENDSEC", "  0", "TEXT", "  1", "\xD0\x96", "  0", "EOF"},
+                    {"TEXT  0.000 0.000 0.000 \\U+0416"}}),
     [](const testing::TestParamInfo<DrawingCase>& info) { return info.param.name; });
 
 TEST(ReadDrawing, AnEmptyDrawingIsReadPastTheEnd) {

@@ -25,6 +25,40 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"AC", DxfEncoding::Windows1252}, VersionCase{"AC1021x", DxfEncoding::Windows1252},
                     VersionCase{"", DxfEncoding::Windows1252}));
 
+TEST(EncodingOfVersion, TakesTheCodePageBeforeAc1021) {
+  EXPECT_EQ(EncodingOfVersion("AC1018", DxfEncoding::Windows1251), DxfEncoding::Windows1251);
+  EXPECT_EQ(EncodingOfVersion("AC1021", DxfEncoding::Windows1251), DxfEncoding::Utf8);
+}
+
+struct CodePageCase {
+  std::string codePage;
+  DxfEncoding encoding;
+  std::string bytes;   // from 0x80 on
+  std::string listed;  // as DecodeDxfString gives them
+};
+
+class EncodingOfCodePageTest : public testing::TestWithParam<CodePageCase> {};
+
+TEST_P(EncodingOfCodePageTest, NamesTheSingleByteCodePagesAndDecodesTheirBytes) {
+  const CodePageCase& c = GetParam();
+  EXPECT_EQ(EncodingOfCodePage(c.codePage), c.encoding);
+  EXPECT_EQ(DecodeDxfString(c.bytes, c.encoding), c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, EncodingOfCodePageTest,
+    testing::Values(CodePageCase{"ANSI_1250", DxfEncoding::Windows1250, "\x8A\xB9\xE8", "\x8A\\U+0105\\U+010D"},
+                    CodePageCase{"ansi_1251", DxfEncoding::Windows1251, "\xC6\x80\xB9", "\\U+0416\\U+0402\\U+2116"},
+                    CodePageCase{" ANSI_1253 ", DxfEncoding::Windows1253, "\xC1\x80", "\\U+0391\x80"},
+                    CodePageCase{"ANSI_1254", DxfEncoding::Windows1254, "\xF0\xFD", "\\U+011F\\U+0131"},
+                    CodePageCase{"ANSI_1255", DxfEncoding::Windows1255, "\xE0", "\\U+05D0"},
+                    CodePageCase{"ANSI_1256", DxfEncoding::Windows1256, "\xC7", "\\U+0627"},
+                    CodePageCase{"ANSI_1257", DxfEncoding::Windows1257, "\xE0", "\\U+0105"},
+                    CodePageCase{"ANSI_1258", DxfEncoding::Windows1258, "\xF5", "\\U+01A1"},
+                    CodePageCase{"ANSI_1252", DxfEncoding::Windows1252, "\xD1\x80", "\xD1\x80"},
+                    CodePageCase{"ANSI_932", DxfEncoding::Windows1252, "\xD1", "\xD1"},
+                    CodePageCase{"", DxfEncoding::Windows1252, "\xD1", "\xD1"}));
+
 struct DecodeCase {
   std::string name;
   std::string value;
@@ -62,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"IncompleteEscapeIsText", "\\U+00D \\U00D1 \\u+00D1 \\", kOld, "\\U+00D \\U00D1 \\u+00D1 \\"},
         DecodeCase{"EmptyString", "", kNew, ""}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+class DecodeDxfNameTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeDxfNameTest, GivesWindows1252WithAnUnderscoreForTheRest) {
+  EXPECT_EQ(DecodeDxfName(GetParam().value, GetParam().encoding), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DecodeDxfNameTest,
+    testing::Values(DecodeCase{"OldBytesUnchanged", "\xD1U\xD1O \x80", kOld, "\xD1U\xD1O \x80"},
+                    DecodeCase{"Utf8InWindows1252", "\xC3\x91U\xC3\x91O \xE2\x82\xAC", kNew, "\xD1U\xD1O \x80"},
+                    DecodeCase{"OutsideWindows1252AsUnderscores", "\xE4\xB8\xAD\xF0\x9F\x8C\xB3", kNew, "__"},
+                    DecodeCase{"EscapesDecoded", "\\U+00D1\\U+4e2d", kOld, "\xD1_"}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+// The value of a code 0 on a drawing's last line is a view without data, which memchr may not be given.
+TEST(DecodeDxfString, AViewWithoutDataDecodesToNothing) {
+  EXPECT_EQ(DecodeDxfString(std::string_view(), kNew), "");
+  EXPECT_EQ(DecodeDxfName(std::string_view(), kOld), "");
+}
 
 struct ShownCase {
   std::string name;

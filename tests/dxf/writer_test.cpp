@@ -15,7 +15,7 @@ namespace {
 TEST(DxfWriter, EveryWriterMatchesTheGoldenFile) {
   StringLines out;
   const std::vector<std::string> blocks = {"PINO", "POZO\t ", ""};
-  WriteDxfOpening(out, blocks);
+  WriteDxfOpening(out, BlocksOfDrawing(blocks, BlockLibrary()));
   WritePointEntity(out, PointRecord{" TOPO  ", "17", -3.4567, 2.5, -0.0});
   WriteTextEntity(out, PointRecord{"NUMEROS", "", 100.5, 200.25, 50.5}, "  0012 ", 0.25);
   WriteTextEntity(out, PointRecord{}, "", 1.0);

@@ -55,7 +55,7 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
   ExpectCompleted(RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels()));
 
   StringLines expected;
-  WriteDxfOpening(expected, std::vector<std::string>{block});
+  WriteDxfOpening(expected, BlocksOfDrawing(std::vector<std::string>{block}, BlockLibrary()));
   WritePointEntity(expected, PointRecord{layer, point, 1, 2, 3});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
   WriteVertexEntity(expected, PointRecord{"EJE", point, 1, 2, 3});
@@ -107,7 +107,7 @@ TEST(LargeTxtInputs, AMillionBloque1Rows) {
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 1000000 Entidades de [BLOQUE1]"), std::string::npos);
   StringLines opening, insert, closing;
-  WriteDxfOpening(opening, std::vector<std::string>{"POZO"});
+  WriteDxfOpening(opening, BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
   WriteInsertEntity(insert, InsertRecord{"SIMBOLOS", "", 101.5, 202, 3, "POZO"});
   WriteDxfClosing(closing);
   EXPECT_EQ(std::filesystem::file_size(dxf), opening.text.size() + kRows * insert.text.size() + closing.text.size());
@@ -134,7 +134,7 @@ TEST(LargeTxtInputs, Bloque1RowsAreWrittenWholeWhenNoThreadCanBeStarted) {
   constexpr int kRows = 3 * 8192 + 5;
   std::string txt = "[BLOQUE1]\r\nSIMBOLOS\r\n";
   StringLines expected;
-  WriteDxfOpening(expected, std::vector<std::string>{"POZO"});
+  WriteDxfOpening(expected, BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
   for (int row = 0; row < kRows; ++row) {
     txt += "POZO " + std::to_string(row) + " 202 3\r\n";
     WriteInsertEntity(expected, InsertRecord{"SIMBOLOS", "", double(row), 202, 3, "POZO"});

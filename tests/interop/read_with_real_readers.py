@@ -5,7 +5,7 @@ Usage: read_with_real_readers.py CORVANE_CLI ENTRADA.TXT [opciones de txt2dxf...
 ezdxf must load the drawing, keep every entity through an audit that finds nothing to mend (every
 INSERT names a block the drawing defines) and read every layer name as the TXT names it, accents
 included, whether the TXT is UTF-8 or Windows-1252. ogrinfo, asked to list block references rather
-than draw their (empty) blocks, must list one feature per POINT, TEXT, POLYLINE with vertices and
+than draw their blocks, must list one feature per POINT, TEXT, POLYLINE with vertices and
 INSERT, on the same layers. LibreCAD must print the drawing to a PDF file.
 A reader that is not installed is left out; exits 77 (skipped) only when none is.
 """

@@ -28,6 +28,29 @@ TEST_P(IsUtf8BeyondAsciiTest, AcceptsOnlyWellFormedTextWithANonAsciiCharacter) {
   EXPECT_EQ(IsUtf8BeyondAscii(GetParam().bytes), GetParam().beyondAscii);
 }
 
+TEST(Windows1252UpperCase, MakesEachSmallLetterItsCapitalAndLeavesEveryOtherByte) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
+  const std::string upper = Windows1252UpperCase(every);
+  for (int byte = 0; byte < 256; ++byte) {
+    // The capital of each letter as Unicode gives it, where Windows-1252 has it; ß and µ have none there.
+    const char32_t code = Windows1252CodePoint(static_cast<unsigned char>(byte));
+    const bool small = (code >= U'a' && code <= U'z') ||
+                       (code >= U'\u00E0' && code <= U'\u00FE' && code != U'\u00F7') || code == U'\u0161' ||
+                       code == U'\u0153' || code == U'\u017E' || code == U'\u00FF';
+    const char32_t capital = code == U'\u00FF'   ? U'\u0178'
+                             : code == U'\u0161' ? U'\u0160'
+                             : code == U'\u0153' ? U'\u0152'
+                             : code == U'\u017E' ? U'\u017D'
+                                                 : code - 0x20;
+    EXPECT_EQ(Windows1252CodePoint(static_cast<unsigned char>(upper[byte])), small ? capital : code) << byte;
+  }
+  EXPECT_EQ(Windows1252UpperCase("Se\xF1"
+                                 "al \xE1rbol \xFF"),
+            "SE\xD1"
+            "AL \xC1RBOL \x9F");
+}
+
 TEST(IsAscii, LooksAtEveryByteWhereverItIs) {
   const std::string ascii = "0123456789abcdefghijklmnopqrstuvwxyz.-,;";
   EXPECT_TRUE(IsAscii(""));

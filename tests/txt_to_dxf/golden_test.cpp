@@ -142,10 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                     " 0 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r\n\rSe ha dibujado la cuadrícula de coordenadas"},
         SummaryCase{"blocks_counted_by_row", "blocks.txt", NoPunto1OrLineLabels,
-                    "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  1400 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  2850 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 1 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 1 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 2 Entidades de [BLOQUE1]\n\r"
-                    " 3 Entidades de [BLOQUE2]\n\r"}),
+                    " 3 Entidades de [BLOQUE2]\n\r\n\rBloques sin definición, dibujados como un círculo con una "
+                    "cruz: PINO, ENCINA, POSTE, FAROLA, (sin nombre)"}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return info.param.name; });
 
 /// Converts `txt` without labels and expects its drawing to hold, from its first INSERT on, exactly the
@@ -219,7 +220,7 @@ TEST(PointNumbersTest, LinesAndBlocksFindEveryFormOfNumber) {
   ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
 
   StringLines expected;
-  WriteDxfOpening(expected, std::vector<std::string>{"POZO"});
+  WriteDxfOpening(expected, BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
   for (const double at : {1, 2, 3, 4, 9, 6, 8}) WritePointEntity(expected, PointRecord{"PUNTOS", "", at, at, at});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
   const std::vector<PointRecord> vertices = {{"EJE", "1000000", 2, 2, 2}, {"EJE", "7", 4, 4, 4},
@@ -258,7 +259,7 @@ TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) 
   const double height = settings.textHeight;
   std::string txt = "[PUNTO1]\r\n";
   StringLines expected;
-  WriteDxfOpening(expected, std::vector<std::string>{});
+  WriteDxfOpening(expected);
   const auto pointAt = [](int row, const std::string& layer) {
     return PointRecord{layer, std::to_string(row), 100.0 + row, 200.0 - row * 0.5, row % 13 * 0.125};
   };

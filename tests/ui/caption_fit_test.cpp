@@ -153,7 +153,7 @@ void CaptionFitTest::initTestCase() {
   // The about box's notice names the version; a long one.
   QCoreApplication::setApplicationVersion("10.10.10");
   main_ = std::make_unique<MainWindow>(settings_, messages_, chooser_, kept_, kGuideFolder);
-  options_ = std::make_unique<OptionsDialog>(settings_, messages_);
+  options_ = std::make_unique<OptionsDialog>(settings_, messages_, chooser_);
   about_ = std::make_unique<AboutBox>();
   about_->setAttribute(Qt::WA_DeleteOnClose, false);
   windows_ = {main_.get(), options_.get(), about_.get()};

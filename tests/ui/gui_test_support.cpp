@@ -47,7 +47,8 @@ void VerifyControlRow(const QWidget* window) {
 }
 
 bool SameSettings(const Settings& a, const Settings& b) {
-  return a.messageLineBreak == b.messageLineBreak && a.textHeight == b.textHeight && a.optionTable == b.optionTable;
+  return a.messageLineBreak == b.messageLineBreak && a.textHeight == b.textHeight && a.optionTable == b.optionTable &&
+         a.blockLibrary == b.blockLibrary;
 }
 
 QStringList EnabledControls(const QWidget* window, const QStringList& names) {

@@ -123,6 +123,7 @@ class MainWindowTest : public QObject {
   void aFailedConversionLeavesTheReplacedFileAsItWas();
   void gridTextSizeLeavesTheTextHeightShownNextTime();
   void optionsNamesAndRecentPairsSurviveARestart();
+  void blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARestart();
   void keptOptionsOutOfShapeAreLeftOut_data();
   void keptOptionsOutOfShapeAreLeftOut();
   void namesOnTheCommandLineSetTheKeptNamesAside_data();
@@ -597,6 +598,43 @@ void MainWindowTest::optionsNamesAndRecentPairsSurviveARestart() {
   QCOMPARE(NameBox(&next.window, 0)->text(), QString("otro plano.dxf"));
   QCOMPARE(NameBox(&next.window, 1)->text(), txt + " ");
   QCOMPARE(RecentEntries(next.window), QStringList{RecentEntry(1, dxf, txt)});
+}
+
+void MainWindowTest::blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARestart() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  TempDir folder;
+  const QString library = QString::fromStdString(folder.write(
+      "SÍMBOLOS.DXF",
+      CrLfLines({"0",  "SECTION", "2",  "BLOCKS", "0",  "BLOCK", "2",  "ARBOL",  "10", "0",      "20", "0",
+                 "30", "0",       "0",  "ARC",    "8",  "0",     "10", "0",      "20", "0",      "30", "0",
+                 "40", "0.5",     "50", "0",      "51", "180",   "0",  "ENDBLK", "0",  "ENDSEC", "0",  "EOF"})));
+  {
+    StartedWindow first(keptFile);
+    first.chooser.script.push_back({ChoiceOutcome::Confirmed, library});
+    Click(&first.window, "cmdOpc");
+    QPointer<OptionsDialog> dialog = first.window.findChild<OptionsDialog*>();
+    QVERIFY(dialog != nullptr);
+    Click(dialog, "cmdBiblioteca");
+    Click(dialog, "cmdDT");
+    QTRY_VERIFY(dialog.isNull());
+    NameBox(&first.window, 1)
+        ->setText(
+            AsTyped(folder.write("arboles.txt", CrLfLines({"[BLOQUE1]", "ARBOLADO", "ARBOL 10 20 30", "[FIN]"}))));
+    NameBox(&first.window, 0)->setText(AsTyped(folder.path("arboles.dxf")));
+    Click(&first.window, "cmdTD");
+    QCOMPARE(first.messages.messages.back().title, kSummaryTitle);
+    QVERIFY(QByteArray::fromStdString(ReadBytes(folder.path("arboles.dxf"))).contains("\r\nARC\r\n"));
+  }
+
+  StartedWindow next(keptFile);
+  QCOMPARE(QFile::decodeName(QByteArray::fromStdString(next.settings.blockLibrary)), library);
+  Click(&next.window, "cmdOpc");
+  QPointer<OptionsDialog> dialog = next.window.findChild<OptionsDialog*>();
+  QVERIFY(dialog != nullptr);
+  QCOMPARE(Child<QLabel>(dialog, "lblBiblioteca")->text(), QString("SÍMBOLOS.DXF"));
+  Click(dialog, "cmdCerrar");
+  QTRY_VERIFY(dialog.isNull());
 }
 
 void MainWindowTest::keptOptionsOutOfShapeAreLeftOut_data() {

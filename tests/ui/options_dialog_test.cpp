@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,13 +57,14 @@ void Click(QWidget* window, const QString& buttonName) { Child<QAbstractButton>(
 
 /// A dialog opened over given settings, as the main window opens it.
 struct OpenDialog {
-  explicit OpenDialog(const Settings& startSettings) : settings(startSettings), dialog(settings, messages) {
+  explicit OpenDialog(const Settings& startSettings) : settings(startSettings), dialog(settings, messages, chooser) {
     dialog.open();
   }
   OpenDialog() : OpenDialog(StartUpSettings()) {}
 
   Settings settings;
   RecordingMessages messages;
+  ScriptedChooser chooser;
   OptionsDialog dialog;
 };
 
@@ -92,6 +94,8 @@ class OptionsDialogTest : public QObject {
   void nextOpeningShowsTheConfirmedValues();
   void initialValuesButtonShowsTheStartUpValues_data();
   void initialValuesButtonShowsTheStartUpValues();
+  void libraryRowShowsAndStoresTheLibrary_data();
+  void libraryRowShowsAndStoresTheLibrary();
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
@@ -136,6 +140,9 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"Label8", "QLabel", "Tamaño del texto:"},
       {"txtTamTextCuad", "QLineEdit", "1"},
       {"Label9", "QLabel", "m"},
+      {"cmdBiblioteca", "QPushButton", "Biblioteca de bloques..."},
+      {"lblBiblioteca", "QLabel", "(ninguna)"},
+      {"cmdQuitarBiblioteca", "QPushButton", "Quitar"},
   });
 }
 
@@ -148,7 +155,7 @@ void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
   OpenDialog open;
   QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
   QCOMPARE(open.dialog.windowTitle(), QString("Intercambio TXT->DXF"));
-  QCOMPARE(open.dialog.size(), QSize(564, 206));
+  QCOMPARE(open.dialog.size(), QSize(564, 237));
   QCOMPARE(open.dialog.minimumSize(), open.dialog.maximumSize());
   QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdCerrar"));
 }
@@ -499,6 +506,57 @@ void OptionsDialogTest::initialValuesButtonShowsTheStartUpValues() {
   QVERIFY(!open.dialog.isVisible());
   QTEST(ToList(open.settings.optionTable), "table");
   QTEST(open.settings.textHeight, "textHeight");
+  QCOMPARE(open.messages.messages.size(), std::size_t{0});
+}
+
+void OptionsDialogTest::libraryRowShowsAndStoresTheLibrary_data() {
+  QTest::addColumn<QString>("before");   // the library of the settings the dialog opens with
+  QTest::addColumn<bool>("confirmed");   // the open-file dialog confirms /datos/SIMBOLOS.DXF, else is cancelled
+  QTest::addColumn<QString>("clicked");  // the button clicked in the dialog
+  QTest::addColumn<QString>("closing");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("chosen, then &Vale") << "" << true << "cmdBiblioteca"
+                                      << "cmdDT"
+                                      << "SIMBOLOS.DXF"
+                                      << "/datos/SIMBOLOS.DXF";
+  QTest::newRow("chosen, then &Esc") << "/antes/A.DXF" << true << "cmdBiblioteca"
+                                     << "cmdCerrar"
+                                     << "SIMBOLOS.DXF"
+                                     << "/antes/A.DXF";
+  QTest::newRow("open-file dialog cancelled") << "/antes/A.DXF" << false << "cmdBiblioteca"
+                                              << "cmdDT"
+                                              << "A.DXF"
+                                              << "/antes/A.DXF";
+  QTest::newRow("Quitar, then &Vale") << "/antes/A.DXF" << false << "cmdQuitarBiblioteca"
+                                      << "cmdDT"
+                                      << "(ninguna)"
+                                      << "";
+  QTest::newRow("Valores iniciales, then &Vale") << "/antes/A.DXF" << false << "cmdIniciales"
+                                                 << "cmdDT"
+                                                 << "(ninguna)"
+                                                 << "";
+}
+
+void OptionsDialogTest::libraryRowShowsAndStoresTheLibrary() {
+  QFETCH(QString, before);
+  QFETCH(bool, confirmed);
+  QFETCH(QString, clicked);
+  QFETCH(QString, closing);
+  Settings settings = StartUpSettings();
+  settings.blockLibrary = before.toStdString();
+  OpenDialog open(settings);
+  if (confirmed) open.chooser.script.push_back({ChoiceOutcome::Confirmed, "/datos/SIMBOLOS.DXF"});
+
+  Click(&open.dialog, clicked);
+  QTEST(Child<QLabel>(&open.dialog, "lblBiblioteca")->text(), "shown");
+  if (clicked == "cmdBiblioteca") {
+    QCOMPARE(open.chooser.shown.size(), std::size_t{1});
+    QCOMPARE(open.chooser.shown[0].request.title, QString("Biblioteca de bloques"));
+  }
+  Click(&open.dialog, closing);
+  QVERIFY(!open.dialog.isVisible());
+  QTEST(QString::fromStdString(open.settings.blockLibrary), "after");
   QCOMPARE(open.messages.messages.size(), std::size_t{0});
 }
 
