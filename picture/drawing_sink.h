@@ -3,11 +3,7 @@
 #include <span>
 #include <string_view>
 
-/// A position in drawing units.
-struct WorldPoint {
-  double x = 0;
-  double y = 0;
-};
+#include "model/world_bounds.h"
 
 /// What the picture is told about a drawing, one model-space entity at a time, in file order. Names
 /// and texts are UTF-8; heights are in drawing units, rotations in degrees counter-clockwise.
