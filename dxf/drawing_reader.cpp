@@ -81,6 +81,7 @@ class DrawingWalk {
     const std::optional<LwPolylineRecord> polyline = ReadLwPolylineEntity(pairs_, encoding());
     if (!polyline) return;
     visitor_.PolylineStart();
+    visitor_.PolylineLightweight();
     if (polyline->flags & kClosedPolyline) visitor_.PolylineClosed();
     PointRecord vertex;
     vertex.layer = polyline->layer;

@@ -1,0 +1,76 @@
+#include "dxf_to_points/drawing_points.h"
+
+#include <algorithm>
+
+#include "dxf/drawing_reader.h"
+#include "dxf/entity_readers.h"
+
+std::uint32_t DrawnLayers::IndexOf(const std::string& name) {
+  const auto [entry, added] = indexes_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+  if (added) names_.push_back(name);
+  return entry->second;
+}
+
+const std::uint32_t* DrawnLayers::Find(const std::string& name) const {
+  const auto entry = indexes_.find(name);
+  return entry == indexes_.end() ? nullptr : &entry->second;
+}
+
+std::string_view DrawingPoints::TextOf(std::size_t text) const {
+  const std::size_t begin = text == 0 ? 0 : texts[text - 1].textEnd;
+  return std::string_view(textBytes).substr(begin, texts[text].textEnd - begin);
+}
+
+namespace {
+
+/// Keeps the points and texts of the drawing and counts everything else by its kind.
+class PointsCollector final : public DrawingVisitor {
+ public:
+  PointsCollector(DrawingPoints& drawing, const std::vector<std::string>& blockLayers)
+      : drawing_(drawing), blockLayers_(blockLayers) {}
+
+  void Point(const PointRecord& point) override {
+    drawing_.points.push_back({drawing_.layers.IndexOf(point.layer), point.x, point.y, point.z});
+  }
+
+  void Text(const TextRecord& text) override {
+    drawing_.textBytes += text.text;
+    drawing_.texts.push_back({drawing_.layers.IndexOf(text.position.layer), BaselineStart(text), text.height,
+                              text.rotation, drawing_.textBytes.size()});
+  }
+
+  void Line(const LineRecord&) override { Other("LINE"); }
+  void PolylineStart() override { polylineKind_ = "POLYLINE"; }
+  void PolylineLightweight() override { polylineKind_ = "LWPOLYLINE"; }
+  void PolylineVertex(const PointRecord&) override {}
+  void PolylineEnd() override { Other(polylineKind_); }
+
+  void Insert(const InsertRecord& insert) override {
+    if (std::find(blockLayers_.begin(), blockLayers_.end(), insert.layer) == blockLayers_.end()) {
+      Other("INSERT");
+      return;
+    }
+    drawing_.points.push_back({drawing_.layers.IndexOf(insert.layer), insert.x, insert.y, insert.z});
+  }
+
+  void OtherEntity(std::string_view name) override { Other(name); }
+
+ private:
+  void Other(std::string_view kind) {
+    ++drawing_.others;
+    drawing_.otherNames.Add(kind);
+  }
+
+  DrawingPoints& drawing_;
+  const std::vector<std::string>& blockLayers_;
+  std::string_view polylineKind_;
+};
+
+}  // namespace
+
+DrawingPoints ReadDrawingPoints(PairReader& pairs, const std::vector<std::string>& blockLayers) {
+  DrawingPoints drawing;
+  PointsCollector collector(drawing, blockLayers);
+  ReadDrawing(pairs, collector);
+  return drawing;
+}

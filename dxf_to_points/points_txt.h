@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dxf_to_points/drawing_points.h"
+#include "model/text_output.h"
+
+/// A point as the TXT gives it back: its number and its elevation; its layer and place are the drawn point's.
+struct SurveyPoint {
+  std::string number;
+  double z = 0;
+};
+
+/// Writes the points as a survey the TXT to DXF side reads: a "[PUNTO2]" section per layer, in the
+/// order the layers are first met among the points, its layer line the layer, then a row
+/// "NUMBER X Y Z" per point in file order, the coordinates in "0.000", then "[FIN]".
+void WritePointSections(LineOutput& out, const DrawingPoints& drawing, const std::vector<SurveyPoint>& survey);
