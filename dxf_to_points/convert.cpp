@@ -60,7 +60,7 @@ std::vector<SurveyPoint> SurveyOf(const DrawingPoints& drawing, const PointLabel
     const DrawnPoint& point = drawing.points[p];
     SurveyPoint& row = survey[p];
     if (labels.number[p] != PointLabels::kNone) {
-      row.number = *LabelNumber(drawing.TextOf(labels.number[p]), drawing.layers.Name(point.layer));
+      row.number = RowNumber(*ShownNumber(drawing.TextOf(labels.number[p]), drawing.layers.Name(point.layer)));
       ++figures.numbersFromTexts;
     } else {
       ++figures.withoutNumber;

@@ -6,9 +6,21 @@
 #include "dxf/entity_readers.h"
 
 std::uint32_t DrawnLayers::IndexOf(const std::string& name) {
-  const auto [entry, added] = indexes_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
-  if (added) names_.push_back(name);
-  return entry->second;
+  std::size_t found = 0;
+  while (found < recentCount_ && names_[recent_[found]] != name) ++found;
+  std::uint32_t index;
+  if (found < recentCount_) {
+    index = recent_[found];
+  } else {
+    const auto [entry, added] = indexes_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+    if (added) names_.push_back(name);
+    index = entry->second;
+    found = std::min(recentCount_, recent_.size() - 1);
+    recentCount_ = found + 1;
+  }
+  std::copy_backward(recent_.begin(), recent_.begin() + found, recent_.begin() + found + 1);
+  recent_[0] = index;
+  return index;
 }
 
 const std::uint32_t* DrawnLayers::Find(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,10 @@ class DrawnLayers {
  private:
   std::vector<std::string> names_;
   std::unordered_map<std::string, std::uint32_t> indexes_;
+  // The layers named last, most recent first: a drawing's entities come a few layers at a time (a
+  // point, its number, its elevation), and comparing a name is cheaper than hashing it.
+  std::array<std::uint32_t, 4> recent_{};
+  std::size_t recentCount_ = 0;
 };
 
 /// What a drawing holds for a survey: its points and its texts in file order, and the entities of

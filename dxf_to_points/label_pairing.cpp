@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "model/failure.h"
 #include "model/fields.h"
@@ -11,6 +12,9 @@
 #include "model/label_places.h"
 
 namespace {
+
+/// The part of the radius looked at first.
+constexpr double kAtHandShare = 1.0 / 16;
 
 /// Rows end their section where they begin with this.
 constexpr std::string_view kSectionEnd = "[FIN]";
@@ -49,20 +53,38 @@ Turn TurnOf(double degrees) {
   return {std::cos(radians), std::sin(radians)};
 }
 
-double Distance(WorldPoint a, WorldPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+/// How far apart two places are, squared: it orders pairs as their distance does.
+double SquaredDistance(WorldPoint a, WorldPoint b) {
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
 
-/// A point and a text that may label it, and how far the text is from the label's place.
-struct Candidate {
+/// A label a point may receive: its number or its elevation.
+std::size_t SlotOf(std::uint32_t point, Role role) { return 2 * std::size_t{point} + static_cast<std::size_t>(role); }
+
+/// A place a text may go to, and how far, squared, the text is from where that label goes.
+struct Choice {
   double distance;
-  std::uint32_t text;
   std::uint32_t point;
   Role role;
 
-  bool operator<(const Candidate& other) const {
+  bool operator<(const Choice& other) const {
     if (distance != other.distance) return distance < other.distance;
-    if (text != other.text) return text < other.text;
     if (point != other.point) return point < other.point;
     return role < other.role;
+  }
+};
+
+/// The text a label slot holds so far, and how far it is from the slot's place.
+struct Holder {
+  double distance = 0;
+  std::uint32_t text = PointLabels::kNone;
+
+  /// A text at `distance` is a nearer pair than the one held; of two as near, the earlier text.
+  bool YieldsTo(double distance, std::uint32_t text) const {
+    return this->text == PointLabels::kNone || distance < this->distance ||
+           (distance == this->distance && text < this->text);
   }
 };
 
@@ -76,7 +98,7 @@ class RoleLayers {
     }
   }
 
-  /// A text on `layer` may be the label of some point.
+  /// A text on `layer` may be the label of some point, given the layers that hold points.
   bool MayLabel(std::uint32_t layer, const std::vector<bool>& pointLayers) const {
     return named_[layer] || (ownLayer_ && pointLayers[layer]);
   }
@@ -90,13 +112,16 @@ class RoleLayers {
   bool ownLayer_;
 };
 
-/// Finds the candidates of every text, by looking around the places its points would be at.
-class CandidateSearch {
+/// The pairing of texts with label slots as deferred acceptance: each text asks for its nearest slot,
+/// then its next nearest while it is turned away, and a slot keeps the nearest text that asked. As
+/// every text and every slot rank their pairs by the same distance, there is one stable pairing, the
+/// one that takes the nearest pairs first; and each text looks around itself in the index once, or
+/// again only when a nearer text takes its slot from it.
+class LabelPairing {
  public:
-  CandidateSearch(const DrawingPoints& drawing, const PairingOptions& options, PointLabels& labels)
+  LabelPairing(const DrawingPoints& drawing, const PairingOptions& options)
       : drawing_(drawing),
         options_(options),
-        labels_(labels),
         numberLayers_(options.numbers, drawing.layers),
         elevationLayers_(options.elevations, drawing.layers),
         index_(GridIndex::Build(drawing.points.size(), [&](std::size_t i) {
@@ -104,63 +129,140 @@ class CandidateSearch {
         })) {
     pointLayers_.assign(drawing.layers.size(), false);
     for (const DrawnPoint& point : drawing.points) pointLayers_[point.layer] = true;
+    holders_.resize(2 * drawing.points.size());
+    turnedAway_.assign(drawing.texts.size(), 0);
   }
 
-  std::vector<Candidate> Run() {
-    for (std::size_t t = 0; t < drawing_.texts.size(); ++t) AddCandidatesOf(static_cast<std::uint32_t>(t));
-    return std::move(candidates_);
+  PointLabels Run() {
+    PointLabels labels;
+    for (std::uint32_t t = 0; t < drawing_.texts.size(); ++t) {
+      if (!MayLabelAny(t)) continue;
+      ++labels.labelTexts;
+      Ask(t);
+    }
+    while (!waiting_.empty()) {
+      const std::uint32_t t = waiting_.back();
+      waiting_.pop_back();
+      Ask(t);
+    }
+    labels.number.assign(drawing_.points.size(), PointLabels::kNone);
+    labels.elevation.assign(drawing_.points.size(), PointLabels::kNone);
+    labels.used.assign(drawing_.texts.size(), false);
+    for (std::uint32_t p = 0; p < drawing_.points.size(); ++p) {
+      labels.number[p] = holders_[SlotOf(p, Role::Number)].text;
+      labels.elevation[p] = holders_[SlotOf(p, Role::Elevation)].text;
+      for (const std::uint32_t t : {labels.number[p], labels.elevation[p]}) {
+        if (t != PointLabels::kNone) labels.used[t] = true;
+      }
+    }
+    return labels;
   }
 
  private:
-  void AddCandidatesOf(std::uint32_t t) {
-    const DrawnText& text = drawing_.texts[t];
-    const bool number = numberLayers_.MayLabel(text.layer, pointLayers_);
-    const bool elevation = elevationLayers_.MayLabel(text.layer, pointLayers_);
-    if (!number && !elevation) return;
-    ++labels_.labelTexts;
-    const std::string_view shown = drawing_.TextOf(t);
-    const double radius = options_.radius.value_or(2 * text.height);
-    const Turn turn = TurnOf(text.rotation);
-    const LabelOffsets offsets = OffsetsOf(text.height);
-    if (number && !TrimBlanks(shown).empty()) {
-      for (const WorldPoint offset : offsets.number) AddAround(t, turn.Of(offset), radius, Role::Number);
-    }
-    if (elevation && LabelElevation(shown)) AddAround(t, turn.Of(offsets.elevation), radius, Role::Elevation);
+  bool MayLabelAny(std::uint32_t t) const {
+    const std::uint32_t layer = drawing_.texts[t].layer;
+    return numberLayers_.MayLabel(layer, pointLayers_) || elevationLayers_.MayLabel(layer, pointLayers_);
   }
 
-  /// The points whose label of this role, at `offset` from them, lies within `radius` of the text.
-  void AddAround(std::uint32_t t, WorldPoint offset, double radius, Role role) {
+  /// Text `t` asks its choices in order, from the first that has not turned it away, until one keeps it.
+  void Ask(std::uint32_t t) {
+    if (turnedAway_[t] == 0 && AskNearestAtHand(t)) return;
+    FindChoices(t);
+    std::uint32_t& turnedAway = turnedAway_[t];
+    for (; turnedAway < choices_.size(); ++turnedAway) {
+      const Choice& choice = choices_[turnedAway];
+      Holder& holder = holders_[SlotOf(choice.point, choice.role)];
+      if (!holder.YieldsTo(choice.distance, t)) continue;
+      if (holder.text != PointLabels::kNone) waiting_.push_back(holder.text);
+      holder = {choice.distance, t};
+      return;
+    }
+  }
+
+  /// Most labels lie right where their point puts them: when a choice lies within a small part of the
+  /// radius, none beyond that part is nearer, and the first choice is found by looking at that part
+  /// alone. True when that choice kept the text; false, with nothing asked, when none lies there.
+  bool AskNearestAtHand(std::uint32_t t) {
+    FindChoicesWithin(t, kAtHandShare);
+    if (choices_.empty()) return false;
+    const Choice& nearest = *std::min_element(choices_.begin(), choices_.end());
+    Holder& holder = holders_[SlotOf(nearest.point, nearest.role)];
+    if (!holder.YieldsTo(nearest.distance, t)) return false;
+    if (holder.text != PointLabels::kNone) waiting_.push_back(holder.text);
+    holder = {nearest.distance, t};
+    return true;
+  }
+
+  /// The slots text `t` may fill, nearest first.
+  void FindChoices(std::uint32_t t) {
+    FindChoicesWithin(t, 1);
+    // A number is looked for in two places about each point; the nearer of them counts.
+    const auto sameSlot = [](const Choice& a, const Choice& b) { return a.point == b.point && a.role == b.role; };
+    std::sort(choices_.begin(), choices_.end(), [](const Choice& a, const Choice& b) {
+      return std::tie(a.point, a.role, a.distance) < std::tie(b.point, b.role, b.distance);
+    });
+    choices_.erase(std::unique(choices_.begin(), choices_.end(), sameSlot), choices_.end());
+    std::sort(choices_.begin(), choices_.end());
+  }
+
+  /// The slots text `t` may fill within `share` of its radius, in no order, a slot once or twice.
+  void FindChoicesWithin(std::uint32_t t, double share) {
+    choices_.clear();
+    const DrawnText& text = drawing_.texts[t];
+    const std::string_view shown = drawing_.TextOf(t);
+    const double radius = share * options_.radius.value_or(2 * text.height);
+    const Turn turn = TurnOf(text.rotation);
+    const LabelOffsets offsets = OffsetsOf(text.height);
+    if (numberLayers_.MayLabel(text.layer, pointLayers_) && !TrimBlanks(shown).empty()) {
+      for (const WorldPoint offset : offsets.number) AddChoicesAround(t, turn.Of(offset), radius, Role::Number);
+    }
+    if (elevationLayers_.MayLabel(text.layer, pointLayers_) && LabelElevation(shown)) {
+      AddChoicesAround(t, turn.Of(offsets.elevation), radius, Role::Elevation);
+    }
+  }
+
+  /// The points whose label of this role, at `offset` from them, lies within `radius` of text `t`.
+  void AddChoicesAround(std::uint32_t t, WorldPoint offset, double radius, Role role) {
     const DrawnText& text = drawing_.texts[t];
     const WorldPoint origin{text.at.x - offset.x, text.at.y - offset.y};
     const RoleLayers& layers = role == Role::Number ? numberLayers_ : elevationLayers_;
+    const double reach = radius * radius;
     index_.Query(AroundPoint(origin, radius), [&](std::uint32_t p) {
       const DrawnPoint& point = drawing_.points[p];
       if (!layers.MayLabel(text.layer, point.layer)) return;
-      const double distance = Distance({point.x + offset.x, point.y + offset.y}, text.at);
-      if (!(distance <= radius)) return;
-      if (role == Role::Number && !LabelNumber(drawing_.TextOf(t), drawing_.layers.Name(point.layer))) return;
-      candidates_.push_back({distance, t, p, role});
+      const double distance = SquaredDistance({point.x + offset.x, point.y + offset.y}, text.at);
+      if (!(distance <= reach)) return;
+      if (role == Role::Number && !ShownNumber(drawing_.TextOf(t), drawing_.layers.Name(point.layer))) return;
+      choices_.push_back({distance, p, role});
     });
   }
 
   const DrawingPoints& drawing_;
   const PairingOptions& options_;
-  PointLabels& labels_;
   RoleLayers numberLayers_;
   RoleLayers elevationLayers_;
   std::vector<bool> pointLayers_;
   GridIndex index_;
-  std::vector<Candidate> candidates_;
+  std::vector<Holder> holders_;            // by slot
+  std::vector<std::uint32_t> turnedAway_;  // by text: how many of its choices have turned it away
+  std::vector<std::uint32_t> waiting_;     // texts turned away from the slot they held
+  std::vector<Choice> choices_;            // of the text asking
 };
 
 }  // namespace
 
-std::optional<std::string> LabelNumber(std::string_view text, std::string_view layer) {
+std::optional<std::string_view> ShownNumber(std::string_view text, std::string_view layer) {
   std::string_view shown = TrimBlanks(text);
   if (const std::optional<std::string_view> number = NumberOfNumberLayerLabel(shown, layer)) {
     shown = TrimBlanks(*number);
   }
-  if (shown.empty() || shown == layer || shown.starts_with(kSectionEnd)) return std::nullopt;
+  if (shown == layer || shown.starts_with(kSectionEnd) || std::all_of(shown.begin(), shown.end(), CutsFields)) {
+    return std::nullopt;
+  }
+  return shown;
+}
+
+std::string RowNumber(std::string_view shown) {
   std::string number;
   for (std::size_t at = 0; at < shown.size();) {
     if (CutsFields(shown[at])) {
@@ -172,7 +274,6 @@ std::optional<std::string> LabelNumber(std::string_view text, std::string_view l
     number += shown.substr(at, end - at);
     at = end;
   }
-  if (number.empty()) return std::nullopt;
   return number;
 }
 
@@ -187,18 +288,5 @@ std::optional<double> LabelElevation(std::string_view text) {
 }
 
 PointLabels PairLabels(const DrawingPoints& drawing, const PairingOptions& options) {
-  PointLabels labels;
-  labels.number.assign(drawing.points.size(), PointLabels::kNone);
-  labels.elevation.assign(drawing.points.size(), PointLabels::kNone);
-  labels.used.assign(drawing.texts.size(), false);
-  std::vector<Candidate> candidates = CandidateSearch(drawing, options, labels).Run();
-  std::sort(candidates.begin(), candidates.end());
-  for (const Candidate& candidate : candidates) {
-    if (labels.used[candidate.text]) continue;
-    std::uint32_t& label = candidate.role == Role::Number ? labels.number[candidate.point] : labels.elevation[candidate.point];
-    if (label != PointLabels::kNone) continue;
-    label = candidate.text;
-    labels.used[candidate.text] = true;
-  }
-  return labels;
+  return LabelPairing(drawing, options).Run();
 }

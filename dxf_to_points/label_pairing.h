@@ -34,11 +34,13 @@ struct PointLabels {
   std::int64_t labelTexts = 0;           // texts on a layer where a number or an elevation is looked for
 };
 
-/// The number a text shows when it labels a point on `layer`: the text without the blanks around
-/// it, blanks inside it joined by "_" so that it stays one field of a row; the number before the
-/// layer of a "number layer" label. None for a text that shows the layer itself or nothing, or that
-/// a row could not begin with.
-std::optional<std::string> LabelNumber(std::string_view text, std::string_view layer);
+/// The number a text shows when it labels a point on `layer`: the text without the blanks around it,
+/// or the number before the layer of a "number layer" label. None for a text that shows the layer
+/// itself or nothing, or that a row could not begin with.
+std::optional<std::string_view> ShownNumber(std::string_view text, std::string_view layer);
+
+/// A shown number as one field of a TXT row: the blanks inside it joined by "_".
+std::string RowNumber(std::string_view shown);
 
 /// The elevation a text shows: a number that is all of it, a period or a comma as the decimal mark.
 std::optional<double> LabelElevation(std::string_view text);

@@ -7,6 +7,7 @@
 #include "dxf/drawing_reader.h"
 #include "dxf/dxf_text.h"
 #include "dxf/pair_reader.h"
+#include "dxf/stretch_reading.h"
 #include "dxf_to_txt/listing.h"
 #include "dxf_to_txt/stretch_listing.h"
 #include "messages/drawing_stops.h"
@@ -64,9 +65,7 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  // On one processor the threads would take turns, and the reading whole is quicker.
-  if (figures.dxfSize >= kListedByThreadsFrom && files.output->ReplacesWhenComplete() &&
-      ProcessorsOfThisProcess() > 1) {
+  if (WorthReadingInStretches(figures.dxfSize) && files.output->ReplacesWhenComplete()) {
     figures.counts = ListLargeDrawing(*files.input, *files.output);
   } else {
     figures.counts = ListDrawing(pairs, *files.output);
