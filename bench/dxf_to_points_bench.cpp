@@ -10,6 +10,7 @@
 #include "dxf_to_points/drawing_points.h"
 #include "dxf_to_points/label_pairing.h"
 #include "dxf_to_txt/convert.h"
+#include "model/fast_path.h"
 #include "model/number_format.h"
 #include "model/settings.h"
 #include "model/text_input.h"
@@ -85,9 +86,21 @@ void PointsOfLabelledSurvey(benchmark::State& state) {
 }
 BENCHMARK(PointsOfLabelledSurvey)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-/// The reading of the drawing's points and texts alone: the share of the conversion above that
-/// goes to the drawing reader.
+/// The reading of the drawing's points and texts alone, in stretches as the conversion reads it,
+/// then whole on this thread: the share of the conversion above that goes to the drawing reader.
 void ReadLabelledSurveyPoints(benchmark::State& state) {
+  const std::uint64_t givenUp = FastPathsGivenUp();
+  for (auto _ : state) {
+    TextInput input(LabelledSurveyDrawing());
+    PairReader pairs(input);
+    benchmark::DoNotOptimize(ReadDrawingPoints(input, pairs, {}).points.size());
+  }
+  if (FastPathsGivenUp() != givenUp) state.SkipWithError("the stretches gave up on a valid drawing");
+  SetDrawingBytes(state);
+}
+BENCHMARK(ReadLabelledSurveyPoints)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+void ReadLabelledSurveyPointsWhole(benchmark::State& state) {
   for (auto _ : state) {
     TextInput input(LabelledSurveyDrawing());
     PairReader pairs(input);
@@ -95,7 +108,7 @@ void ReadLabelledSurveyPoints(benchmark::State& state) {
   }
   SetDrawingBytes(state);
 }
-BENCHMARK(ReadLabelledSurveyPoints)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(ReadLabelledSurveyPointsWhole)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 /// The pairing of the points with their labels alone, on the points and texts read once.
 void PairLabelledSurveyLabels(benchmark::State& state) {

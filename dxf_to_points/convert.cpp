@@ -101,7 +101,7 @@ std::optional<PointsFigures> ConvertPoints(const ConversionFile& dxf, const Conv
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  DrawingPoints drawing = ReadDrawingPoints(pairs, options.blockLayers);
+  DrawingPoints drawing = ReadDrawingPoints(*files.input, pairs, options.blockLayers);
   const PointLabels labels = PairLabels(drawing, options.labels);
   WritePointSections(*files.output, drawing, SurveyOf(drawing, labels, figures));
   figures.pointsByLayer = PointsByLayer(drawing);

@@ -4,6 +4,7 @@
 
 #include "dxf/drawing_reader.h"
 #include "dxf/entity_readers.h"
+#include "dxf/stretch_reading.h"
 
 std::uint32_t DrawnLayers::IndexOf(const std::string& name) {
   std::size_t found = 0;
@@ -31,6 +32,24 @@ const std::uint32_t* DrawnLayers::Find(const std::string& name) const {
 std::string_view DrawingPoints::TextOf(std::size_t text) const {
   const std::size_t begin = text == 0 ? 0 : texts[text - 1].textEnd;
   return std::string_view(textBytes).substr(begin, texts[text].textEnd - begin);
+}
+
+void DrawingPoints::Add(const DrawingPoints& stretch) {
+  std::vector<std::uint32_t> layerOf(stretch.layers.size());
+  for (std::uint32_t i = 0; i < layerOf.size(); ++i) layerOf[i] = layers.IndexOf(stretch.layers.Name(i));
+  for (DrawnPoint point : stretch.points) {
+    point.layer = layerOf[point.layer];
+    points.push_back(point);
+  }
+  const std::size_t textStart = textBytes.size();
+  for (DrawnText text : stretch.texts) {
+    text.layer = layerOf[text.layer];
+    text.textEnd += textStart;
+    texts.push_back(text);
+  }
+  textBytes += stretch.textBytes;
+  others += stretch.others;
+  otherNames.Merge(stretch.otherNames);
 }
 
 namespace {
@@ -85,4 +104,21 @@ DrawingPoints ReadDrawingPoints(PairReader& pairs, const std::vector<std::string
   PointsCollector collector(drawing, blockLayers);
   ReadDrawing(pairs, collector);
   return drawing;
+}
+
+DrawingPoints ReadDrawingPoints(TextInput& dxf, PairReader& pairs, const std::vector<std::string>& blockLayers) {
+  if (!WorthReadingInStretches(dxf.Size())) return ReadDrawingPoints(pairs, blockLayers);
+  DrawingPoints drawing;
+  const auto readStretch = [&blockLayers](const DrawingStretch& stretch) {
+    DrawingPoints part;
+    PointsCollector collector(part, blockLayers);
+    ReadStretch(stretch, collector);
+    return part;
+  };
+  if (ReadInStretches(dxf, StretchPlan{}, readStretch, [&](const DrawingPoints& part) { drawing.Add(part); })) {
+    return drawing;
+  }
+  dxf.Rewind();
+  PairReader again(dxf);
+  return ReadDrawingPoints(again, blockLayers);
 }

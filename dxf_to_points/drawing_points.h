@@ -10,6 +10,7 @@
 
 #include "dxf/kind_names.h"
 #include "dxf/pair_reader.h"
+#include "model/text_input.h"
 #include "model/world_bounds.h"
 
 /// A point of a drawing: a POINT, or an INSERT on a layer of blocks taken as points.
@@ -59,9 +60,16 @@ struct DrawingPoints {
   KindNames otherNames;
 
   std::string_view TextOf(std::size_t text) const;
+  /// Adds what a stretch read on its own holds after what this holds, as the reading whole would.
+  void Add(const DrawingPoints& stretch);
 };
 
 /// Reads the model space of the drawing `pairs` stand at the start of: every POINT, and every INSERT
 /// on one of `blockLayers`, becomes a point; TEXT, MTEXT and ATTRIB are kept as texts; the rest is
 /// counted by kind.
 DrawingPoints ReadDrawingPoints(PairReader& pairs, const std::vector<std::string>& blockLayers);
+
+/// The same reading of the drawing `dxf` holds, large drawings in stretches on several threads
+/// (`ReadInStretches`); `pairs`, on `dxf`, stand at its start. Where the stretches fail, the drawing
+/// is read again whole from its start, so that a failure is met and told as it would have been.
+DrawingPoints ReadDrawingPoints(TextInput& dxf, PairReader& pairs, const std::vector<std::string>& blockLayers);
