@@ -196,12 +196,13 @@ class LabelPairing {
   /// The slots text `t` may fill, nearest first.
   void FindChoices(std::uint32_t t) {
     FindChoicesWithin(t, 1);
-    // A number is looked for in two places about each point; the nearer of them counts.
-    const auto sameSlot = [](const Choice& a, const Choice& b) { return a.point == b.point && a.role == b.role; };
+    // Of the places of a point's labels, the text is the label of the one it lies nearest: a person
+    // reads the text above a point as its number and the one below as its elevation.
+    const auto samePoint = [](const Choice& a, const Choice& b) { return a.point == b.point; };
     std::sort(choices_.begin(), choices_.end(), [](const Choice& a, const Choice& b) {
-      return std::tie(a.point, a.role, a.distance) < std::tie(b.point, b.role, b.distance);
+      return std::tie(a.point, a.distance, a.role) < std::tie(b.point, b.distance, b.role);
     });
-    choices_.erase(std::unique(choices_.begin(), choices_.end(), sameSlot), choices_.end());
+    choices_.erase(std::unique(choices_.begin(), choices_.end(), samePoint), choices_.end());
     std::sort(choices_.begin(), choices_.end());
   }
 

@@ -49,5 +49,6 @@ std::optional<double> LabelElevation(std::string_view text);
 /// nearest to where its elevation label would go, each text labelling at most one point: the nearest
 /// pairs are taken first, and of two as near the earlier text and then the earlier point. A text may
 /// be a point's label when its insertion point lies within the radius of the place that the label
-/// placement of the points puts a label of its height at, turned as the text is about the point.
+/// placement of the points puts a label of its height at, turned as the text is about the point; of
+/// the places of one point's labels it may fill, it is the label of the nearest.
 PointLabels PairLabels(const DrawingPoints& drawing, const PairingOptions& options);

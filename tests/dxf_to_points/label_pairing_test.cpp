@@ -94,6 +94,11 @@ std::vector<PairingCase> PairingCases() {
        Sketch().Point("PUNTOS", 0, 0).Point("PUNTOS", 0, 1.3)
            .NumberLabel("NUMEROS", 0, 0, "7", 1, 90).ElevationLabel("COTAS", 0, 0, "8", 1, 90),
        {{0, kNone}, {1, kNone}}},
+      {"a number below its point is its elevation, and a second copy of it no number",
+       Sketch().Point("P", 0, 0).ElevationLabel("P", 0, 0, "5.5").ElevationLabel("P", 0, 0, "5.5"),
+       {{kNone}, {0}}},
+      {"a number on no elevation layer is a number wherever it lies",
+       Sketch().Point("PUNTOS", 0, 0).ElevationLabel("NUMEROS", 0, 0, "5"), {{0}, {kNone}}},
       {"the upper label of the two-label form is a number too",
        Sketch().Point("P", 0, 0).NumberLabel("P", 0, 0, "P").NumberLabel("P", 0, 0, "12", 1, 0, 0, 0, true),
        {{1}, {kNone}}},
@@ -200,15 +205,17 @@ PointLabels PairedByBruteForce(const DrawingPoints& drawing, const PairingOption
       const auto distanceTo = [&](double ox, double oy) {
         return std::pow(point.x + c * ox - s * oy - text.at.x, 2) + std::pow(point.y + s * ox + c * oy - text.at.y, 2);
       };
+      std::optional<Pair> nearest;
       if (onLayers(options.numbers, text.layer, point.layer) &&
           ShownNumber(drawing.TextOf(t), drawing.layers.Name(point.layer))) {
         const double d = std::min(distanceTo(LabelX(0, h), SingleLabelY(0, h)), distanceTo(LabelX(0, h), UpperLabelY(0, h)));
-        if (d <= radius * radius) pairs.push_back({d, t, p, 0});
+        if (d <= radius * radius) nearest = Pair{d, t, p, 0};
       }
       if (onLayers(options.elevations, text.layer, point.layer) && LabelElevation(drawing.TextOf(t))) {
         const double d = distanceTo(LabelX(0, h), ElevationLabelY(0, h));
-        if (d <= radius * radius) pairs.push_back({d, t, p, 1});
+        if (d <= radius * radius && (!nearest || d < nearest->distance)) nearest = Pair{d, t, p, 1};
       }
+      if (nearest) pairs.push_back(*nearest);
     }
   }
   std::sort(pairs.begin(), pairs.end());
