@@ -37,8 +37,8 @@ constexpr const char* kTxt2DxfOptions =
     "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n";
 
 constexpr const char* kPuntosOptions =
-    "  --capa-numeros=A,B               capas de los números (inicial NUMEROS y la capa de cada punto)\n"
-    "  --capa-cotas=A,B                 capas de las cotas (inicial COTAS y la capa de cada punto)\n"
+    "  --capa-numeros=A,B               capas de los números, en lugar de NUMEROS y la capa de cada punto\n"
+    "  --capa-cotas=A,B                 capas de las cotas, en lugar de COTAS y la capa de cada punto\n"
     "  --capas-bloque=A,B               los bloques de estas capas también son puntos (inicial ninguna)\n"
     "  --radio=R                        distancia máxima del texto al sitio de su rótulo (inicial dos\n"
     "                                   alturas del texto)\n";
