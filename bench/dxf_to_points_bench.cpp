@@ -76,12 +76,15 @@ void PointsOfLabelledSurvey(benchmark::State& state) {
   const TempDir folder;
   const std::string txt = folder.path("puntos.txt").string();
   RecordingMessages messages;
+  const std::uint64_t givenUp = FastPathsGivenUp();
   for (auto _ : state) {
     if (ConvertDxfToPoints(LabelledSurveyDrawing(), txt, PointsOptions{}, StartUpSettings(), messages) !=
         ConversionOutcome::Completed) {
       state.SkipWithError("failed");
     }
   }
+  // Timed on the one-thread reading, the figures would not be the stretches'.
+  if (FastPathsGivenUp() != givenUp) state.SkipWithError("the stretches gave up on a valid drawing");
   SetDrawingBytes(state);
 }
 BENCHMARK(PointsOfLabelledSurvey)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
