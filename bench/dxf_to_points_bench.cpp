@@ -118,7 +118,7 @@ void PairLabelledSurveyLabels(benchmark::State& state) {
   TextInput input(LabelledSurveyDrawing());
   PairReader pairs(input);
   const DrawingPoints drawing = ReadDrawingPoints(pairs, {});
-  for (auto _ : state) benchmark::DoNotOptimize(PairLabels(drawing, PairingOptions{}).labelTexts);
+  for (auto _ : state) benchmark::DoNotOptimize(PairLabels(drawing, PairingOptions{}).unusedTexts);
   state.counters["points"] = static_cast<double>(drawing.points.size());
   state.counters["texts"] = static_cast<double>(drawing.texts.size());
 }

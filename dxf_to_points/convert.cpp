@@ -76,18 +76,6 @@ std::vector<SurveyPoint> SurveyOf(const DrawingPoints& drawing, const PointLabel
   return survey;
 }
 
-/// The points of each layer, in the order the layers are first met among the points.
-std::vector<std::pair<std::string, std::int64_t>> PointsByLayer(const DrawingPoints& drawing) {
-  std::vector<std::int64_t> counts(drawing.layers.size(), 0);
-  std::vector<std::uint32_t> order;
-  for (const DrawnPoint& point : drawing.points) {
-    if (counts[point.layer]++ == 0) order.push_back(point.layer);
-  }
-  std::vector<std::pair<std::string, std::int64_t>> byLayer;
-  for (const std::uint32_t layer : order) byLayer.emplace_back(drawing.layers.Name(layer), counts[layer]);
-  return byLayer;
-}
-
 /// Reads the DXF, pairs its points with their labels and writes the survey; none, with nothing
 /// written, when the DXF is not one of text. Any failure is thrown with the files left in `files`.
 std::optional<PointsFigures> ConvertPoints(const ConversionFile& dxf, const ConversionFile& txt,
@@ -104,9 +92,10 @@ std::optional<PointsFigures> ConvertPoints(const ConversionFile& dxf, const Conv
   DrawingPoints drawing = ReadDrawingPoints(*files.input, pairs, options.blockLayers);
   const PointLabels labels = PairLabels(drawing, options.labels);
   WritePointSections(*files.output, drawing, SurveyOf(drawing, labels, figures));
-  figures.pointsByLayer = PointsByLayer(drawing);
-  figures.unusedTexts = labels.labelTexts - figures.numbersFromTexts;
-  for (const std::uint32_t label : labels.elevation) figures.unusedTexts -= label != PointLabels::kNone;
+  for (const std::vector<std::uint32_t>& points : PointsByLayer(drawing)) {
+    figures.pointsByLayer.emplace_back(drawing.layers.Name(drawing.points[points.front()].layer), points.size());
+  }
+  figures.unusedTexts = labels.unusedTexts;
   figures.others = drawing.others;
   figures.otherNames = std::move(drawing.otherNames);
   figures.txtSize = files.CloseAll();

@@ -52,6 +52,20 @@ void DrawingPoints::Add(const DrawingPoints& stretch) {
   otherNames.Merge(stretch.otherNames);
 }
 
+std::vector<std::vector<std::uint32_t>> PointsByLayer(const DrawingPoints& drawing) {
+  std::vector<std::uint32_t> section(drawing.layers.size(), UINT32_MAX);
+  std::vector<std::vector<std::uint32_t>> sections;
+  for (std::uint32_t p = 0; p < drawing.points.size(); ++p) {
+    std::uint32_t& place = section[drawing.points[p].layer];
+    if (place == UINT32_MAX) {
+      place = static_cast<std::uint32_t>(sections.size());
+      sections.emplace_back();
+    }
+    sections[place].push_back(p);
+  }
+  return sections;
+}
+
 namespace {
 
 /// Keeps the points and texts of the drawing and counts everything else by its kind.

@@ -64,6 +64,9 @@ struct DrawingPoints {
   void Add(const DrawingPoints& stretch);
 };
 
+/// The points of each layer in file order, the layers in the order they are first met among the points.
+std::vector<std::vector<std::uint32_t>> PointsByLayer(const DrawingPoints& drawing);
+
 /// Reads the model space of the drawing `pairs` stand at the start of: every POINT, and every INSERT
 /// on one of `blockLayers`, becomes a point; TEXT, MTEXT and ATTRIB are kept as texts; the rest is
 /// counted by kind.

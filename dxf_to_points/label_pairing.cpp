@@ -16,12 +16,6 @@ namespace {
 /// The part of the radius looked at first.
 constexpr double kAtHandShare = 1.0 / 16;
 
-/// Rows end their section where they begin with this.
-constexpr std::string_view kSectionEnd = "[FIN]";
-
-/// A blank of a TXT row, the backspace that also cuts fields included.
-bool CutsFields(char c) { return IsTxtBlank(c) || c == '\b'; }
-
 enum class Role : std::uint8_t { Number, Elevation };
 
 /// The places of a label of height `height` about its point, before turning: a number goes alone
@@ -137,7 +131,7 @@ class LabelPairing {
     PointLabels labels;
     for (std::uint32_t t = 0; t < drawing_.texts.size(); ++t) {
       if (!MayLabelAny(t)) continue;
-      ++labels.labelTexts;
+      ++labels.unusedTexts;
       Ask(t);
     }
     while (!waiting_.empty()) {
@@ -147,13 +141,10 @@ class LabelPairing {
     }
     labels.number.assign(drawing_.points.size(), PointLabels::kNone);
     labels.elevation.assign(drawing_.points.size(), PointLabels::kNone);
-    labels.used.assign(drawing_.texts.size(), false);
     for (std::uint32_t p = 0; p < drawing_.points.size(); ++p) {
       labels.number[p] = holders_[SlotOf(p, Role::Number)].text;
       labels.elevation[p] = holders_[SlotOf(p, Role::Elevation)].text;
-      for (const std::uint32_t t : {labels.number[p], labels.elevation[p]}) {
-        if (t != PointLabels::kNone) labels.used[t] = true;
-      }
+      labels.unusedTexts -= (labels.number[p] != PointLabels::kNone) + (labels.elevation[p] != PointLabels::kNone);
     }
     return labels;
   }
@@ -257,7 +248,7 @@ std::optional<std::string_view> ShownNumber(std::string_view text, std::string_v
   if (const std::optional<std::string_view> number = NumberOfNumberLayerLabel(shown, layer)) {
     shown = TrimBlanks(*number);
   }
-  if (shown == layer || shown.starts_with(kSectionEnd) || std::all_of(shown.begin(), shown.end(), CutsFields)) {
+  if (shown == layer || EndsPointOrBlockSection(shown) || std::all_of(shown.begin(), shown.end(), IsFieldSeparator)) {
     return std::nullopt;
   }
   return shown;
@@ -266,11 +257,11 @@ std::optional<std::string_view> ShownNumber(std::string_view text, std::string_v
 std::string RowNumber(std::string_view shown) {
   std::string number;
   for (std::size_t at = 0; at < shown.size();) {
-    if (CutsFields(shown[at])) {
+    if (IsFieldSeparator(shown[at])) {
       ++at;
       continue;
     }
-    const std::size_t end = std::find_if(shown.begin() + at, shown.end(), CutsFields) - shown.begin();
+    const std::size_t end = std::find_if(shown.begin() + at, shown.end(), IsFieldSeparator) - shown.begin();
     if (!number.empty()) number += '_';
     number += shown.substr(at, end - at);
     at = end;

@@ -30,8 +30,8 @@ struct PointLabels {
 
   std::vector<std::uint32_t> number;     // by point: the text that gives its number, or kNone
   std::vector<std::uint32_t> elevation;  // by point: its elevation label, or kNone
-  std::vector<bool> used;                // by text: it labels a point
-  std::int64_t labelTexts = 0;           // texts on a layer where a number or an elevation is looked for
+  /// Texts on a layer where a number or an elevation is looked for that label no point.
+  std::int64_t unusedTexts = 0;
 };
 
 /// The number a text shows when it labels a point on `layer`: the text without the blanks around it,

@@ -12,15 +12,6 @@
 
 namespace {
 
-/// The field separators: the blank, the tab, the semicolon and the backspace. A table, as every byte of
-/// every row is tested against it: one load is cheaper than comparing a digit with each separator.
-constexpr std::array<bool, 256> kSeparators = [] {
-  std::array<bool, 256> separators{};
-  for (const unsigned char c : {' ', '\t', ';', '\b'}) separators[c] = true;
-  return separators;
-}();
-
-bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c) {
@@ -128,12 +119,12 @@ void SplitFields(std::string_view line, int count, FieldArray& fields) {
   std::size_t k = 0;
   std::size_t pos = 0;
   while (pos < line.size()) {
-    if (IsSeparator(line[pos])) {
+    if (IsFieldSeparator(line[pos])) {
       ++pos;
       continue;
     }
     std::size_t end = pos;
-    while (end < line.size() && !IsSeparator(line[end])) ++end;
+    while (end < line.size() && !IsFieldSeparator(line[end])) ++end;
     if (k >= fields.size()) throw Failure(kSubscriptOutOfRange);
     fields[k++].assign(line.substr(pos, end - pos));
     pos = end;
@@ -143,10 +134,10 @@ void SplitFields(std::string_view line, int count, FieldArray& fields) {
 std::string_view NthField(std::string_view line, std::size_t index) {
   std::size_t pos = 0;
   for (std::size_t k = 0;; ++k) {
-    while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+    while (pos < line.size() && IsFieldSeparator(line[pos])) ++pos;
     if (pos == line.size()) return {};
     std::size_t end = pos;
-    while (end < line.size() && !IsSeparator(line[end])) ++end;
+    while (end < line.size() && !IsFieldSeparator(line[end])) ++end;
     if (k == index) return line.substr(pos, end - pos);
     pos = end;
   }

@@ -133,12 +133,6 @@ TEST_P(Pairing, TakesTheNearestPairsFirst) {
   const PointLabels labels = PairLabels(pairing.sketch.drawing, pairing.options);
   EXPECT_EQ(labels.number, pairing.expected.number);
   EXPECT_EQ(labels.elevation, pairing.expected.elevation);
-  for (std::uint32_t t = 0; t < labels.used.size(); ++t) {
-    const bool labels_a_point = std::count(labels.number.begin(), labels.number.end(), t) +
-                                    std::count(labels.elevation.begin(), labels.elevation.end(), t) ==
-                                1;
-    EXPECT_EQ(labels.used[t], labels_a_point) << "text " << t;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pairing, testing::ValuesIn(PairingCases()),
