@@ -64,7 +64,7 @@ std::vector<SurveyPoint> SurveyOf(const DrawingPoints& drawing, const PointLabel
       ++figures.numbersFromTexts;
     } else {
       ++figures.withoutNumber;
-      row.number = std::string(kUnnumbered) + FormatCount(figures.withoutNumber).substr(1);
+      row.number = std::string(kUnnumbered) + std::to_string(figures.withoutNumber);
     }
     row.z = point.z;
     // An elevation label beside a point drawn at its height only confirms it.
@@ -91,8 +91,9 @@ std::optional<PointsFigures> ConvertPoints(const ConversionFile& dxf, const Conv
   files.OpenOutput(txt);
   DrawingPoints drawing = ReadDrawingPoints(*files.input, pairs, options.blockLayers);
   const PointLabels labels = PairLabels(drawing, options.labels);
-  WritePointSections(*files.output, drawing, SurveyOf(drawing, labels, figures));
-  for (const std::vector<std::uint32_t>& points : PointsByLayer(drawing)) {
+  const std::vector<std::vector<std::uint32_t>> sections = PointsByLayer(drawing);
+  WritePointSections(*files.output, drawing, sections, SurveyOf(drawing, labels, figures));
+  for (const std::vector<std::uint32_t>& points : sections) {
     figures.pointsByLayer.emplace_back(drawing.layers.Name(drawing.points[points.front()].layer), points.size());
   }
   figures.unusedTexts = labels.unusedTexts;

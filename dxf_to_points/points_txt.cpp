@@ -1,7 +1,5 @@
 #include "dxf_to_points/points_txt.h"
 
-#include <cstdint>
-
 #include "model/number_format.h"
 
 namespace {
@@ -13,9 +11,10 @@ void AppendField(std::string& row, double value) {
 
 }  // namespace
 
-void WritePointSections(LineOutput& out, const DrawingPoints& drawing, const std::vector<SurveyPoint>& survey) {
+void WritePointSections(LineOutput& out, const DrawingPoints& drawing,
+                        const std::vector<std::vector<std::uint32_t>>& sections, const std::vector<SurveyPoint>& survey) {
   std::string row;
-  for (const std::vector<std::uint32_t>& points : PointsByLayer(drawing)) {
+  for (const std::vector<std::uint32_t>& points : sections) {
     out.WriteLine("[PUNTO2]");
     out.WriteLine(drawing.layers.Name(drawing.points[points.front()].layer));
     for (const std::uint32_t p : points) {

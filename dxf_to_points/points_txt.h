@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ struct SurveyPoint {
   double z = 0;
 };
 
-/// Writes the points as a survey the TXT to DXF side reads: a "[PUNTO2]" section per layer, in the
-/// order the layers are first met among the points, its layer line the layer, then a row
-/// "NUMBER X Y Z" per point in file order, the coordinates in "0.000", then "[FIN]".
-void WritePointSections(LineOutput& out, const DrawingPoints& drawing, const std::vector<SurveyPoint>& survey);
+/// Writes the points as a survey the TXT to DXF side reads: a "[PUNTO2]" section for each of
+/// `sections` (`PointsByLayer`), its layer line the layer, then a row "NUMBER X Y Z" per point, the
+/// coordinates in "0.000", then "[FIN]".
+void WritePointSections(LineOutput& out, const DrawingPoints& drawing,
+                        const std::vector<std::vector<std::uint32_t>>& sections, const std::vector<SurveyPoint>& survey);
