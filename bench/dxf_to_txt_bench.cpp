@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "dxf/chunk_cutting.h"
 #include "dxf/drawing_reader.h"
+#include "dxf/drawing_stretches.h"
 #include "dxf/pair_reader.h"
-#include "dxf_to_txt/chunk_cutting.h"
 #include "dxf_to_txt/convert.h"
-#include "dxf_to_txt/drawing_stretches.h"
 #include "model/fast_path.h"
 #include "model/number_format.h"
 #include "model/settings.h"

@@ -7,6 +7,8 @@ enum ExitStatus : int { kExitDone = 0, kExitNotDone = 1, kExitUsage = 2 };
 int RunTxt2Dxf(int argc, char** argv);
 /// `corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]`; argv[0] is the command word.
 int RunDxf2Txt(int argc, char** argv);
+/// `corvane-cli puntos ENTRADA.DXF SALIDA.TXT [opciones]`; argv[0] is the command word.
+int RunPuntos(int argc, char** argv);
 /// `corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PÍXELES] [-f]`; argv[0] is the command word.
 int RunDibujo(int argc, char** argv);
 

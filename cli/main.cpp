@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   // Each command reads its own arguments, its word standing where a program's name stands.
   if (command == "txt2dxf") return RunTxt2Dxf(argc - 1, argv + 1);
   if (command == "dxf2txt") return RunDxf2Txt(argc - 1, argv + 1);
+  if (command == "puntos") return RunPuntos(argc - 1, argv + 1);
 #ifdef CORVANE_WITH_DIBUJO
   if (command == "dibujo") return RunDibujoProgram(argv + 1);
 #endif

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kTxt2DxfLine = "  corvane-cli txt2dxf ENTRADA.TXT SALIDA.DXF [opciones]\n";
 constexpr const char* kDxf2TxtLine = "  corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]\n";
+constexpr const char* kPuntosLine = "  corvane-cli puntos ENTRADA.DXF SALIDA.TXT [opciones]\n";
 constexpr const char* kDibujoLine = "  corvane-cli dibujo ENTRADA.DXF SALIDA.PNG|SALIDA.SVG [--ancho=PÍXELES] [-f|--forzar]\n";
 constexpr const char* kToolLines =
     "  corvane-cli ORDEN --help\n"
@@ -37,6 +38,13 @@ constexpr const char* kTxt2DxfOptions =
     "  --biblioteca=SIMBOLOS.DXF        copia de ese dibujo los bloques que inserta el TXT; los que no\n"
     "                                   tenga se dibujan como un círculo con una cruz (inicial ninguna)\n";
 
+constexpr const char* kPuntosOptions =
+    "  --capa-numeros=A,B               capas de los números, en lugar de NUMEROS y la capa de cada punto\n"
+    "  --capa-cotas=A,B                 capas de las cotas, en lugar de COTAS y la capa de cada punto\n"
+    "  --capas-bloque=A,B               los bloques de estas capas también son puntos (inicial ninguna)\n"
+    "  --radio=R                        distancia máxima del texto al sitio de su rótulo (inicial dos\n"
+    "                                   alturas del texto)\n";
+
 constexpr const char* kDibujoOptions =
     "  --ancho=PÍXELES                  anchura de la imagen (inicial 1600)\n";
 
@@ -59,13 +67,15 @@ std::string UsageLines(UsageOf what) {
       return kDxf2TxtLine;
     case UsageOf::Dibujo:
       return kDibujoLine;
+    case UsageOf::Puntos:
+      return kPuntosLine;
     case UsageOf::Tool:
       break;
   }
 #ifdef CORVANE_WITH_DIBUJO
-  return std::string(kTxt2DxfLine) + kDxf2TxtLine + kDibujoLine + kToolLines;
+  return std::string(kTxt2DxfLine) + kDxf2TxtLine + kPuntosLine + kDibujoLine + kToolLines;
 #else
-  return std::string(kTxt2DxfLine) + kDxf2TxtLine + kToolLines;
+  return std::string(kTxt2DxfLine) + kDxf2TxtLine + kPuntosLine + kToolLines;
 #endif
 }
 
@@ -81,6 +91,11 @@ std::string HelpText(UsageOf what) {
     case UsageOf::Dibujo:
       text += "Dibuja el DXF entero, con todas sus capas, en una imagen PNG o SVG.\n";
       break;
+    case UsageOf::Puntos:
+      text +=
+          "Devuelve los puntos de un dibujo DXF como un TXT de secciones [PUNTO2], con el número y la cota\n"
+          "que dicen los textos de su lado; un punto sin número recibe SN1, SN2...\n";
+      break;
     case UsageOf::Tool:
       text +=
           "Corvane convierte datos topográficos entre ficheros TXT por secciones y dibujos DXF.\n"
@@ -88,6 +103,7 @@ std::string HelpText(UsageOf what) {
           "Órdenes:\n"
           "  txt2dxf ENTRADA.TXT SALIDA.DXF   convierte puntos, líneas y bloques del TXT en un DXF\n"
           "  dxf2txt ENTRADA.DXF SALIDA.TXT   lista puntos, textos, líneas y polilíneas del DXF en un TXT\n"
+          "  puntos ENTRADA.DXF SALIDA.TXT    devuelve los puntos del DXF, con su número y su cota, en un TXT\n"
 #ifdef CORVANE_WITH_DIBUJO
           "  dibujo ENTRADA.DXF SALIDA.PNG    dibuja el DXF entero en una imagen PNG o SVG\n"
 #endif
@@ -102,9 +118,11 @@ std::string HelpText(UsageOf what) {
   text += what == UsageOf::Tool ? "Opciones de todas las órdenes:\n" : "Opciones:\n";
   text += kCommonOptions;
   if (what == UsageOf::Dibujo) text += kDibujoOptions;
+  if (what == UsageOf::Puntos) text += kPuntosOptions;
 #ifdef CORVANE_WITH_DIBUJO
   if (what == UsageOf::Tool) text += std::string("\nOpciones de dibujo:\n") + kDibujoOptions;
 #endif
+  if (what == UsageOf::Tool) text += std::string("\nOpciones de puntos:\n") + kPuntosOptions;
   if (what == UsageOf::Tool || what == UsageOf::Txt2Dxf) {
     text += what == UsageOf::Tool ? "\nOpciones de txt2dxf (por omisión, los ajustes iniciales del programa):\n"
                                   : "Por omisión, los ajustes iniciales del programa:\n";
@@ -121,6 +139,8 @@ std::string MoreHelp(UsageOf what) {
       return "Más información: corvane-cli dxf2txt --help\n";
     case UsageOf::Dibujo:
       return "Más información: corvane-cli dibujo --help\n";
+    case UsageOf::Puntos:
+      return "Más información: corvane-cli puntos --help\n";
     case UsageOf::Tool:
       break;
   }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 /// Whose usage: the whole tool's or one command's.
-enum class UsageOf { Tool, Txt2Dxf, Dxf2Txt, Dibujo };
+enum class UsageOf { Tool, Txt2Dxf, Dxf2Txt, Dibujo, Puntos };
 
 /// Prints the usage and the help of `what` to standard output; the exit status of doing so.
 int PrintHelp(UsageOf what);

@@ -7,6 +7,7 @@ set(CORVANE_LAYER_INCLUDES
   "messages:model"
   "txt_to_dxf:model|dxf|messages"
   "dxf_to_txt:model|dxf|messages"
+  "dxf_to_points:model|dxf|messages"
   "picture:model|dxf|messages:Qt"
 )
 

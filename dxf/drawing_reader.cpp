@@ -153,6 +153,7 @@ class DrawingWalk {
     const std::optional<LwPolylineRecord> polyline = ReadLwPolylineEntity(pairs_, encoding());
     if (!polyline) return;
     visitor_.PolylineStart(polyline->colour);
+    visitor_.PolylineLightweight();
     if (polyline->flags & kClosedPolyline) visitor_.PolylineClosed();
     PointRecord vertex;
     vertex.layer = polyline->layer;

@@ -18,6 +18,8 @@ class DrawingVisitor {
   virtual void PolylineStart(int colour) = 0;
   /// Right after the start of a polyline whose flag 70 (bit 1) joins its last vertex to its first.
   virtual void PolylineClosed() {}
+  /// Right after the start of a polyline that is an LWPOLYLINE.
+  virtual void PolylineLightweight() {}
   virtual void PolylineVertex(const PointRecord& vertex) = 0;
   virtual void PolylineEnd() = 0;
   virtual void Insert(const InsertEntity& insert) = 0;

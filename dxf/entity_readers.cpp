@@ -300,3 +300,11 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
 bool SkipEntity(PairReader& pairs) {
   return !ReadEntityGroups(pairs, [](int, std::string_view) {});
 }
+
+WorldPoint BaselineStart(const TextRecord& text) {
+  const WorldPoint at{text.position.x, text.position.y};
+  if (text.attachment < 1 || text.attachment > 6) return at;
+  const double down = text.attachment <= 3 ? text.height : text.height / 2;
+  const double radians = text.rotation * std::numbers::pi / 180;
+  return {at.x + down * std::sin(radians), at.y - down * std::cos(radians)};
+}

@@ -9,6 +9,7 @@
 #include "dxf/ocs.h"
 #include "dxf/pair_reader.h"
 #include "model/records.h"
+#include "model/world_bounds.h"
 
 // Each reader starts on the (0, NAME) pair of its entity, reads the entity's groups and stops on the
 // (0, NAME) pair after them, which it leaves current. It returns what it read, in world coordinates
@@ -103,6 +104,10 @@ std::optional<TextRecord> ReadTextEntity(PairReader& pairs, DxfEncoding encoding
 /// An MTEXT: layer, insertion point (10, 20, 30), the plain text of its groups 3 in order, then 1,
 /// height (40), attachment (71) and rotation: the direction 11, 21 where given, else 50 in radians.
 std::optional<TextRecord> ReadMtextEntity(PairReader& pairs, DxfEncoding encoding);
+
+/// Where the baseline of a text's first line starts: an MTEXT's insertion point is the corner or side
+/// its attachment names, so its top row sits one height below it and its middle row half a height.
+WorldPoint BaselineStart(const TextRecord& text);
 
 /// A LINE: start (10, 20, 30) and end (11, 21, 31) on its layer.
 std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding);

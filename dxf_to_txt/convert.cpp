@@ -1,6 +1,5 @@
 #include "dxf_to_txt/convert.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,13 +7,16 @@
 #include "dxf/drawing_reader.h"
 #include "dxf/dxf_text.h"
 #include "dxf/pair_reader.h"
+#include "dxf/stretch_reading.h"
 #include "dxf_to_txt/listing.h"
 #include "dxf_to_txt/stretch_listing.h"
+#include "messages/drawing_stops.h"
 #include "messages/failure_path.h"
 #include "messages/overwrite_questions.h"
 #include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
+#include "model/number_format.h"
 #include "model/open_files.h"
 
 namespace {
@@ -63,9 +65,7 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
     return std::nullopt;
   }
   files.OpenOutput(txt);
-  // On one processor the threads would take turns, and the reading whole is quicker.
-  if (figures.dxfSize >= kListedByThreadsFrom && files.output->ReplacesWhenComplete() &&
-      ProcessorsOfThisProcess() > 1) {
+  if (WorthReadingInStretches(figures.dxfSize) && files.output->ReplacesWhenComplete()) {
     figures.counts = ListLargeDrawing(*files.input, *files.output);
   } else {
     figures.counts = ListDrawing(pairs, *files.output);
@@ -75,45 +75,17 @@ std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const Conversi
   return figures;
 }
 
-/// The stop for a file that is not a DXF of text (a binary DXF, or no DXF at all).
-ConversionOutcome StopNotTextDxf(const std::string& dxfName, const Settings& settings, MessageBoxes& messages) {
-  messages.ShowMessage(kStopTitle, "El fichero no es un dibujo DXF de texto:" + settings.messageLineBreak + dxfName,
-                       MessageIcon::Stop, MessageButtons::Ok);
-  return ConversionOutcome::Stopped;
-}
-
-/// A size or count with the blank in front of it that stands where a sign would; they have none.
-std::string SignedFigure(std::int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  std::string text(" ");
-  text.append(digits, end);
-  return text;
-}
-
-/// The names of the kinds of entity not listed, in alphabetical order, for the summary: the first
-/// ones, and how many more there are.
-std::string JoinedNames(const KindNames& names) {
-  std::string joined;
-  for (const std::string& name : names) {
-    if (!joined.empty()) joined += ", ";
-    joined += ListedStringToUtf8(name);
-  }
-  if (names.more() > 0) joined += " y" + SignedFigure(names.more()) + " más";
-  return joined;
-}
-
 std::string SummaryText(const RunFigures& figures, const std::string& lineBreak) {
   const ListingCounts& counts = figures.counts;
-  std::string text = "El fichero TXT tiene " + SignedFigure(figures.txtSize) + " bytes" + lineBreak +
-                     "El fichero DXF tiene " + SignedFigure(figures.dxfSize) + " bytes" + lineBreak + lineBreak +
-                     lineBreak + "Se han detectado y transformado" + lineBreak + SignedFigure(counts.points) +
-                     " entidades de punto" + lineBreak + SignedFigure(counts.texts) + " entidades de texto" +
-                     lineBreak + SignedFigure(counts.lines) + " entidades de linea" + lineBreak +
-                     SignedFigure(counts.polylines) + " entidades de polilineas" + lineBreak +
-                     SignedFigure(counts.blocks) + " entidades de bloque";
+  std::string text = "El fichero TXT tiene " + FormatCount(figures.txtSize) + " bytes" + lineBreak +
+                     "El fichero DXF tiene " + FormatCount(figures.dxfSize) + " bytes" + lineBreak + lineBreak +
+                     lineBreak + "Se han detectado y transformado" + lineBreak + FormatCount(counts.points) +
+                     " entidades de punto" + lineBreak + FormatCount(counts.texts) + " entidades de texto" +
+                     lineBreak + FormatCount(counts.lines) + " entidades de linea" + lineBreak +
+                     FormatCount(counts.polylines) + " entidades de polilineas" + lineBreak +
+                     FormatCount(counts.blocks) + " entidades de bloque";
   if (counts.others > 0) {
-    text += lineBreak + SignedFigure(counts.others) + " entidades no transformadas: " + JoinedNames(counts.otherNames);
+    text += lineBreak + NotTransformedLine(counts.others, counts.otherNames);
   }
   return text;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "dxf/drawing_reader.h"
+#include "dxf/kind_names.h"
 #include "dxf_to_txt/held_rows.h"
-#include "dxf_to_txt/kind_names.h"
 #include "dxf_to_txt/txt_writer.h"
 #include "model/string_lines.h"
 #include "model/text_output.h"

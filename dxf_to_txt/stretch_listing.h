@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
-#include "dxf_to_txt/drawing_stretches.h"
+#include "dxf/drawing_stretches.h"
 #include "dxf_to_txt/listing.h"
 #include "model/text_input.h"
-
-/// From this size on, a drawing is listed by several threads: below it, starting them would cost more
-/// than they save.
-inline constexpr std::int64_t kListedByThreadsFrom = std::int64_t{4} << 20;
 
 /// Lists the drawing `dxf` holds in `listing`, as reading it whole into `listing.entities()` would: it
 /// is cut on `plan.cutters` threads, and the stretches are listed by `plan.threads` others and added to

@@ -9,7 +9,7 @@ corpus=${1:?usage: fuzz/make_seeds.sh CORPUS_DIR}
 txt_variants=10
 max_seed_bytes=65536
 
-targets=(fields txt_to_dxf dxf_to_txt drawing block_library mtext encoding ocs grid round_trip)
+targets=(fields txt_to_dxf dxf_to_txt dxf_to_points drawing block_library mtext encoding ocs grid round_trip)
 for target in "${targets[@]}"; do mkdir -p "$corpus/$target"; done
 
 add_seed() {  # target, then the seed's bytes on stdin
@@ -45,6 +45,7 @@ done
 dxf_seeds=$( (small_files fuzz/seeds/dxf_to_txt '*.dxf'; small_files tests/data '*.dxf') )
 for seed in $dxf_seeds; do
   add_seed dxf_to_txt <"$seed"
+  add_seed dxf_to_points <"$seed"
   add_seed drawing <"$seed"
   add_seed block_library <"$seed"
 done

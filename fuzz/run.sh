@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build_dir=${CORVANE_FUZZ_BUILD_DIR:-build-fuzz}
-read -r -a targets <<<"${CORVANE_FUZZ_TARGETS:-fields txt_to_dxf dxf_to_txt round_trip drawing block_library mtext encoding ocs grid}"
+read -r -a targets <<<"${CORVANE_FUZZ_TARGETS:-fields txt_to_dxf dxf_to_txt dxf_to_points round_trip drawing block_library mtext encoding ocs grid}"
 sanitizers=${CORVANE_FUZZ_SANITIZERS:-address,undefined}
 replay=${CORVANE_FUZZ_REPLAY:-}
 

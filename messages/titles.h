@@ -13,6 +13,7 @@ inline constexpr std::string_view kOverwriteTitle = "OPERACIÓN PELIGROSA";
 /// The error report of each conversion.
 inline constexpr std::string_view kTxtToDxfErrorTitle = "ERROR EN TXT->DXF";
 inline constexpr std::string_view kDxfToTxtErrorTitle = "ERROR EN DXF->TXT";
+inline constexpr std::string_view kDxfToPointsErrorTitle = "ERROR EN DXF->PUNTOS";
 /// The error report of the file-name browsing.
 inline constexpr std::string_view kBrowseErrorTitle = "Abrir fichero";
 /// What an empty or all-blank error report title becomes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -36,6 +37,23 @@ inline std::string_view TrimTrailingTxtBlanks(std::string_view line) {
   std::size_t end = line.size();
   while (end > 0 && IsTxtBlank(line[end - 1])) --end;
   return line.substr(0, end);
+}
+
+/// The field separators: the blank, the tab, the semicolon and the backspace. A table, as every byte of
+/// every row is tested against it: one load is cheaper than comparing a digit with each separator.
+inline constexpr std::array<bool, 256> kFieldSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : {' ', '\t', ';', '\b'}) separators[c] = true;
+  return separators;
+}();
+
+/// True for a character that cuts a TXT row into fields.
+inline bool IsFieldSeparator(char c) { return kFieldSeparators[static_cast<unsigned char>(c)]; }
+
+/// True for a line of a point or block section whose first five characters are "[FIN]". Every row
+/// passes here: most are told by their first character, without a call to compare the five.
+inline bool EndsPointOrBlockSection(std::string_view line) {
+  return !line.empty() && line[0] == '[' && line.starts_with("[FIN]");
 }
 
 /// True for a TXT row that is empty or holds only blanks and semicolons.

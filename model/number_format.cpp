@@ -199,3 +199,11 @@ std::string FormatGeneral(double value) {
   }
   return std::string(text.view());
 }
+
+std::string FormatCount(std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string text(" ");
+  text.append(digits, end);
+  return text;
+}

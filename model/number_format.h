@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string FormatFixed3(double value);
 
 /// The "0" form: a whole number, correctly rounded, no sign for a result of zero.
 std::string FormatWhole(double value);
+
+/// A count or size as messages show it, with the blank in front of it that stands where a sign would: " 12".
+std::string FormatCount(std::int64_t value);
 
 /// The general form of heights and message numbers: " 1", " 2.5", " .25", "-.5", " 1E+15".
 std::string FormatGeneral(double value);

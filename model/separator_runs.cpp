@@ -1,6 +1,5 @@
 #include "model/separator_runs.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -9,13 +8,6 @@
 #endif
 
 namespace {
-
-/// One load is cheaper than comparing each byte with the four separators.
-constexpr std::array<bool, 256> kSeparators = [] {
-  std::array<bool, 256> separators{};
-  for (const unsigned char c : {' ', '\t', ';', '\b'}) separators[c] = true;
-  return separators;
-}();
 
 constexpr std::size_t kChunk = 16;
 
@@ -71,8 +63,6 @@ std::size_t FirstWhere(std::string_view text, std::size_t from) {
 }
 
 }  // namespace
-
-bool IsFieldSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 
 std::size_t SkipSeparators(std::string_view text, std::size_t from) { return FirstWhere<false>(text, from); }
 

@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <string_view>
 
-// The field separators of a TXT row (the blank, the tab, the semicolon and the backspace) told sixteen
-// bytes at a time, so that a long run of blanks, or a long field, costs a comparison per sixteen bytes.
+#include "model/fields.h"
 
-/// True for a field separator of a TXT row.
-bool IsFieldSeparator(char c);
+// The field separators of a TXT row (`IsFieldSeparator`) told sixteen bytes at a time, so that a long
+// run of blanks, or a long field, costs a comparison per sixteen bytes.
 
 /// Where the first byte of `text` at or after `from` that is no separator is; its size when none is.
 std::size_t SkipSeparators(std::string_view text, std::size_t from);

@@ -5,12 +5,7 @@
 #include <string_view>
 
 #include "dxf/entity_readers.h"
-
-/// A position in drawing units.
-struct WorldPoint {
-  double x = 0;
-  double y = 0;
-};
+#include "model/world_bounds.h"
 
 /// Where a block reference puts its block: a block point (x, y) lands at `at` + (x - base x) `xAxis` +
 /// (y - base y) `yAxis`, the axes as long as the reference's scales along them.

@@ -3,8 +3,6 @@
 #include "picture/dxf_source.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +22,6 @@ std::string_view Shown(const std::string& listed, std::string& room) {
   return room;
 }
 
-/// The baseline start of a text's first line: an MTEXT's insertion point is the corner or side its
-/// attachment names, so its top row sits one height above it and its middle row half a height.
-WorldPoint Baseline(const TextRecord& text) {
-  const WorldPoint at{text.position.x, text.position.y};
-  if (text.attachment < 1 || text.attachment > 6) return at;
-  const double down = text.attachment <= 3 ? text.height : text.height / 2;
-  const double radians = text.rotation * std::numbers::pi / 180;
-  return {at.x + down * std::sin(radians), at.y - down * std::cos(radians)};
-}
-
 WorldPoint Flat(const Vector3& vector) { return {vector.x, vector.y}; }
 
 /// Tells the sink what each record of the drawing draws; a polyline is told once its end is read.
@@ -46,7 +34,7 @@ class SinkVisitor final : public DrawingVisitor {
   }
 
   void Text(const TextRecord& text) override {
-    sink_.AddText(ShownLayer(text.position.layer), Baseline(text), text.height, text.rotation,
+    sink_.AddText(ShownLayer(text.position.layer), BaselineStart(text), text.height, text.rotation,
                   Shown(text.text, textRoom_), text.colour);
   }
 

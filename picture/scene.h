@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/grid_index.h"
+#include "model/world_bounds.h"
 #include "picture/colours.h"
 #include "picture/drawing_sink.h"
-#include "picture/grid_index.h"
-#include "picture/world.h"
 
 /// A layer of the scene, by its place in `Scene::layers`.
 using LayerNumber = std::uint32_t;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/world.h"
+#include "model/world_bounds.h"
 
 /// A position in the picture, in pixels from its top-left corner, y downwards.
 struct PicturePoint {

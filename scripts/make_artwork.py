@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Corvane's pictures: a topographic contour motif in the 16-colour palette.
 
-Writes ui/images/fondo_principal.png (490 x 150), ui/images/fondo_autor.png (489 x 226) and
+Writes ui/images/fondo_principal.png (490 x 190), ui/images/fondo_autor.png (489 x 226) and
 ui/images/icono.png (32 x 32) as 4-bit palette PNG files, and the desktop icon of the same design
 as packaging/icons/corvane.svg and smoothed RGBA PNG files packaging/icons/corvane-N.png for the
 sizes of the icon theme. Needs only the Python standard library. Run it again after changing the
@@ -101,7 +101,7 @@ def mark_station(pixels, cx, cy, colour):
 
 def main_background():
     hills = [(90, 40, 60, 38), (300, 120, 75, 55), (420, 20, 40, 30), (200, -20, 30, 45)]
-    pixels = contour_map(490, 150, hills, 6, 5, SILVER, TEAL, WHITE)
+    pixels = contour_map(490, 190, hills, 6, 5, SILVER, TEAL, WHITE)
     mark_station(pixels, 90, 40, RED)
     mark_station(pixels, 300, 120, RED)
     return pixels

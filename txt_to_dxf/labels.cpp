@@ -6,16 +6,6 @@
 #include "model/fields.h"
 #include "model/number_format.h"
 
-double LabelX(double x0, double textHeight) { return x0 + textHeight / 2; }
-
-double SingleLabelY(double y0, double textHeight) { return y0 + textHeight / kLabelGapDivisor; }
-
-double ElevationLabelY(double y0, double textHeight) {
-  return y0 - textHeight / kLabelGapDivisor - textHeight;
-}
-
-double UpperLabelY(double y0, double textHeight) { return y0 + 2 * textHeight / kLabelGapDivisor + textHeight; }
-
 LabelChoice Punto2LabelChoice(const Settings& settings) {
   return {settings.isOn(Punto2ElevationLabels), settings.isOn(Punto2IdLabels),        settings.isOn(Punto2IdIsLayer),
           settings.isOn(Punto2IdIsNumber),      settings.isOn(Punto2IdIsNumberLayer), settings.isOn(Punto2IdIsNumberAndLayer)};
@@ -33,11 +23,7 @@ std::string SingleLabelText(const PointRecord& point, std::string_view layerText
   std::string text;
   if (choice.isLayer) text = TrimTrailingBlanks(layerText);
   if (choice.isNumber) text = TrimTrailingBlanks(point.number);
-  if (choice.isNumberLayer) {
-    text = TrimTrailingBlanks(point.number);
-    text += ' ';
-    text += TrimTrailingBlanks(layerText);
-  }
+  if (choice.isNumberLayer) text = NumberLayerLabelText(TrimTrailingBlanks(point.number), TrimTrailingBlanks(layerText));
   return text;
 }
 

@@ -2,21 +2,10 @@
 
 #include <string_view>
 
+#include "model/label_places.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/text_output.h"
-
-/// Every label sits H/g above or below its point, H being the text height.
-inline constexpr double kLabelGapDivisor = 4;
-
-/// X of every label: half a text height right of the point.
-double LabelX(double x0, double textHeight);
-/// Y of an identifier label, the single label of a point, and the lower one of the two-label form.
-double SingleLabelY(double y0, double textHeight);
-/// Y of an elevation label, whose top edge lies one gap below the point.
-double ElevationLabelY(double y0, double textHeight);
-/// Y of the upper label of the two-label form.
-double UpperLabelY(double y0, double textHeight);
 
 /// The labels a [PUNTO2] point or a line vertex receives.
 struct LabelChoice {

@@ -49,12 +49,6 @@ bool HasLayerLine(SectionKind kind);
 /// True for the line sections, which a line that is "[FIN]" without its trailing blanks ends.
 bool IsLineSection(SectionKind kind);
 
-/// True for a line of a point or block section whose first five characters are "[FIN]". Every row
-/// passes here: most are told by their first character, without a call to compare the five.
-inline bool EndsPointOrBlockSection(std::string_view line) {
-  return !line.empty() && line[0] == '[' && line.starts_with("[FIN]");
-}
-
 /// True for a line of a line section that, without its trailing blanks, is "[FIN]".
 inline bool EndsLineSection(std::string_view line) { return TrimTrailingTxtBlanks(line) == "[FIN]"; }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 
+#include "dxf_to_points/convert.h"
 #include "dxf_to_txt/convert.h"
 #include "messages/error_report.h"
 #include "messages/titles.h"
@@ -40,7 +41,7 @@ const char* const kHelpText =
     "MUESTRA1.TXT y MUESTRA2.TXT para la transformación TXT->DXF.";
 
 /// The client area at the narrowest the window can be.
-QSize NarrowestClient() { return TwipsRect(0, 0, 6615, 2115).size(); }
+QSize NarrowestClient() { return TwipsRect(0, 0, 6615, 2715).size(); }
 
 const QStringList kFileTypes = {"Textos ASCII (*.txt)", "Dibujos CAD (*.dxf)", "Todos los archivos (*.*)"};
 constexpr int kTxtType = 0;
@@ -137,7 +138,7 @@ void MainWindow::PlaceMenuBar() {
 }
 
 void MainWindow::PlaceControls() {
-  PlaceShape(client_, "Shape1", TwipsRect(600, 1140, 1365, 645), Qt::blue);
+  PlaceShape(client_, "Shape1", TwipsRect(600, 1140, 1365, 1245), Qt::blue);
   PlaceShape(client_, "Shape2", TwipsRect(2040, 1140, 2745, 645), Qt::blue);
   PlaceShape(client_, "Shape3", TwipsRect(4830, 1140, 1395, 645), Qt::red);
 
@@ -156,11 +157,13 @@ void MainWindow::PlaceControls() {
   placeNameRow(NameBox::Txt, txtBox_, txtBrowse_);
   FitNameRows();
 
-  const auto placeButton = [this](const char* name, int left, const char* caption) {
-    return PlaceControl<QPushButton>(client_, QLatin1String(name), TwipsRect(left, 1200, 1245, 525),
+  const auto placeButton = [this](const char* name, int left, const char* caption, int top = 1200) {
+    return PlaceControl<QPushButton>(client_, QLatin1String(name), TwipsRect(left, top, 1245, 525),
                                      QLatin1String(caption));
   };
   connect(placeButton("cmdDT", 660, "&DXF -> TXT"), &QPushButton::clicked, this, &MainWindow::StartDxfToTxt);
+  connect(placeButton("cmdDP", 660, "DXF -> &Puntos", 1800), &QPushButton::clicked, this,
+          &MainWindow::StartDxfToPoints);
   connect(placeButton("cmdTD", 2130, "&TXT -> DXF"), &QPushButton::clicked, this, &MainWindow::StartTxtToDxf);
   connect(placeButton("cmdOpc", 3450, "&Opciones..."), &QPushButton::clicked, this, &MainWindow::ShowOptions);
   connect(placeButton("cmdCerrar", 4890, "&Cerrar Corvane"), &QPushButton::clicked, this,
@@ -168,9 +171,10 @@ void MainWindow::PlaceControls() {
 }
 
 void MainWindow::SetTabOrder() {
-  const std::array<QWidget*, 8> order = {dxfBox_,
+  const std::array<QWidget*, 9> order = {dxfBox_,
                                          txtBox_,
                                          findChild<QPushButton*>("cmdDT"),
+                                         findChild<QPushButton*>("cmdDP"),
                                          findChild<QPushButton*>("cmdTD"),
                                          findChild<QPushButton*>("cmdOpc"),
                                          findChild<QPushButton*>("cmdCerrar"),
@@ -231,6 +235,11 @@ void MainWindow::StartTxtToDxf() {
 
 void MainWindow::StartDxfToTxt() {
   Remember(ConvertDxfToTxt(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), settings_, messages_));
+}
+
+void MainWindow::StartDxfToPoints() {
+  Remember(ConvertDxfToPoints(BoxFileName(NameBox::Dxf), BoxFileName(NameBox::Txt), PointsOptions{}, settings_,
+                              messages_));
 }
 
 void MainWindow::Browse(NameBox which) {

@@ -62,6 +62,7 @@ class MainWindow final : public QMainWindow {
   void FillRecentMenu();
   void StartTxtToDxf();
   void StartDxfToTxt();
+  void StartDxfToPoints();
   /// A completed conversion puts its two names first among the recent pairs.
   void Remember(ConversionOutcome outcome);
   void Browse(NameBox which);

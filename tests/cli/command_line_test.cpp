@@ -31,6 +31,8 @@ const Command kTxt2Dxf{"txt2dxf", "  corvane-cli txt2dxf ENTRADA.TXT SALIDA.DXF 
                        "txt_to_dxf/punto1_rows.txt", "txt_to_dxf/punto1_both_labels.dxf", "dibujo.dxf"};
 const Command kDxf2Txt{"dxf2txt", "  corvane-cli dxf2txt ENTRADA.DXF SALIDA.TXT [-f|--forzar]\n",
                        "dxf_to_txt/complete_example.dxf", "dxf_to_txt/complete_example.txt", "listado.txt"};
+const Command kPuntos{"puntos", "  corvane-cli puntos ENTRADA.DXF SALIDA.TXT [opciones]\n",
+                      "dxf_to_points/utf8_names.dxf", "dxf_to_points/utf8_names.txt", "puntos.txt"};
 
 std::string Input(const Command& command) { return TestData(command.inputFixture).string(); }
 std::string Expected(const Command& command) { return ReadBytes(TestData(command.outputFixture)); }
@@ -67,7 +69,7 @@ TEST_P(UsageErrors, ReadAlikeInBothCommandsAndTouchNothing) {
 INSTANTIATE_TEST_SUITE_P(
     BothCommands, UsageErrors,
     testing::Combine(
-        testing::Values(kTxt2Dxf, kDxf2Txt),
+        testing::Values(kTxt2Dxf, kDxf2Txt, kPuntos),
         testing::Values(
             UsageCase{"UnknownOption", {"INPUT", "salida", "--colores"}, "opción desconocida: --colores"},
             UsageCase{
@@ -87,8 +89,8 @@ TEST(ToolLine, VersionTakesNoArguments) {
 
 /// The problem of three names, told in the names of the command.
 std::string ThreeNamesProblem(const Command& command) {
-  return command.name == "txt2dxf" ? "txt2dxf necesita ENTRADA.TXT y SALIDA.DXF"
-                                   : "dxf2txt necesita ENTRADA.DXF y SALIDA.TXT";
+  return command.name + (command.name == "txt2dxf" ? " necesita ENTRADA.TXT y SALIDA.DXF"
+                                                  : " necesita ENTRADA.DXF y SALIDA.TXT");
 }
 
 class EveryCommand : public testing::TestWithParam<Command> {};
@@ -177,7 +179,7 @@ TEST_P(EveryCommand, AFullStandardOutputOrErrorIsExitOne) {
   EXPECT_EQ(helpLost.status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCommands, EveryCommand, testing::Values(kTxt2Dxf, kDxf2Txt),
+INSTANTIATE_TEST_SUITE_P(BothCommands, EveryCommand, testing::Values(kTxt2Dxf, kDxf2Txt, kPuntos),
                          [](const auto& info) { return info.param.name; });
 
 struct SwappedCase {

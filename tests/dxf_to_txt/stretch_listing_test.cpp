@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "dxf/drawing_reader.h"
+#include "dxf/drawing_stretches.h"
 #include "dxf/pair_reader.h"
+#include "dxf/stretch_reading.h"
 #include "dxf_to_txt/convert.h"
-#include "dxf_to_txt/drawing_stretches.h"
 #include "dxf_to_txt/listing.h"
 #include "messages/error_report.h"
 #include "model/failure.h"
@@ -369,7 +370,7 @@ struct PointDrawing {
 
 PointDrawing PointsAboveTheThreshold(int blankValueOf = -1) {
   PointDrawing drawing{"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", {}};
-  for (int k = 0; static_cast<std::int64_t>(drawing.bytes.size()) <= kListedByThreadsFrom; ++k) {
+  for (int k = 0; static_cast<std::int64_t>(drawing.bytes.size()) <= kReadInStretchesFrom; ++k) {
     drawing.starts.push_back(drawing.bytes.size());
     drawing.bytes += "  0\r\nPOINT\r\n  8\r\nTOPO\r\n 10\r\n" +
                      (k == blankValueOf ? std::string() : std::to_string(k) + ".5") + "\r\n 20\r\n2000.25\r\n 30\r\n10\r\n";
@@ -412,7 +413,7 @@ TEST(ConvertDxfToTxtByThreads, ListsADrawingJustAboveTheThresholdAsAStreamIsList
 TEST(ConvertDxfToTxtByThreads, SummarisesManyKindsNotListedAsAStreamIsSummarised) {
   // Ten thousand kinds over a drawing just above the threshold, most of them met many times.
   std::string drawing;
-  for (int k = 0; static_cast<std::int64_t>(drawing.size()) <= kListedByThreadsFrom; ++k) {
+  for (int k = 0; static_cast<std::int64_t>(drawing.size()) <= kReadInStretchesFrom; ++k) {
     drawing += "  0\r\nK" + std::to_string(10000 + k % 10000 * 7919 % 10000) + "\r\n";
     if (k % 100 == 0) drawing += "  0\r\nPOINT\r\n 10\r\n1\r\n";
   }

@@ -1,4 +1,4 @@
-// Both conversions under file-system faults and cut inputs: each ends in its own error report with the
+// The conversions under file-system faults and cut inputs: each ends in its own error report with the
 // right code and the file it concerns, never in a summary, never changes its input, and leaves an
 // existing output as it was and nothing else behind.
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST_P(OutputFaults, AreReportedWithTheirCodeAndLeaveNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, OutputFaults,
-                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kOutputFaults)),
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt, kDxfToPoints), testing::ValuesIn(kOutputFaults)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
@@ -153,7 +153,7 @@ TEST_P(InputFaults, AreReportedWithTheInputNamedAndLeaveTheOutputAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, InputFaults,
-                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kInputFaults)),
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt, kDxfToPoints), testing::ValuesIn(kInputFaults)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
@@ -265,12 +265,12 @@ TEST_P(SameFileTwice, StopsBeforeAskingOrTouchingAnything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, SameFileTwice,
-                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt), testing::ValuesIn(kSameFileSpellings)),
+                         testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt, kDxfToPoints), testing::ValuesIn(kSameFileSpellings)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(BothDirections, EveryDirection, testing::Values(kTxtToDxf, kDxfToTxt),
+INSTANTIATE_TEST_SUITE_P(BothDirections, EveryDirection, testing::Values(kTxtToDxf, kDxfToTxt, kDxfToPoints),
                          [](const auto& info) { return info.param.name; });
 
 // Found by reading the stop path: a missing point on a full disk showed "IMPOSIBLE CONTINUAR" and then

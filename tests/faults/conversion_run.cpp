@@ -1,5 +1,6 @@
 #include "tests/faults/conversion_run.h"
 
+#include "dxf_to_points/convert.h"
 #include "dxf_to_txt/convert.h"
 #include "model/option_choices.h"
 #include "txt_to_dxf/convert.h"
@@ -26,6 +27,12 @@ ConversionRun RunTxtToDxf(const std::string& txt, const std::string& dxf, Settin
 ConversionRun RunDxfToTxt(const std::string& dxf, const std::string& txt, Settings settings) {
   ConversionRun run;
   run.outcome = ConvertDxfToTxt(dxf, txt, settings, run.messages);
+  return run;
+}
+
+ConversionRun RunDxfToPoints(const std::string& dxf, const std::string& txt, Settings settings) {
+  ConversionRun run;
+  run.outcome = ConvertDxfToPoints(dxf, txt, PointsOptions{}, settings, run.messages);
   return run;
 }
 

@@ -20,6 +20,7 @@ struct ConversionRun {
 
 ConversionRun RunTxtToDxf(const std::string& txt, const std::string& dxf, Settings settings = StartUpSettings());
 ConversionRun RunDxfToTxt(const std::string& dxf, const std::string& txt, Settings settings = StartUpSettings());
+ConversionRun RunDxfToPoints(const std::string& dxf, const std::string& txt, Settings settings = StartUpSettings());
 
 /// Start-up settings with every point and line label off.
 Settings WithoutLabels();

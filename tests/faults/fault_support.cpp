@@ -40,6 +40,13 @@ const Direction kDxfToTxt{.name = "DxfToTxt",
                           .smallInputFixture = "faults/one_point.dxf",
                           .largeInput = ManyPointEntities,
                           .convert = RunDxfToTxt};
+const Direction kDxfToPoints{.name = "DxfToPoints",
+                             .errorTitle = "ERROR EN DXF->PUNTOS",
+                             .inputName = "ENTRADA.DXF",
+                             .outputName = "SALIDA.TXT",
+                             .smallInputFixture = "faults/one_point.dxf",
+                             .largeInput = ManyPointEntities,
+                             .convert = RunDxfToPoints};
 
 ConversionRun RunConversion(const Direction& direction, const std::string& input, const std::string& output,
                             Settings settings) {

@@ -33,6 +33,7 @@ struct Direction {
 
 extern const Direction kTxtToDxf;
 extern const Direction kDxfToTxt;
+extern const Direction kDxfToPoints;
 
 /// Test cases print as their names.
 template <typename Case>

@@ -204,7 +204,7 @@ TEST_P(SymbolicLinkOutput, KeepsLeadingToTheFileWithTheNewContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothDirections, SymbolicLinkOutput,
-    testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt),
+    testing::Combine(testing::Values(kTxtToDxf, kDxfToTxt, kDxfToPoints),
                      testing::Values(LinkCase{"ToAnExistingFile", true}, LinkCase{"ToAFileNotYetMade", false})),
     [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name; });
 
@@ -263,7 +263,7 @@ TEST_P(ReplacedOutput, WithoutUnnamedFilesANamedNewFileIsUsedAndRemoved) {
   EXPECT_EQ(Tree(scene.dir.path("")).size(), before.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDirections, ReplacedOutput, testing::Values(kTxtToDxf, kDxfToTxt),
+INSTANTIATE_TEST_SUITE_P(BothDirections, ReplacedOutput, testing::Values(kTxtToDxf, kDxfToTxt, kDxfToPoints),
                          [](const auto& info) { return info.param.name; });
 
 // The last line of a report names the file the failure concerns and, for the input, the line.

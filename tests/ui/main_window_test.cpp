@@ -117,6 +117,7 @@ class MainWindowTest : public QObject {
   void optionsDialogIsModalFreshAndWorksOnTheSettings();
   void buttonsRightAfterStartUpReportTheMissingNames_data();
   void buttonsRightAfterStartUpReportTheMissingNames();
+  void altPRunsThePointsConversion();
   void conversionRunsFromItsButton_data();
   void conversionRunsFromItsButton();
   void aFailedConversionLeavesTheReplacedFileAsItWas_data();
@@ -140,6 +141,7 @@ void MainWindowTest::controlsAreNamedAndCaptioned_data() {
       {"txt1_1", "QLineEdit", " "},
       {"cmdBuscar1_1", "QPushButton", "Buscar..."},
       {"cmdDT", "QPushButton", "&DXF -> TXT"},
+      {"cmdDP", "QPushButton", "DXF -> &Puntos"},
       {"cmdTD", "QPushButton", "&TXT -> DXF"},
       {"cmdOpc", "QPushButton", "&Opciones..."},
       {"cmdCerrar", "QPushButton", "&Cerrar Corvane"},
@@ -166,7 +168,7 @@ void MainWindowTest::startsWithBlankNamesAndFocusOnTheDxfBox() {
 
 void MainWindowTest::startsAtItsLayoutSizeWithAFixedHeightAndNoDefaultButton() {
   StartedWindow started;
-  QCOMPARE(started.window.centralWidget()->size(), QSize(441, 141));
+  QCOMPARE(started.window.centralWidget()->size(), QSize(441, 181));
   QCOMPARE(started.window.minimumSize(), started.window.size());
   QCOMPARE(started.window.maximumHeight(), started.window.minimumHeight());
   QVERIFY(started.window.maximumWidth() > started.window.minimumWidth());
@@ -200,12 +202,12 @@ void MainWindowTest::tabFollowsTheLayoutOrder() {
   StartedWindow started;
   QVERIFY(QTest::qWaitForWindowActive(&started.window));
   QStringList visited = {QApplication::focusWidget()->objectName()};
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << QApplication::focusWidget()->objectName();
   }
-  QCOMPARE(visited, (QStringList{"txt1_0", "txt1_1", "cmdDT", "cmdTD", "cmdOpc", "cmdCerrar", "cmdBuscar1_0",
-                                 "cmdBuscar1_1", "txt1_0"}));
+  QCOMPARE(visited, (QStringList{"txt1_0", "txt1_1", "cmdDT", "cmdDP", "cmdTD", "cmdOpc", "cmdCerrar",
+                                 "cmdBuscar1_0", "cmdBuscar1_1", "txt1_0"}));
 }
 
 void MainWindowTest::menuCommandsActDirectly() {
@@ -469,6 +471,8 @@ void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames_data() {
                               << "ERROR EN TXT->DXF";
   QTest::newRow("DXF -> TXT") << "cmdDT"
                               << "ERROR EN DXF->TXT";
+  QTest::newRow("DXF -> Puntos") << "cmdDP"
+                                 << "ERROR EN DXF->PUNTOS";
 }
 
 void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames() {
@@ -484,6 +488,15 @@ void MainWindowTest::buttonsRightAfterStartUpReportTheMissingNames() {
   QVERIFY(!started.messages.busy);
 }
 
+void MainWindowTest::altPRunsThePointsConversion() {
+  StartedWindow started;
+  QVERIFY(QTest::qWaitForWindowActive(&started.window));
+  QTest::keyClick(NameBox(&started.window, 0), Qt::Key_P, Qt::AltModifier);
+  // The accelerator presses the button as a click would show it, and the click comes after.
+  QTRY_VERIFY(!started.messages.messages.empty());
+  QCOMPARE(started.messages.messages.back().title, std::string("ERROR EN DXF->PUNTOS"));
+}
+
 void MainWindowTest::conversionRunsFromItsButton_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<int>("inputBox");
@@ -496,6 +509,8 @@ void MainWindowTest::conversionRunsFromItsButton_data() {
                               << QByteArray("100.500");
   QTest::newRow("DXF -> TXT") << "cmdDT" << 0 << "plano ñ.dxf" << QByteArray::fromStdString(kDrawing) << "listado ñ.txt"
                               << QByteArray("3.500 CAPA1");
+  QTest::newRow("DXF -> Puntos") << "cmdDP" << 0 << "plano ñ.dxf" << QByteArray::fromStdString(kDrawing)
+                                 << "puntos ñ.txt" << QByteArray("[PUNTO2]\r\nCAPA1\r\nSN1 1.500 2.500 3.500\r\n");
 }
 
 void MainWindowTest::conversionRunsFromItsButton() {
@@ -527,6 +542,7 @@ void MainWindowTest::aFailedConversionLeavesTheReplacedFileAsItWas_data() {
   QTest::addColumn<QString>("errorTitle");
   QTest::newRow("TXT -> DXF") << "cmdTD" << 1 << "ERROR EN TXT->DXF";
   QTest::newRow("DXF -> TXT") << "cmdDT" << 0 << "ERROR EN DXF->TXT";
+  QTest::newRow("DXF -> Puntos") << "cmdDP" << 0 << "ERROR EN DXF->PUNTOS";
 }
 
 // Found by a new user: with a typo in the input's name, answering "Sí" lost the existing output.

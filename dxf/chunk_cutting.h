@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "dxf_to_txt/drawing_stretches.h"
+#include "dxf/drawing_stretches.h"
 #include "model/text_input.h"
 
 /// Cuts the drawing `dxf` holds into the stretches a `StretchCutter` from its start cuts, on up to

@@ -1,4 +1,4 @@
-#include "picture/grid_index.h"
+#include "model/grid_index.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "dxf_to_txt/chunk_cutting.h"
+#include "dxf/chunk_cutting.h"
 
 #include <algorithm>
 #include <atomic>

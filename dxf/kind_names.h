@@ -51,3 +51,7 @@ class KindNames {
   std::vector<std::string> named_;  // sorted
   DistinctHashes hashes_;           // of every name
 };
+
+/// The summary's line of the entities a conversion left aside: " 12 entidades no transformadas: "
+/// and the first names, then how many more there are.
+std::string NotTransformedLine(std::int64_t count, const KindNames& names);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/world.h"
+#include "model/world_bounds.h"
 
 /// A uniform grid over the extent of a set of items, each entered in the cells its bounds meet, so
 /// that a look at an area costs the items near it, not a scan of all of them. An item that would fill

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "picture/drawing_sink.h"
+/// A position in drawing units.
+struct WorldPoint {
+  double x = 0;
+  double y = 0;
+};
 
 /// A rectangle of the drawing in drawing units; empty until a point is added.
 struct WorldBounds {

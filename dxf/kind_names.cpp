@@ -1,4 +1,7 @@
-#include "dxf_to_txt/kind_names.h"
+#include "dxf/kind_names.h"
+
+#include "dxf/dxf_text.h"
+#include "model/number_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,4 +89,14 @@ void KindNames::Keep(std::string_view name) {
   if (at != named_.end() && *at == name) return;
   named_.emplace(at, name);
   if (named_.size() > kNamed) named_.pop_back();
+}
+
+std::string NotTransformedLine(std::int64_t count, const KindNames& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += ListedStringToUtf8(name);
+  }
+  if (names.more() > 0) joined += " y" + FormatCount(names.more()) + " más";
+  return FormatCount(count) + " entidades no transformadas: " + joined;
 }

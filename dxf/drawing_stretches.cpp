@@ -1,4 +1,4 @@
-#include "dxf_to_txt/drawing_stretches.h"
+#include "dxf/drawing_stretches.h"
 
 #include <algorithm>
 #include <bit>
