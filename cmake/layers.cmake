@@ -5,7 +5,8 @@ set(CORVANE_LAYER_INCLUDES
   "model:"
   "dxf:model"
   "messages:model"
-  "txt_to_dxf:model|dxf|messages"
+  "terrain:model"
+  "txt_to_dxf:model|dxf|messages|terrain"
   "dxf_to_txt:model|dxf|messages"
   "picture:model|dxf|messages:Qt"
 )
