@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kLabelSpacing = 100;   ///< text heights of line for each label
+constexpr double kLabelSpacing = 100;     ///< text heights of line for each label
 constexpr double kShortestLabelled = 10;  ///< text heights a piece must exceed to be labelled
 
 /// The piece's segments in order, the closing one of a closed piece last.

@@ -9,7 +9,8 @@ namespace {
 /// The levels a surface is cut at, numbered by their multiple of the interval.
 class Levels {
  public:
-  Levels(double interval, double lowest) : interval_(interval), first_(static_cast<std::int64_t>(std::floor(lowest / interval))) {}
+  Levels(double interval, double lowest)
+      : interval_(interval), first_(static_cast<std::int64_t>(std::floor(lowest / interval))) {}
 
   double Of(std::int64_t k) const { return static_cast<double>(k) * interval_; }
 
@@ -55,7 +56,8 @@ CrossedTriangles TrianglesByLevel(const Surface& surface, const Levels& levels, 
   for (std::size_t i = 0; i < count; ++i) crossed.start[i + 1] += crossed.start[i];
   crossed.triangles.resize(crossed.start[count]);
   std::vector<std::size_t> filled(crossed.start.begin(), crossed.start.end() - 1);
-  eachCrossing([&](std::size_t level, std::size_t t) { crossed.triangles[filled[level]++] = static_cast<std::uint32_t>(t); });
+  eachCrossing(
+      [&](std::size_t level, std::size_t t) { crossed.triangles[filled[level]++] = static_cast<std::uint32_t>(t); });
   return crossed;
 }
 

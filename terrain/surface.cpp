@@ -144,7 +144,8 @@ Surface BuildSurface(const SurfaceInput& input) {
   }
   const auto lines = BreaklineVertices(input, vertices);
   const std::size_t given = vertices.Positions().size();
-  Triangulation mesh = TriangulateWithBreaklines(std::move(vertices.Positions()), std::move(vertices.Elevations()), lines);
+  Triangulation mesh =
+      TriangulateWithBreaklines(std::move(vertices.Positions()), std::move(vertices.Elevations()), lines);
   if (mesh.origin.empty()) return {.repeatedPoints = surface.repeatedPoints};
   surface.formed = true;
   surface.vertices = std::move(vertices.SurveyPoints());

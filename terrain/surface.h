@@ -31,8 +31,8 @@ struct Surface {
   std::vector<PointCoordinates> vertices{};
   std::size_t crossings = 0;  ///< the last vertices, added where breaklines cross
   std::vector<SurfaceTriangle> triangles{};
-  std::size_t repeatedPoints = 0;          ///< points within 1 mm of an earlier one, left out
-  std::size_t removedByMaxSide = 0;        ///< triangles left out for a side longer than the maximum
+  std::size_t repeatedPoints = 0;    ///< points within 1 mm of an earlier one, left out
+  std::size_t removedByMaxSide = 0;  ///< triangles left out for a side longer than the maximum
 };
 
 /// The constrained Delaunay triangulation of the points with the breaklines as edges. A breakline vertex

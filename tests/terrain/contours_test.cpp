@@ -100,17 +100,19 @@ TEST_P(QuadrilateralContourTest, FollowsTheDiagonal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breaklines, QuadrilateralContourTest,
-    testing::Values(KinkCase{"none_straight", {}, {{10.5, 5.5}, {5.5, 10.5}}},
-                    KinkCase{"along_the_long_diagonal_kinked", {{{-1, -1, 0}, {11, 11, 10}}}, {{10.5, 5.5}, {5, 5}, {5.5, 10.5}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Breaklines, QuadrilateralContourTest,
+                         testing::Values(KinkCase{"none_straight", {}, {{10.5, 5.5}, {5.5, 10.5}}},
+                                         KinkCase{"along_the_long_diagonal_kinked",
+                                                  {{{-1, -1, 0}, {11, 11, 10}}},
+                                                  {{10.5, 5.5}, {5, 5}, {5.5, 10.5}}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(LevelThroughVerticesTest, GivesOneContourNotTwo) {
   // z = x on a grid of whole metres: every level runs through a column of vertices.
   std::vector<PointCoordinates> points;
   for (int x = 0; x <= 6; ++x) {
-    for (int y = 0; y <= 6; ++y) points.push_back({static_cast<double>(x), static_cast<double>(y), static_cast<double>(x)});
+    for (int y = 0; y <= 6; ++y)
+      points.push_back({static_cast<double>(x), static_cast<double>(y), static_cast<double>(x)});
   }
   const auto pieces = TraceContours(BuildSurface({points, {}, {}}), {1, 5});
   ASSERT_EQ(pieces.size(), 6u);  // levels 1 to 6; nothing lies below level 0
@@ -129,8 +131,12 @@ struct FlatCase {
 class FlatSurveyTest : public testing::TestWithParam<FlatCase> {};
 
 TEST_P(FlatSurveyTest, GivesASurfaceAndNoContour) {
-  const Surface surface = BuildSurface({{{0, 0, GetParam().elevation}, {10, 0, GetParam().elevation},
-                                         {0, 10, GetParam().elevation}, {7, 8, GetParam().elevation}}, {}, {}});
+  const Surface surface = BuildSurface({{{0, 0, GetParam().elevation},
+                                         {10, 0, GetParam().elevation},
+                                         {0, 10, GetParam().elevation},
+                                         {7, 8, GetParam().elevation}},
+                                        {},
+                                        {}});
   EXPECT_EQ(surface.triangles.size(), 2u);
   EXPECT_TRUE(TraceContours(surface, {1, 5}).empty());
 }

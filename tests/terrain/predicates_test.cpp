@@ -27,14 +27,15 @@ TEST_P(OrientationTest, GivesTheExactTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, OrientationTest,
-    testing::Values(OrientationCase{"counter_clockwise", {{{0, 0}, {1, 0}, {0, 1}}}, 1},
-                    OrientationCase{"on_one_line", {{{0.5, 0.5}, {12, 12}, {24, 24}}}, 0},
-                    OrientationCase{"off_the_line_by_less_than_rounding", {{{0.5, 0.5}, {12, 12}, {24, 24 + 0x1p-48}}}, 1},
-                    OrientationCase{"on_one_line_at_utm_size",
-                                    {{{kUtmX, kUtmY}, {kUtmX + 1, kUtmY + 2}, {kUtmX + 2, kUtmY + 4}}}, 0},
-                    OrientationCase{"one_step_of_doubles_off_the_line_at_utm_size",
-                                    {{{kUtmX, kUtmY}, {kUtmX + 1, kUtmY + 2}, {kUtmX + 2, kUtmY + 4 + kUlpAtUtmY}}},
-                                    1}),
+    testing::Values(
+        OrientationCase{"counter_clockwise", {{{0, 0}, {1, 0}, {0, 1}}}, 1},
+        OrientationCase{"on_one_line", {{{0.5, 0.5}, {12, 12}, {24, 24}}}, 0},
+        OrientationCase{"off_the_line_by_less_than_rounding", {{{0.5, 0.5}, {12, 12}, {24, 24 + 0x1p-48}}}, 1},
+        OrientationCase{
+            "on_one_line_at_utm_size", {{{kUtmX, kUtmY}, {kUtmX + 1, kUtmY + 2}, {kUtmX + 2, kUtmY + 4}}}, 0},
+        OrientationCase{"one_step_of_doubles_off_the_line_at_utm_size",
+                        {{{kUtmX, kUtmY}, {kUtmX + 1, kUtmY + 2}, {kUtmX + 2, kUtmY + 4 + kUlpAtUtmY}}},
+                        1}),
     [](const auto& info) { return info.param.name; });
 
 struct InCircleCase {
@@ -59,12 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                     InCircleCase{"corners_of_a_rectangle_at_utm_size",
                                  {{{kUtmX, kUtmY}, {kUtmX + 3, kUtmY}, {kUtmX + 3, kUtmY + 4}, {kUtmX, kUtmY + 4}}},
                                  0},
-                    InCircleCase{"one_step_of_doubles_inside_at_utm_size",
-                                 {{{kUtmX, kUtmY},
-                                   {kUtmX + 3, kUtmY},
-                                   {kUtmX + 3, kUtmY + 4},
-                                   {kUtmX, kUtmY + 4 - kUlpAtUtmY}}},
-                                 1}),
+                    InCircleCase{
+                        "one_step_of_doubles_inside_at_utm_size",
+                        {{{kUtmX, kUtmY}, {kUtmX + 3, kUtmY}, {kUtmX + 3, kUtmY + 4}, {kUtmX, kUtmY + 4 - kUlpAtUtmY}}},
+                        1}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

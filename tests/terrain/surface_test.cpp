@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// Whether the surface has a side between the vertices at these places.
 bool HasSide(const Surface& surface, PlanePoint a, PlanePoint b) {
-  const auto at = [&](std::uint32_t v, PlanePoint p) { return surface.vertices[v].x == p.x && surface.vertices[v].y == p.y; };
+  const auto at = [&](std::uint32_t v, PlanePoint p) {
+    return surface.vertices[v].x == p.x && surface.vertices[v].y == p.y;
+  };
   for (const auto& t : surface.triangles) {
     for (int i = 0; i < 3; ++i) {
       const std::uint32_t u = t.corners[i], v = t.corners[(i + 1) % 3];
@@ -193,8 +195,12 @@ TEST_P(RandomSurveyTest, BreaklinesAreRunsOfSides) {
         for (int i = 0; i < 3; ++i) {
           if (!t.onBreakline[i]) continue;
           const PlanePoint p = Corner(t, i), q = Corner(t, i + 1);
-          const auto offLine = [&](PlanePoint r) { return std::abs((b.x - a.x) * (r.y - a.y) - (b.y - a.y) * (r.x - a.x)) / length; };
-          const auto along = [&](PlanePoint r) { return ((r.x - a.x) * (b.x - a.x) + (r.y - a.y) * (b.y - a.y)) / length; };
+          const auto offLine = [&](PlanePoint r) {
+            return std::abs((b.x - a.x) * (r.y - a.y) - (b.y - a.y) * (r.x - a.x)) / length;
+          };
+          const auto along = [&](PlanePoint r) {
+            return ((r.x - a.x) * (b.x - a.x) + (r.y - a.y) * (b.y - a.y)) / length;
+          };
           if (offLine(p) > 0.001 || offLine(q) > 0.001) continue;
           if (std::min(along(p), along(q)) < -0.001 || std::max(along(p), along(q)) > length + 0.001) continue;
           covered += std::hypot(q.x - p.x, q.y - p.y);

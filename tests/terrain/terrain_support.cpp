@@ -48,7 +48,8 @@ double DistanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
 }
 
 double ConvexHullArea(std::vector<PlanePoint> points) {
-  std::sort(points.begin(), points.end(), [](PlanePoint p, PlanePoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+  std::sort(points.begin(), points.end(),
+            [](PlanePoint p, PlanePoint q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
   std::vector<PlanePoint> hull;
   for (int pass = 0; pass < 2; ++pass) {
     const std::size_t base = hull.size();
