@@ -39,18 +39,15 @@ double SquaredDistance(PlanePoint a, PlanePoint b) {
   return dx * dx + dy * dy;
 }
 
-/// The squared radius of the circle through a, b, c (infinite when they are on one line).
-double SquaredCircumradius(PlanePoint a, PlanePoint b, PlanePoint c) {
-  const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
-  const double bl = bx * bx + by * by, cl = cx * cx + cy * cy, d = 0.5 / (bx * cy - by * cx);
-  const double x = (cy * bl - by * cl) * d, y = (bx * cl - cx * bl) * d;
-  return x * x + y * y;
-}
-
 PlanePoint Circumcentre(PlanePoint a, PlanePoint b, PlanePoint c) {
   const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
   const double bl = bx * bx + by * by, cl = cx * cx + cy * cy, d = 0.5 / (bx * cy - by * cx);
   return {a.x + (cy * bl - by * cl) * d, a.y + (bx * cl - cx * bl) * d};
+}
+
+/// The squared radius of the circle through a, b, c (infinite when they are on one line).
+double SquaredCircumradius(PlanePoint a, PlanePoint b, PlanePoint c) {
+  return SquaredDistance(Circumcentre(a, b, c), a);
 }
 
 /// Builds and edits one triangulation: the sweep that makes it Delaunay, the insertion of points inside
@@ -196,6 +193,7 @@ bool TriangulationBuilder::AddOutsideHull(std::uint32_t p) {
   const std::size_t key = HashKey(at[p]);
   for (std::size_t j = 0; j < hullByAngle_.size() && near == kNone; ++j) {
     near = hullByAngle_[(key + j) % hullByAngle_.size()];
+    // A vertex that has left the hull is its own next.
     if (near != kNone && hullNext_[near] == static_cast<std::uint32_t>(near)) near = kNone;
   }
   const std::uint32_t start = hullPrevious_[near];
