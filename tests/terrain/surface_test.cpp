@@ -80,6 +80,18 @@ TEST(BreaklineTest, CrossingLinesMeetAtAVertexAtTheFirstLinesElevation) {
   EXPECT_EQ(surface.triangles.size(), 12u);
 }
 
+TEST(BreaklineTest, TakesAVertexWithinAMillimetreOntoIt) {
+  const std::vector<PointCoordinates> points{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5.0008, 3}};
+  const Surface surface = BuildSurface({points, {{{1, 5, 1}, {9, 5, 1}}}, {}});
+  EXPECT_EQ(surface.crossings, 0u);
+  std::size_t breaklineSides = 0;
+  for (const auto& t : surface.triangles)
+    breaklineSides += std::count(t.onBreakline.begin(), t.onBreakline.end(), true);
+  EXPECT_EQ(breaklineSides, 4u);  // two sides, through the point, each seen from both of its triangles
+  EXPECT_TRUE(HasSide(surface, {1, 5}, {5, 5.0008}));
+  EXPECT_TRUE(HasSide(surface, {5, 5.0008}, {9, 5}));
+}
+
 TEST(MaxSideTest, LeavesOutTheTrianglesWithALongerSide) {
   // A row of points 1 m apart with one far point: only the triangles reaching it have long sides.
   std::vector<PointCoordinates> points;
