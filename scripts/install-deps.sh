@@ -10,7 +10,7 @@ packages=(
 )
 if [ "${1:-}" = --tests ]; then
   packages+=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev libgeos-dev
     clang libclang-rt-dev
     python3 python3-ezdxf gdal-bin librecad
     dpkg-dev file gzip man-db lintian appstream desktop-file-utils

@@ -1,0 +1,230 @@
+#include "terrain/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "terrain_support.h"
+
+namespace {
+
+constexpr std::uint32_t kSeeds = 300;
+
+struct NoSurfaceCase {
+  std::string name;
+  std::vector<PointCoordinates> points;
+  std::size_t repeated;
+};
+
+class NoSurfaceTest : public testing::TestWithParam<NoSurfaceCase> {};
+
+TEST_P(NoSurfaceTest, IsNotFormed) {
+  const Surface surface = BuildSurface({GetParam().points, {}, {}});
+  EXPECT_FALSE(surface.formed);
+  EXPECT_TRUE(surface.triangles.empty());
+  EXPECT_EQ(surface.repeatedPoints, GetParam().repeated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TooFewPoints, NoSurfaceTest,
+    testing::Values(NoSurfaceCase{"no_points", {}, 0}, NoSurfaceCase{"one_point", {{1, 2, 3}}, 0},
+                    NoSurfaceCase{"two_points", {{1, 2, 3}, {4, 5, 6}}, 0},
+                    NoSurfaceCase{"points_on_one_line", {{0, 0, 1}, {1, 2, 2}, {3, 6, 0}, {-2, -4, 5}}, 0},
+                    NoSurfaceCase{"points_on_one_line_at_utm_size",
+                                  {{436000.5, 4471000.25, 1}, {436001.5, 4471002.25, 2}, {436003.5, 4471006.25, 3}},
+                                  0},
+                    NoSurfaceCase{"three_points_one_a_repeat_within_a_millimetre",
+                                  {{0, 0, 1}, {10, 0, 2}, {10.0007, 0.0007, 3}},
+                                  1}),
+    [](const auto& info) { return info.param.name; });
+
+/// Whether the surface has a side between the vertices at these places.
+bool HasSide(const Surface& surface, PlanePoint a, PlanePoint b) {
+  const auto at = [&](std::uint32_t v, PlanePoint p) {
+    return surface.vertices[v].x == p.x && surface.vertices[v].y == p.y;
+  };
+  for (const auto& t : surface.triangles) {
+    for (int i = 0; i < 3; ++i) {
+      const std::uint32_t u = t.corners[i], v = t.corners[(i + 1) % 3];
+      if ((at(u, a) && at(v, b)) || (at(u, b) && at(v, a))) return true;
+    }
+  }
+  return false;
+}
+
+// A rhombus whose short diagonal the Delaunay triangulation takes: a breakline along the long one
+// replaces it.
+TEST(BreaklineTest, ReplacesTheDelaunayDiagonalOfAQuadrilateral) {
+  const std::vector<PointCoordinates> rhombus{{-1, -1, 0}, {10, 0, 0}, {11, 11, 10}, {0, 10, 0}};
+  const Surface plain = BuildSurface({rhombus, {}, {}});
+  EXPECT_TRUE(HasSide(plain, {10, 0}, {0, 10}));
+  const Surface kept = BuildSurface({rhombus, {{{-1, -1, 0}, {11, 11, 10}}}, {}});
+  ASSERT_EQ(kept.triangles.size(), 2u);
+  EXPECT_TRUE(HasSide(kept, {-1, -1}, {11, 11}));
+  EXPECT_FALSE(HasSide(kept, {10, 0}, {0, 10}));
+}
+
+TEST(BreaklineTest, CrossingLinesMeetAtAVertexAtTheFirstLinesElevation) {
+  const std::vector<PointCoordinates> square{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  const Surface surface = BuildSurface({square, {{{2, 2, 2}, {8, 8, 8}}, {{8, 2, 20}, {2, 8, 40}}}, {}});
+  ASSERT_EQ(surface.vertices.size(), 9u);
+  ASSERT_EQ(surface.crossings, 1u);
+  const PointCoordinates crossing = surface.vertices.back();
+  EXPECT_NEAR(crossing.x, 5, 1e-12);
+  EXPECT_NEAR(crossing.y, 5, 1e-12);
+  EXPECT_NEAR(crossing.z, 5, 1e-12);
+  EXPECT_EQ(surface.triangles.size(), 12u);
+}
+
+TEST(BreaklineTest, TakesAVertexWithinAMillimetreOntoIt) {
+  const std::vector<PointCoordinates> points{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5.0008, 3}};
+  const Surface surface = BuildSurface({points, {{{1, 5, 1}, {9, 5, 1}}}, {}});
+  EXPECT_EQ(surface.crossings, 0u);
+  std::size_t breaklineSides = 0;
+  for (const auto& t : surface.triangles)
+    breaklineSides += std::count(t.onBreakline.begin(), t.onBreakline.end(), true);
+  EXPECT_EQ(breaklineSides, 4u);  // two sides, through the point, each seen from both of its triangles
+  EXPECT_TRUE(HasSide(surface, {1, 5}, {5, 5.0008}));
+  EXPECT_TRUE(HasSide(surface, {5, 5.0008}, {9, 5}));
+}
+
+TEST(MaxSideTest, LeavesOutTheTrianglesWithALongerSide) {
+  // A row of points 1 m apart with one far point: only the triangles reaching it have long sides.
+  std::vector<PointCoordinates> points;
+  for (int i = 0; i < 10; ++i) points.push_back({static_cast<double>(i), static_cast<double>(i % 2), 0});
+  points.push_back({4.5, 50, 0});
+  const Surface all = BuildSurface({points, {}, {}});
+  const Surface limited = BuildSurface({points, {}, 2.0});
+  EXPECT_EQ(limited.triangles.size(), 8u);
+  EXPECT_EQ(limited.removedByMaxSide, all.triangles.size() - 8u);
+}
+
+/// The triangles as sorted triples of vertex numbers, each turned to start at its lowest.
+std::vector<std::array<std::uint32_t, 3>> TriangleSet(const Surface& surface) {
+  std::vector<std::array<std::uint32_t, 3>> set;
+  for (const auto& t : surface.triangles) {
+    auto c = t.corners;
+    std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
+    set.push_back(c);
+  }
+  std::sort(set.begin(), set.end());
+  return set;
+}
+
+TEST(UtmCoordinatesTest, GiveTheTriangulationOfThePointsAtTheOrigin) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    SurfaceInput near = RandomSurvey(seed);
+    SurfaceInput far = near;
+    for (auto& p : far.points) p.x += 436000, p.y += 4471000;
+    for (auto& line : far.breaklines) {
+      for (auto& p : line) p.x += 436000, p.y += 4471000;
+    }
+    const Surface a = BuildSurface(near), b = BuildSurface(far);
+    EXPECT_EQ(TriangleSet(a), TriangleSet(b)) << "seed " << seed;
+  }
+}
+
+class RandomSurveyTest : public testing::TestWithParam<std::uint32_t> {
+ protected:
+  void SetUp() override {
+    input_ = RandomSurvey(GetParam());
+    surface_ = BuildSurface(input_);
+    ASSERT_TRUE(surface_.formed);
+  }
+  PlanePoint Corner(const SurfaceTriangle& t, int i) const { return Plane(surface_.vertices[t.corners[i % 3]]); }
+  SurfaceInput input_;
+  Surface surface_;
+};
+
+TEST_P(RandomSurveyTest, TrianglesAreCounterClockwiseAndNeighboursAgree) {
+  for (std::size_t t = 0; t < surface_.triangles.size(); ++t) {
+    const auto& triangle = surface_.triangles[t];
+    ASSERT_GT(Orientation(Corner(triangle, 0), Corner(triangle, 1), Corner(triangle, 2)), 0);
+    for (int i = 0; i < 3; ++i) {
+      const std::int32_t n = triangle.neighbours[i];
+      if (n < 0) continue;
+      const auto& other = surface_.triangles[static_cast<std::size_t>(n)];
+      const auto back = std::find(other.neighbours.begin(), other.neighbours.end(), static_cast<std::int32_t>(t));
+      ASSERT_NE(back, other.neighbours.end());
+      const int j = static_cast<int>(back - other.neighbours.begin());
+      EXPECT_EQ(other.corners[j], triangle.corners[(i + 1) % 3]);
+      EXPECT_EQ(other.corners[(j + 1) % 3], triangle.corners[i]);
+      EXPECT_EQ(other.onBreakline[j], triangle.onBreakline[i]);
+    }
+  }
+}
+
+TEST_P(RandomSurveyTest, TrianglesCoverTheHullExactly) {
+  std::vector<PlanePoint> all;
+  for (const auto& p : surface_.vertices) all.push_back(Plane(p));
+  double area = 0;
+  for (const auto& t : surface_.triangles) area += TriangleArea(surface_, t);
+  EXPECT_NEAR(area, ConvexHullArea(all), 1e-9 * ConvexHullArea(all));
+}
+
+TEST_P(RandomSurveyTest, SidesOffTheBreaklinesHaveEmptyCircles) {
+  for (const auto& t : surface_.triangles) {
+    for (int i = 0; i < 3; ++i) {
+      if (t.neighbours[i] < 0 || t.onBreakline[i]) continue;
+      const auto& other = surface_.triangles[static_cast<std::size_t>(t.neighbours[i])];
+      for (int j = 0; j < 3; ++j) {
+        const PlanePoint beyond = Plane(surface_.vertices[other.corners[j]]);
+        EXPECT_LE(InCircle(Corner(t, 0), Corner(t, 1), Corner(t, 2), beyond), 0);
+      }
+    }
+  }
+}
+
+TEST_P(RandomSurveyTest, NoSideCrossesABreakline) {
+  for (const auto& line : input_.breaklines) {
+    for (std::size_t s = 1; s < line.size(); ++s) {
+      const PlanePoint a = Plane(line[s - 1]), b = Plane(line[s]);
+      for (const auto& t : surface_.triangles) {
+        for (int i = 0; i < 3; ++i) {
+          const PlanePoint p = Corner(t, i), q = Corner(t, i + 1);
+          // A vertex within a millimetre of a breakline is on it, and its sides may then pass the line by that much.
+          if (!SegmentsCross(a, b, p, q)) continue;
+          EXPECT_TRUE(DistanceToSegment(p, a, b) <= 0.001 || DistanceToSegment(q, a, b) <= 0.001)
+              << "(" << p.x << " " << p.y << ")-(" << q.x << " " << q.y << ")";
+        }
+      }
+    }
+  }
+}
+
+TEST_P(RandomSurveyTest, BreaklinesAreRunsOfSides) {
+  for (const auto& line : input_.breaklines) {
+    for (std::size_t s = 1; s < line.size(); ++s) {
+      const PlanePoint a = Plane(line[s - 1]), b = Plane(line[s]);
+      const double length = std::hypot(b.x - a.x, b.y - a.y);
+      if (length <= 0.001) continue;
+      double covered = 0;
+      for (const auto& t : surface_.triangles) {
+        for (int i = 0; i < 3; ++i) {
+          if (!t.onBreakline[i]) continue;
+          const PlanePoint p = Corner(t, i), q = Corner(t, i + 1);
+          const auto offLine = [&](PlanePoint r) {
+            return std::abs((b.x - a.x) * (r.y - a.y) - (b.y - a.y) * (r.x - a.x)) / length;
+          };
+          const auto along = [&](PlanePoint r) {
+            return ((r.x - a.x) * (b.x - a.x) + (r.y - a.y) * (b.y - a.y)) / length;
+          };
+          if (offLine(p) > 0.001 || offLine(q) > 0.001) continue;
+          if (std::min(along(p), along(q)) < -0.001 || std::max(along(p), along(q)) > length + 0.001) continue;
+          covered += std::hypot(q.x - p.x, q.y - p.y);
+        }
+      }
+      // Each side is seen from both of its triangles, or from one on the hull.
+      EXPECT_GE(covered, length - 0.001) << "segment " << s;
+      EXPECT_LE(covered, 2 * length + 0.001) << "segment " << s;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSurveyTest, testing::Range<std::uint32_t>(1, kSeeds + 1));
+
+}  // namespace
