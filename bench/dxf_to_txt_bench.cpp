@@ -173,7 +173,7 @@ void CutDrawingOnOneThread(benchmark::State& state) {
   std::int64_t stretches = 0;
   for (auto _ : state) {
     TextInput input(dxf);
-    PieceBuffers buffers(plan.chunkBytes + plan.pieceBytes + 1);
+    ReadBuffers buffers(plan.chunkBytes + plan.readBytes + 1);
     StretchCutter cutter(input, plan, &buffers);
     std::int64_t stop = 0;
     do {

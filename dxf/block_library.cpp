@@ -104,7 +104,7 @@ class KeptGroups {
   KeptGroups(std::span<const int> layout, DxfEncoding encoding)
       : layout_(layout), values_(layout.size()), encoding_(encoding) {}
 
-  void Take(int code, std::string_view value) {
+  void Store(int code, std::string_view value) {
     switch (code) {
       case 8:
         layer_ = DecodeDxfName(TrimTrailingBlanks(value), encoding_);
@@ -125,7 +125,7 @@ class KeptGroups {
 
   /// Reads the groups of the entity the pairs stand on, up to the next (0, NAME).
   void Read(PairReader& pairs) {
-    ReadEntityGroups(pairs, [this](int code, std::string_view value) { Take(code, value); });
+    ReadEntityGroups(pairs, [this](int code, std::string_view value) { Store(code, value); });
   }
 
   /// An entity without a layer is on layer 0.
@@ -306,7 +306,7 @@ class BlockReading {
           extrusionZ = FormattedValue(Real, value, encoding_);
           break;
         default:
-          polyline.Take(code, value);
+          polyline.Store(code, value);
       }
     });
     NoteFirstUse(block_.layers, polyline.layer());
@@ -357,7 +357,7 @@ class BlockReading {
       if (code == 2) {
         inserted = DecodeDxfName(TrimTrailingBlanks(value), encoding_);
       } else {
-        insert.Take(code, value);
+        insert.Store(code, value);
       }
     });
     NoteFirstUse(block_.layers, insert.layer());
@@ -476,7 +476,7 @@ BlockLibrary ReadBlockLibrary(TextInput& dxf) {
   BlockLibrary library;
   DrawingStructure structure(DxfEncoding::Windows1252);
   while (!pairs.AtEnd()) {
-    if (structure.Take(pairs.code(), pairs.value()) == DrawingStructure::Step::DrawingEnds) break;
+    if (structure.Follow(pairs.code(), pairs.value()) == DrawingStructure::Step::DrawingEnds) break;
     const DrawingStructure::Definitions section = structure.PassingOverDefinitions();
     if (pairs.code() == 0 && section == DrawingStructure::Definitions::Blocks && NamesEntity(pairs.value(), "BLOCK")) {
       library.AddBlock(BlockReading(pairs, structure.encoding()).Read());

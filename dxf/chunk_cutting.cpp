@@ -22,7 +22,7 @@ struct ChunkCut {
 };
 
 /// Cuts the chunk [from, until): from the drawing's start for the first, from a guess for the others.
-ChunkCut CutChunk(TextInput& dxf, const StretchPlan& plan, PieceBuffers& buffers, std::int64_t from,
+ChunkCut CutChunk(TextInput& dxf, const StretchPlan& plan, ReadBuffers& buffers, std::int64_t from,
                   std::int64_t until) {
   ChunkCut cut;
   try {
@@ -53,7 +53,7 @@ void CutInChunks(TextInput& dxf, const StretchPlan& plan,
   // A chunk's cut reads it in one piece, with the byte before it and a piece after it. No more than
   // `plan.cutters` chunks are cut ahead of the one checked, so that the pieces of the file held stay
   // as many.
-  PieceBuffers buffers(plan.chunkBytes + plan.pieceBytes + 1);
+  ReadBuffers buffers(plan.chunkBytes + plan.readBytes + 1);
   const std::size_t cutters = std::max<std::size_t>(plan.cutters, 1);
   OrderedWork cuts(cutters, cutters);
   std::unique_ptr<StretchCutter> drawing;  // the cut from the drawing's start, stopped after chunk k - 1

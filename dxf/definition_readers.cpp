@@ -28,7 +28,7 @@ BlockRecord ReadBlockEntity(PairReader& pairs, DxfEncoding encoding) {
   return block;
 }
 
-void HeaderReading::Take(int code, std::string_view value) {
+void HeaderReading::Store(int code, std::string_view value) {
   if (code == 9) {
     variable_ = TrimBlanks(value);
   } else if (variable_ == "$PDMODE" && code == 70) {

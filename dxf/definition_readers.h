@@ -37,7 +37,7 @@ BlockRecord ReadBlockEntity(PairReader& pairs, DxfEncoding encoding);
 /// The HEADER read pair by pair: each (9, $NAME) pair names the variable whose value groups follow.
 class HeaderReading {
  public:
-  void Take(int code, std::string_view value);
+  void Store(int code, std::string_view value);
   const HeaderRecord& record() const { return record_; }
 
  private:

@@ -69,7 +69,7 @@ class BlockWalk {
     while (!open_.empty()) Continue();
   }
 
-  DrawingBlocks Take() { return std::move(blocks_); }
+  DrawingBlocks Release() { return std::move(blocks_); }
 
  private:
   /// A block whose definition is being gathered: its entities before `next` are in `entities`.
@@ -167,7 +167,7 @@ class BlockWalk {
 DrawingBlocks BlocksOfDrawing(std::span<const std::string> usedNames, const BlockLibrary& library) {
   BlockWalk walk(library);
   for (const std::string& name : usedNames) walk.Define(std::string(TrimTrailingBlanks(name)));
-  return walk.Take();
+  return walk.Release();
 }
 
 void WriteBlocksSection(EntityLines& out, const DrawingBlocks& blocks) {

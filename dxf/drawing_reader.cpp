@@ -32,7 +32,7 @@ class DrawingWalk {
 
   /// Takes the current pair and moves past it, or past the entity it starts; false at the drawing's end.
   bool TakePair() {
-    const DrawingStructure::Step step = structure_.Take(pairs_.code(), pairs_.value());
+    const DrawingStructure::Step step = structure_.Follow(pairs_.code(), pairs_.value());
     if (inBlock_ && structure_.PassingOverDefinitions() != Section::Blocks) EndBlock();
     switch (step) {
       case DrawingStructure::Step::DrawingEnds:
@@ -53,7 +53,7 @@ class DrawingWalk {
   bool TakeDefinition() {
     switch (structure_.PassingOverDefinitions()) {
       case Section::Header:
-        header_.Take(pairs_.code(), pairs_.value());
+        header_.Store(pairs_.code(), pairs_.value());
         return false;
       case Section::Tables:
         if (pairs_.code() != 0 || !NamesEntity(pairs_.value(), "LAYER")) return false;

@@ -40,18 +40,18 @@ std::uint64_t PrefixParity(std::uint64_t bits) {
 
 }  // namespace
 
-StretchCutter::StretchCutter(TextInput& dxf, const StretchPlan& plan, PieceBuffers* buffers)
+StretchCutter::StretchCutter(TextInput& dxf, const StretchPlan& plan, ReadBuffers* buffers)
     : dxf_(dxf),
       buffers_(buffers),
       stretchBytes_(plan.stretchBytes),
-      pieceBytes_(plan.pieceBytes),
+      readBytes_(plan.readBytes),
       longestStretch_(plan.longestStretch) {}
 
 bool StretchCutter::EnterNear(std::int64_t from, std::int64_t until) {
   guessing_ = true;
   until_ = until;
   // A guess whose walk goes on for a chunk past its stop has most likely taken values for codes.
-  giveUpAt_ = until + (until - from) + static_cast<std::int64_t>(pieceBytes_);
+  giveUpAt_ = until + (until - from) + static_cast<std::int64_t>(readBytes_);
   // Read from the byte before `from`: the first line end from there is where the first line at or
   // past `from` starts.
   bufferOffset_ = nextOffset_ = from - 1;
@@ -89,7 +89,7 @@ std::optional<DrawingStretch> StretchCutter::Next() {
       return stretch;
     }
     if (finished_ || stopped_) return std::nullopt;
-    switch (TakeWholePairs()) {
+    switch (CutWholePairs()) {
       case PairRead::Whole:
         break;
       case PairRead::NeedMore:
@@ -195,7 +195,7 @@ StretchCutter::PairRead StretchCutter::ReadPair(Pair& pair) {
   return PairRead::Whole;
 }
 
-StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
+StretchCutter::PairRead StretchCutter::CutEntityPairs() {
   // Whole blocks of 64 bytes at a time: the line ends are counted to tell code lines from value lines,
   // and only a 0 with a blank or a line end (or a block's edge) on both sides can make a code 0. Each
   // such code line is read as a pair.
@@ -234,7 +234,7 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
       if (StopsAt(pair)) return PairRead::Whole;
       scan_ = pair.end;
       if (pair.code == 0) {
-        Take(pair);
+        Follow(pair);
         if (!structure_.InEntity() || ready_ || finished_) return PairRead::Whole;
       }
       codeLineStart = scan_;
@@ -262,10 +262,10 @@ StretchCutter::PairRead StretchCutter::TakeEntityPairs() {
   return PairRead::Whole;
 }
 
-StretchCutter::PairRead StretchCutter::TakeWholePairs() {
+StretchCutter::PairRead StretchCutter::CutWholePairs() {
   while (true) {
     if (structure_.InEntity()) {
-      if (TakeEntityPairs() == PairRead::NeedMore) return PairRead::NeedMore;
+      if (CutEntityPairs() == PairRead::NeedMore) return PairRead::NeedMore;
       if (ready_ || finished_ || stopped_) return PairRead::Whole;
     }
     if (scan_ == used_) return exhausted_ ? PairRead::End : PairRead::NeedMore;
@@ -273,7 +273,7 @@ StretchCutter::PairRead StretchCutter::TakeWholePairs() {
     if (ReadPair(pair) == PairRead::NeedMore) return PairRead::NeedMore;
     if (StopsAt(pair)) return PairRead::Whole;
     scan_ = pair.end;
-    Take(pair);
+    Follow(pair);
     if (ready_ || finished_) return PairRead::Whole;
   }
 }
@@ -299,10 +299,10 @@ void StretchCutter::ReadMore() {
     // Room for the walk to its stop, read at once, and a piece past it for the pair it stops at.
     const auto toStop = static_cast<std::size_t>(
         std::clamp<std::int64_t>(until_ - FileOffset(keep), 0, static_cast<std::int64_t>(longestStretch_)));
-    std::size_t capacity = std::max(2 * wanted, toStop + pieceBytes_);
+    std::size_t capacity = std::max(2 * wanted, toStop + readBytes_);
     std::shared_ptr<char[]> buffer;
     if (buffers_ != nullptr && capacity <= buffers_->size()) {
-      buffer = buffers_->Take();
+      buffer = buffers_->Lend();
       capacity = buffers_->size();
     } else {
       buffer = StretchBuffer(capacity);
@@ -330,8 +330,8 @@ bool StretchCutter::StopsAt(const Pair& pair) {
   return true;
 }
 
-void StretchCutter::Take(const Pair& pair) {
-  switch (structure_.Take(pair.code, pair.value)) {
+void StretchCutter::Follow(const Pair& pair) {
+  switch (structure_.Follow(pair.code, pair.value)) {
     case DrawingStructure::Step::Nothing:
       return;
     case DrawingStructure::Step::EntityStarts:

@@ -11,7 +11,7 @@
 #include "dxf/drawing_structure.h"
 #include "dxf/dxf_text.h"
 #include "model/ordered_work.h"
-#include "model/piece_buffers.h"
+#include "model/read_buffers.h"
 #include "model/text_input.h"
 
 /// A stretch of a drawing that can be read on its own as if it were a whole drawing, with the same
@@ -31,7 +31,7 @@ struct DrawingStretch {
 /// How a drawing is cut for listing by several threads, and by how many.
 struct StretchPlan {
   std::size_t stretchBytes = std::size_t{1} << 18;
-  std::size_t pieceBytes = std::size_t{1} << 16;       // read past a cut's stop at a time, at least
+  std::size_t readBytes = std::size_t{1} << 16;       // read past a cut's stop at a time, at least
   std::size_t longestStretch = std::size_t{64} << 20;  // beyond it, the drawing is not cut
   std::size_t threads = ThreadsOfThisMachine(ThreadedJob::Listing);
   std::size_t chunkBytes = std::size_t{1} << 20;  // the file is cut from every multiple of it at once
@@ -51,7 +51,7 @@ struct StretchPlan {
 class StretchCutter {
  public:
   /// Reads into `buffers` where they are large enough, and into buffers of its own otherwise.
-  StretchCutter(TextInput& dxf, const StretchPlan& plan, PieceBuffers* buffers = nullptr);
+  StretchCutter(TextInput& dxf, const StretchPlan& plan, ReadBuffers* buffers = nullptr);
 
   /// Makes this cutter a guess: it starts at the first line at or past the file offset `from` (above
   /// 0) and before `until` that is a code 0 whose value may start an entity (`MayStartEntity`), and
@@ -101,11 +101,11 @@ class StretchCutter {
 
   /// Reads the pair that starts at `scan_`.
   PairRead ReadPair(Pair& pair);
-  /// In an entity: takes the pairs of code 0 that the buffer's whole blocks hold, up to one that ends a
+  /// In an entity: cuts at the pairs of code 0 that the buffer's whole blocks hold, up to one that ends a
   /// stretch or leaves the entities; then `scan_` is at the start of a pair where that stopped.
-  PairRead TakeEntityPairs();
-  /// Takes the pairs the buffer holds whole, up to one that ends a stretch or the drawing.
-  PairRead TakeWholePairs();
+  PairRead CutEntityPairs();
+  /// Cuts at the pairs the buffer holds whole, up to one that ends a stretch or the drawing.
+  PairRead CutWholePairs();
   /// Looks for a guess's first pair from the line start `scan_` on.
   PairRead FindEntry(bool& found);
   /// The line that starts at `start`: where it stops and where the next one starts.
@@ -118,15 +118,15 @@ class StretchCutter {
   void ReadMore();
   /// True, with the walk stopped, where `pair` is the pair to stop before.
   bool StopsAt(const Pair& pair);
-  void Take(const Pair& pair);
+  void Follow(const Pair& pair);
   void StartEntity(const Pair& pair);
   void CloseStretch(std::size_t end);
   std::int64_t FileOffset(std::size_t at) const { return bufferOffset_ + static_cast<std::int64_t>(at); }
 
   TextInput& dxf_;
-  PieceBuffers* buffers_;
+  ReadBuffers* buffers_;
   std::size_t stretchBytes_;
-  std::size_t pieceBytes_;
+  std::size_t readBytes_;
   std::size_t longestStretch_;
 
   std::shared_ptr<char[]> buffer_;

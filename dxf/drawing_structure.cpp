@@ -33,32 +33,32 @@ std::string_view FollowerOf(std::string_view name) {
 
 }  // namespace
 
-DrawingStructure::Step DrawingStructure::Take(int code, std::string_view value) {
+DrawingStructure::Step DrawingStructure::Follow(int code, std::string_view value) {
   switch (place_) {
     case Place::Between:
-      return TakeBetweenEntities(code, value);
+      return FollowBetweenEntities(code, value);
     case Place::InEntity:
       if (code != 0 || Continues(code, value)) return Step::Nothing;
       place_ = Place::Between;
-      return TakeBetweenEntities(code, value);
+      return FollowBetweenEntities(code, value);
     case Place::AfterSectionStart:
       if (code != 2) {
         place_ = Place::Between;
-        return TakeBetweenEntities(code, value);
+        return FollowBetweenEntities(code, value);
       }
-      TakeSectionName(TrimTrailingBlanks(value));
+      FollowSectionName(TrimTrailingBlanks(value));
       return Step::Nothing;
     case Place::InDefinitionSection:
       if (code == 0 && (NamesEntity(value, "ENDSEC") || NamesEntity(value, "EOF"))) {
         place_ = Place::Between;
-        return TakeBetweenEntities(code, value);
+        return FollowBetweenEntities(code, value);
       }
-      if (definitions_ == Definitions::Header) TakeInHeader(code, value);
+      if (definitions_ == Definitions::Header) FollowInHeader(code, value);
       return Step::Nothing;
     case Place::InBlock:
       if (code == 0 && (NamesEntity(value, "ENDBLK") || NamesEntity(value, "EOF"))) {
         place_ = Place::Between;
-        return TakeBetweenEntities(code, value);
+        return FollowBetweenEntities(code, value);
       }
       return Step::Nothing;
   }
@@ -69,7 +69,7 @@ bool DrawingStructure::Continues(int code, std::string_view value) const {
   return code == 0 && !follower_.empty() && NamesEntity(value, follower_);
 }
 
-DrawingStructure::Step DrawingStructure::TakeBetweenEntities(int code, std::string_view value) {
+DrawingStructure::Step DrawingStructure::FollowBetweenEntities(int code, std::string_view value) {
   if (code != 0) return Step::Nothing;  // a pair of no entity, passed over wherever it is
   const std::string_view name = TrimTrailingBlanks(value);
   if (name == "EOF") return Step::DrawingEnds;
@@ -82,7 +82,7 @@ DrawingStructure::Step DrawingStructure::TakeBetweenEntities(int code, std::stri
   return Step::EntityStarts;
 }
 
-void DrawingStructure::TakeSectionName(std::string_view name) {
+void DrawingStructure::FollowSectionName(std::string_view name) {
   place_ = IsDefinitionSection(name) ? Place::InDefinitionSection : Place::Between;
   definitions_ = name == "HEADER"   ? Definitions::Header
                  : name == "TABLES" ? Definitions::Tables
@@ -92,7 +92,7 @@ void DrawingStructure::TakeSectionName(std::string_view name) {
   codePageNext_ = false;
 }
 
-void DrawingStructure::TakeInHeader(int code, std::string_view value) {
+void DrawingStructure::FollowInHeader(int code, std::string_view value) {
   if (code == 9) {
     const std::string_view variable = TrimBlanks(value);
     versionNext_ = variable == kVersionVariable;

@@ -14,7 +14,7 @@
 /// and $DWGCODEPAGE say how the strings after them are decoded. (0, EOF) ends the drawing wherever it is.
 class DrawingStructure {
  public:
-  /// What taking a pair did.
+  /// What following a pair did.
   enum class Step {
     Nothing,       ///< a group of the entity, a pair passed over, the continuation of an entity
     EntityStarts,  ///< a (0, NAME) pair between entities: the entity NAME starts
@@ -27,9 +27,9 @@ class DrawingStructure {
 
   explicit DrawingStructure(DxfEncoding encoding) : encoding_(encoding) {}
 
-  /// Takes the next pair of the drawing. Within an entity only its pairs of code 0 need be given: the
+  /// Follows the next pair of the drawing. Within an entity only its pairs of code 0 need be given: the
   /// others are its groups, and change nothing.
-  Step Take(int code, std::string_view value);
+  Step Follow(int code, std::string_view value);
   /// True when the pair (code, value) is an entity that belongs to the one being read (a VERTEX of a
   /// POLYLINE, an ATTRIB of an INSERT): it continues that entity rather than starting one.
   bool Continues(int code, std::string_view value) const;
@@ -50,9 +50,9 @@ class DrawingStructure {
  private:
   enum class Place { Between, InEntity, AfterSectionStart, InDefinitionSection, InBlock };
 
-  Step TakeBetweenEntities(int code, std::string_view value);
-  void TakeSectionName(std::string_view name);
-  void TakeInHeader(int code, std::string_view value);
+  Step FollowBetweenEntities(int code, std::string_view value);
+  void FollowSectionName(std::string_view name);
+  void FollowInHeader(int code, std::string_view value);
 
   Place place_ = Place::Between;
   std::string_view follower_;  // the kind of entity that belongs to the one being read, if any

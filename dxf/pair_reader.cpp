@@ -41,7 +41,7 @@ bool PairReader::NextOfFirstOrLast() {
   // The first pair; in an empty file, reading it fails with 62.
   code_ = GroupCodeOf(WithoutByteOrderMark(dxf_.ReadLine()));
   reading_ = true;
-  TakeValue();
+  ReadValue();
   return true;
 }
 

@@ -65,7 +65,7 @@ class PairReader {
     if (!reading_) return NextOfFirstOrLast();
     if (dxf_.AtEnd()) return End();
     code_ = GroupCodeOf(dxf_.ReadLine());
-    TakeValue();
+    ReadValue();
     return true;
   }
 
@@ -80,7 +80,7 @@ class PairReader {
  private:
   bool NextOfFirstOrLast();
   bool End();
-  void TakeValue() { value_ = code_ == 0 && dxf_.AtEnd() ? std::string_view() : dxf_.ReadLine(); }
+  void ReadValue() { value_ = code_ == 0 && dxf_.AtEnd() ? std::string_view() : dxf_.ReadLine(); }
 
   TextInput& dxf_;
   bool startsAsText_;

@@ -29,7 +29,7 @@ std::uint64_t HashOf(std::string_view bytes) {
 StretchPlan PlanOf(std::string_view bytes, std::uint64_t hash) {
   const std::size_t size = bytes.size();
   return {.stretchBytes = 1 + size / 8 + hash % (size / 4 + 1),
-          .pieceBytes = 1 + (hash >> 20) % 32,
+          .readBytes = 1 + (hash >> 20) % 32,
           .longestStretch = 1 << 20,
           .threads = 1,
           .chunkBytes = 1 + size / 4 + (hash >> 40) % (size / 2 + 1),

@@ -34,7 +34,7 @@ struct SectionRun {
   PointList points;
   SectionCounters counters{};
   TxtCharacters characters = TxtCharacters::Windows1252;
-  PieceBuffers rowBuffers{kRowBatchBytes};  // the batches of point and block rows are read into them
+  ReadBuffers rowBuffers{kRowBatchBytes};  // the batches of point and block rows are read into them
 
   TextInput& input() { return *files.input; }
   TextOutput& output() { return *files.output; }

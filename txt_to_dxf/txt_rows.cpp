@@ -193,10 +193,10 @@ std::int64_t StartOfRows(TextInput& input) {
   return around[0] == '\r' && around[1] == '\n' ? position + 1 : position;
 }
 
-RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers) {
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, ReadBuffers& buffers) {
   const std::int64_t left = std::max<std::int64_t>(input.Size() - position, 0);
   const std::size_t limit = std::min(buffers.size(), static_cast<std::size_t>(left) + 1);
-  std::shared_ptr<char[]> bytes = buffers.Take();
+  std::shared_ptr<char[]> bytes = buffers.Lend();
   std::size_t size = 0;
   std::size_t looked = 0;
   for (std::size_t step = kFirstGatherBytes;; step *= 2) {

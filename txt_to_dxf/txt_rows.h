@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/line_ends.h"
-#include "model/piece_buffers.h"
+#include "model/read_buffers.h"
 #include "model/text_input.h"
 
 /// Whole lines of a section's rows as the file has them, each with its line end (the last line of the
@@ -48,7 +48,7 @@ std::int64_t StartOfRows(TextInput& input);
 /// Read through `TextInput::ReadBytesAt` into one of `buffers`, so that the reading of lines stays where
 /// it is; a longer line is taken where it lies in the file (`TextInput::MapFrom`), or else read into a
 /// buffer of its own.
-RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, PieceBuffers& buffers);
+RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, ReadBuffers& buffers);
 
 /// The lines of a section's rows that begin in [begin, end) of the file, whole, and where the first
 /// one begins; `rowsStart` is where the rows begin (see `StartOfRows`). Stretches that follow one

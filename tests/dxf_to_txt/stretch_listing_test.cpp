@@ -77,9 +77,9 @@ Outcome ListByStretches(const std::string& dxf, const TempDir& dir, const Stretc
 /// Cuts at every entity, reading a few bytes at a time; then at a few hundred bytes, then as large
 /// drawings are cut.
 const std::vector<StretchPlan> kPlans = {
-    {.stretchBytes = 1, .pieceBytes = 1, .longestStretch = 1 << 20, .threads = 3},
-    {.stretchBytes = 1, .pieceBytes = 61, .longestStretch = 1 << 20, .threads = 1},
-    {.stretchBytes = 300, .pieceBytes = 4096, .longestStretch = 1 << 20, .threads = 4},
+    {.stretchBytes = 1, .readBytes = 1, .longestStretch = 1 << 20, .threads = 3},
+    {.stretchBytes = 1, .readBytes = 61, .longestStretch = 1 << 20, .threads = 1},
+    {.stretchBytes = 300, .readBytes = 4096, .longestStretch = 1 << 20, .threads = 4},
     {},
 };
 
@@ -281,10 +281,10 @@ std::vector<ChunkedDrawing> ChunkedDrawings() {
 std::vector<StretchPlan> ChunkPlans() {
   std::vector<StretchPlan> plans;
   for (const std::size_t chunk : {1, 3, 8, 21, 55, 144}) {
-    plans.push_back({.stretchBytes = 1, .pieceBytes = 1, .threads = 2, .chunkBytes = chunk, .cutters = 3});
+    plans.push_back({.stretchBytes = 1, .readBytes = 1, .threads = 2, .chunkBytes = chunk, .cutters = 3});
   }
   for (const std::size_t chunk : {2, 5, 13, 34, 89, 233}) {
-    plans.push_back({.stretchBytes = 50, .pieceBytes = 16, .threads = 3, .chunkBytes = chunk, .cutters = 1});
+    plans.push_back({.stretchBytes = 50, .readBytes = 16, .threads = 3, .chunkBytes = chunk, .cutters = 1});
   }
   return plans;
 }
@@ -306,7 +306,7 @@ TEST_P(ChunkEdges, AGuessTakenCutsAsTheCutFromTheStart) {
   TextInput input(dxf);
   int taken = 0;
   for (const std::size_t chunk : {1, 7, 40}) {
-    const StretchPlan plan{.stretchBytes = 30, .pieceBytes = 8, .chunkBytes = chunk};
+    const StretchPlan plan{.stretchBytes = 30, .readBytes = 8, .chunkBytes = chunk};
     for (std::int64_t edge = static_cast<std::int64_t>(chunk); edge < input.Size(); edge += static_cast<std::int64_t>(chunk)) {
       try {
         StretchCutter fromStart(input, plan);
@@ -347,8 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ChunkEdges, testing::ValuesIn(ChunkedDrawings
 TEST(StretchListing, GivesUpOnAStretchLongerThanItMayHold) {
   TempDir dir;
   const std::string dxf = dir.write("dibujo.dxf", "  0\r\nTEXT\r\n  1\r\n" + std::string(5000, 'x') + "\r\n  0\r\nEOF\r\n");
-  EXPECT_FALSE(ListByStretches(dxf, dir, {.stretchBytes = 1, .pieceBytes = 64, .longestStretch = 1000}).completed);
-  EXPECT_TRUE(ListByStretches(dxf, dir, {.stretchBytes = 1, .pieceBytes = 64, .longestStretch = 10000}).completed);
+  EXPECT_FALSE(ListByStretches(dxf, dir, {.stretchBytes = 1, .readBytes = 64, .longestStretch = 1000}).completed);
+  EXPECT_TRUE(ListByStretches(dxf, dir, {.stretchBytes = 1, .readBytes = 64, .longestStretch = 10000}).completed);
 }
 
 TEST(StretchListing, AGuessInsideALongLineGivesUp) {
@@ -356,7 +356,7 @@ TEST(StretchListing, AGuessInsideALongLineGivesUp) {
   const std::string dxf =
       dir.write("dibujo.dxf", "  0\r\nTEXT\r\n  1\r\n" + std::string(1 << 20, 'x') + "\r\n  0\r\nEOF\r\n");
   TextInput input(dxf);
-  StretchCutter guess(input, {.pieceBytes = 64, .chunkBytes = 4096});
+  StretchCutter guess(input, {.readBytes = 64, .chunkBytes = 4096});
   EXPECT_FALSE(guess.EnterNear(4096, 8192));
   EXPECT_TRUE(guess.GaveUp());
 }

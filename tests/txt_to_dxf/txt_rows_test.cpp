@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/piece_buffers.h"
+#include "model/read_buffers.h"
 #include "model/text_input.h"
 #include "tests/support/test_support.h"
 #include "txt_to_dxf/section_run.h"
@@ -124,7 +124,7 @@ TEST(GatherRowsTest, BatchesOneAfterAnotherHoldEveryRowOnceUpToTheEnd) {
       const std::string bytes = opening + rows + after;
       for (const std::unique_ptr<TextInput>& read : FileAndMemoryInputs(dir, bytes)) {
         TextInput& input = *read;
-        PieceBuffers buffers(kRowBatchBytes);
+        ReadBuffers buffers(kRowBatchBytes);
         std::string gathered;
         std::int64_t position = static_cast<std::int64_t>(opening.size());
         for (bool ended = false; !ended;) {

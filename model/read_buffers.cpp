@@ -1,10 +1,10 @@
-#include "model/piece_buffers.h"
+#include "model/read_buffers.h"
 
 #include <utility>
 
-PieceBuffers::PieceBuffers(std::size_t size) : size_(size), kept_(std::make_shared<Kept>()) {}
+ReadBuffers::ReadBuffers(std::size_t size) : size_(size), kept_(std::make_shared<Kept>()) {}
 
-std::shared_ptr<char[]> PieceBuffers::Take() {
+std::shared_ptr<char[]> ReadBuffers::Lend() {
   std::unique_ptr<char[]> buffer;
   {
     std::lock_guard lock(kept_->mutex);
