@@ -86,9 +86,10 @@ BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 void SurveyLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();
   OrderedWork work;
+  const Settings settings = StartUpSettings();
   for (auto _ : state) {
     TextInput input(txt);
-    benchmark::DoNotOptimize(SurveyTxt(input, work));
+    benchmark::DoNotOptimize(SurveyTxt(input, work, settings));
   }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -1,57 +1,12 @@
 #include "dxf/writer.h"
 
-#include <array>
-#include <cmath>
-#include <cstring>
-
-#include "model/failure.h"
+#include "dxf/entity_lines.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
 namespace {
 
-/// The lines of one entity, gathered and handed to the output in one piece.
-class EntityLines {
- public:
-  explicit EntityLines(LineOutput& out) : out_(out) {}
-
-  void Line(std::string_view line) {
-    if (used_ + line.size() + 2 > buffer_.size()) {
-      Flush();
-      if (line.size() + 2 > buffer_.size()) {
-        out_.WriteLine(line);
-        return;
-      }
-    }
-    if (!line.empty()) std::memcpy(buffer_.data() + used_, line.data(), line.size());
-    used_ += line.size();
-    buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
-  }
-
-  void Flush() {
-    if (used_ > 0) out_.WriteLines(std::string_view(buffer_.data(), used_));
-    used_ = 0;
-  }
-
- private:
-  LineOutput& out_;
-  std::array<char, 512> buffer_;
-  std::size_t used_ = 0;
-};
-
-void Pair(EntityLines& out, std::string_view code, std::string_view value) {
-  out.Line(code);
-  out.Line(value);
-}
-
 void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
-
-/// A value past the range of a double (a label or grid line beyond it) would write "inf": overflow (6).
-double Finite(double value) {
-  if (!std::isfinite(value)) throw Failure(kOverflow);
-  return value;
-}
 
 void Coordinates(EntityLines& out, double x, double y, double z) {
   Pair(out, " 10", Fixed3Text(Finite(x)).view());
@@ -77,16 +32,11 @@ void WriteEmptyBlock(EntityLines& out, std::string_view name) {
 
 }  // namespace
 
-void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames) {
+void WriteDxfOpening(LineOutput& out, const DrawingHeader& header, const DrawingTables& tables,
+                     std::span<const std::string> blockNames) {
+  WriteHeaderSection(out, header);
+  WriteTablesSection(out, header, tables);
   EntityLines lines(out);
-  // Release 12 and its code page: readers decode the names and texts as the Windows-1252 they are.
-  Pair(lines, "  0", "SECTION");
-  Pair(lines, "  2", "HEADER");
-  Pair(lines, "  9", "$ACADVER");
-  Pair(lines, "  1", "AC1009");
-  Pair(lines, "  9", "$DWGCODEPAGE");
-  Pair(lines, "  3", "ANSI_1252");
-  Pair(lines, "  0", "ENDSEC");
   if (!blockNames.empty()) {
     Pair(lines, "  0", "SECTION");
     Pair(lines, "  2", "BLOCKS");

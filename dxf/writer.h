@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "dxf/drawing_tables.h"
 #include "model/records.h"
 #include "model/text_output.h"
 
-/// The first lines of every drawing written: the HEADER with the version and code page of the drawing,
-/// then, when there are block names, the BLOCKS with an empty definition of each, then the start of the
-/// ENTITIES.
-void WriteDxfOpening(LineOutput& out, std::span<const std::string> blockNames = {});
+/// The first lines of every drawing written: the HEADER and the TABLES, then, when there are block names,
+/// the BLOCKS with an empty definition of each, then the start of the ENTITIES.
+void WriteDxfOpening(LineOutput& out, const DrawingHeader& header, const DrawingTables& tables,
+                     std::span<const std::string> blockNames = {});
 /// "  0" ENDSEC "  0" EOF: the last lines, after the last entity.
 void WriteDxfClosing(LineOutput& out);
 

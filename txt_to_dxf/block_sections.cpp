@@ -16,21 +16,9 @@
 
 namespace {
 
-constexpr int kBloque1FieldEntries = 6;
 constexpr int kBloque1FieldCount = 4;
 constexpr int kBloque2FieldEntries = 3;
 constexpr int kBloque2FieldCount = 2;
-
-/// Cuts a "[BLOQUE1]" row into its block name, set in `insert` as the drawing holds it, and its
-/// checked coordinates; a row that fails does so here.
-void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray& fields, InsertRecord& insert) {
-  SplitFields(line, kBloque1FieldCount, fields);
-  AssignDxfName(insert.blockName, fields[BlockNameField(Bloque1Section)], characters);
-  insert.x = ParseDecimal(fields[1]);
-  insert.y = ParseDecimal(fields[2]);
-  insert.z = ParseDecimal(fields[3]);
-  if (!std::isfinite(insert.x) || !std::isfinite(insert.y) || !std::isfinite(insert.z)) throw Failure(kOverflow);
-}
 
 /// The INSERT entities of the rows of a batch, on `layer`, as the DXF writer writes them. A row that
 /// fails throws its failure, without telling which row: the reading thread finds it again.
@@ -55,6 +43,15 @@ FormattedRows FormattedBloque1Rows(std::string_view lines, const std::string& la
 }  // namespace
 
 std::size_t BlockNameField(SectionKind kind) { return kind == Bloque1Section ? 0 : 1; }
+
+void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray& fields, InsertRecord& insert) {
+  SplitFields(line, kBloque1FieldCount, fields);
+  AssignDxfName(insert.blockName, fields[BlockNameField(Bloque1Section)], characters);
+  insert.x = ParseDecimal(fields[1]);
+  insert.y = ParseDecimal(fields[2]);
+  insert.z = ParseDecimal(fields[3]);
+  if (!std::isfinite(insert.x) || !std::isfinite(insert.y) || !std::isfinite(insert.z)) throw Failure(kOverflow);
+}
 
 void ReadBloque1Section(SectionRun& run) {
   const std::string layer = SectionLayer(run.input().ReadLine(), run.characters).name;

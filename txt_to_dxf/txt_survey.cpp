@@ -11,10 +11,13 @@
 
 #include "model/fields.h"
 #include "model/ordered_work.h"
+#include "model/point_list.h"
 #include "model/text_encoding.h"
 #include "model/text_input.h"
 #include "txt_to_dxf/block_sections.h"
+#include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/section_run.h"
+#include "txt_to_dxf/survey_geometry.h"
 #include "txt_to_dxf/txt_rows.h"
 
 namespace {
@@ -81,17 +84,46 @@ class SurveyedLines {
 
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
 
-/// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
-/// and, if the section's rows end in it, where.
+/// What a stretch of a section's rows holds for the survey: its character set, the block names it uses,
+/// where its entities lie and, if the section's rows end in it, where.
 struct StretchSeen {
   TxtCharactersSeen characters;
   FirstUses blocks;
+  RowsMeasured measured;
   std::optional<std::int64_t> rowsEnd;
 };
 
+/// What the rows of the sections look over so far add up to, in the file's order.
+struct GeometrySeen {
+  SurveyedBoxes boxes;
+  PointList points;  // kept only for the labels of "[LINEA2]" vertices
+  FirstUses layers;  // as read, the character set not yet known
+
+  void Add(const RowsMeasured& measured) {
+    boxes.Add(measured.boxes);
+    for (const PointRecord& point : measured.points) {
+      if (points.points < kMaxListEntries) AppendPoint(point, points);  // a full list fails the conversion
+    }
+  }
+};
+
+/// Takes in the layers a section's entities use, in the order they are written: those of its rows, and
+/// that of a "[LINEA2]" section's polyline, which is written even without rows.
+void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t drawingRows, const Settings& settings,
+                      FirstUses& layers) {
+  if (drawingRows == 0 && kind != Linea2Section) return;
+  if (kind != Punto1Section) {
+    layers.See(TrimTrailingTxtBlanks(layerLine));
+    return;
+  }
+  layers.See(kPunto1PointLayer);
+  ForEachPunto1Label(PointRecord{}, settings,
+                     [&](std::string_view layer, double, double, std::string_view) { layers.See(layer); });
+}
+
 /// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField) {
+                          SectionEnd endsSection, std::optional<std::size_t> nameField, const SectionMeasure& measure) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
@@ -105,6 +137,7 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
       if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
     });
   }
+  seen.measured = measure.Measure(rows);
   return seen;
 }
 
@@ -119,8 +152,10 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
 /// line that ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
-/// lines tell the character set as the lines do: no line end is part of a character.
-void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work) {
+/// lines tell the character set as the lines do: no line end is part of a character. Gives the number of
+/// rows that write entities.
+std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
+                        const SectionMeasure& measure, GeometrySeen& geometry) {
   // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
   // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
   // they hold and starts no thread.
@@ -137,15 +172,16 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
   std::int64_t rowsEnd = input.Size();
+  std::int64_t drawingRows = 0;
   try {
     std::int64_t size = kFirstStretchBytes;
     for (std::int64_t begin = rowsStart; begin < endFound && !ended;
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &measure, rowsStart, begin, end, endsSection, nameField] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
@@ -153,6 +189,8 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
             if (ended) return;
             lines.characters().Add(seen.characters);
             for (const std::string& name : seen.blocks.names()) blocks.See(name);
+            geometry.Add(seen.measured);
+            drawingRows += seen.measured.drawingRows;
             if (seen.rowsEnd) {
               rowsEnd = *seen.rowsEnd;
               ended = true;
@@ -167,30 +205,48 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
   }
   input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
+  return drawingRows;
+}
+
+/// Names as the drawing writes them in `characters`, each once: two names of a UTF-8 file can become one
+/// in Windows-1252 ("_" for what it lacks).
+std::vector<std::string> NamesAsWritten(const FirstUses& used, TxtCharacters characters) {
+  FirstUses written;
+  std::string name;
+  for (const std::string& each : used.names()) {
+    AssignDxfName(name, each, characters);
+    written.See(TrimTrailingBlanks(name));
+  }
+  return written.names();
 }
 
 }  // namespace
 
-TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work) {
+TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings) {
   SurveyedLines lines(txt);
   FirstUses blocks;
+  GeometrySeen geometry;
+  const bool keepPoints = LineVerticesAreLabelled(settings);
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
     if (!kind) continue;
-    if (HasLayerLine(*kind) && !lines.Next()) break;
+    std::string layerLine;
+    if (HasLayerLine(*kind)) {
+      const std::optional<std::string_view> layer = lines.Next();
+      if (!layer) break;
+      layerLine = *layer;
+    }
     if (txt.AtEnd()) break;
-    SurveyRows(lines, *kind, blocks, work);
+    const SectionMeasure measure(*kind, layerLine, settings, geometry.points, keepPoints);
+    const std::int64_t drawingRows = SurveyRows(lines, *kind, blocks, work, measure, geometry);
+    SeeSectionLayers(*kind, layerLine, drawingRows, settings, geometry.layers);
   }
 
   TxtSurvey survey;
   survey.characters = lines.characters().Characters();
-  // Two names of a UTF-8 file can become one in Windows-1252 ("_" for what it lacks): defined once.
-  FirstUses written;
-  std::string blockName;
-  for (const std::string& used : blocks.names()) {
-    AssignDxfName(blockName, used, survey.characters);
-    written.See(TrimTrailingBlanks(blockName));
-  }
-  survey.blockNames = written.names();
+  survey.blockNames = NamesAsWritten(blocks, survey.characters);
+  survey.layers = NamesAsWritten(geometry.layers, survey.characters);
+  survey.drawn = geometry.boxes.Drawn(survey.characters);
+  survey.framed = geometry.boxes.framed;
   return survey;
 }
