@@ -148,7 +148,7 @@ class RandomSurvey {
 
   std::string Text() {
     std::string txt = "un levantamiento\r\n";
-    const int sections = 1 + Below(6);
+    const int sections = 1 + Below(16);  // past the twelfth colour at times
     for (int section = 0; section < sections; ++section) txt += Section();
     return txt;
   }
