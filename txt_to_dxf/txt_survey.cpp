@@ -1,62 +1,23 @@
 #include "txt_to_dxf/txt_survey.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "model/fields.h"
 #include "model/ordered_work.h"
 #include "model/point_list.h"
 #include "model/text_encoding.h"
 #include "model/text_input.h"
-#include "txt_to_dxf/block_sections.h"
+#include "txt_to_dxf/first_uses.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/survey_geometry.h"
 #include "txt_to_dxf/txt_rows.h"
 
 namespace {
-
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
-/// Names in the order they first come, each once.
-class FirstUses {
- public:
-  void See(std::string_view name) {
-    // Block rows mostly repeat one of a few names: those are found without hashing.
-    for (const std::size_t recent : recent_) {
-      if (recent < names_.size() && names_[recent] == name) return;
-    }
-    const auto known = indexOf_.find(name);
-    std::size_t index = names_.size();
-    if (known != indexOf_.end()) {
-      index = known->second;
-    } else {
-      names_.emplace_back(name);
-      indexOf_.emplace(name, index);
-    }
-    recent_[next_] = index;
-    next_ = (next_ + 1) % recent_.size();
-  }
-
-  const std::vector<std::string>& names() const { return names_; }
-
- private:
-  static constexpr std::size_t kNone = ~std::size_t{0};
-
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> indexOf_;
-  std::array<std::size_t, 4> recent_ = {kNone, kNone, kNone, kNone};
-  std::size_t next_ = 0;
-};
 
 /// The lines of the TXT file in turn, the byte order mark before the first one left out, each seen
 /// for the character set.
@@ -82,13 +43,10 @@ class SurveyedLines {
   bool first_ = true;
 };
 
-bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
-
-/// What a stretch of a section's rows holds for the survey: its character set, the block names it uses,
-/// where its entities lie and, if the section's rows end in it, where.
+/// What a stretch of a section's rows holds for the survey: its character set, what its rows draw and,
+/// if the section's rows end in it, where.
 struct StretchSeen {
   TxtCharactersSeen characters;
-  FirstUses blocks;
   RowsMeasured measured;
   std::optional<std::int64_t> rowsEnd;
 };
@@ -123,7 +81,7 @@ void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t
 
 /// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField, const SectionMeasure& measure) {
+                          SectionEnd endsSection, const SectionMeasure& measure) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
@@ -132,11 +90,6 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
     seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
   }
   seen.characters.See(rows);
-  if (nameField) {
-    ForEachLineOf(rows, [&](std::string_view row) {
-      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
-    });
-  }
   seen.measured = measure.Measure(rows);
   return seen;
 }
@@ -165,8 +118,6 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
   TextInput& input = lines.input();
   const SectionEnd endsSection =
       IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
-  const std::optional<std::size_t> nameField =
-      IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);
   std::atomic<bool> ended = false;
   // The first line found to end the rows, in any stretch: no stretch after it is read.
@@ -179,16 +130,16 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, &measure, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &measure, rowsStart, begin, end, endsSection] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, measure);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
           [&](const StretchSeen& seen) {
             if (ended) return;
             lines.characters().Add(seen.characters);
-            for (const std::string& name : seen.blocks.names()) blocks.See(name);
+            for (const std::string& name : seen.measured.blocks.names()) blocks.See(name);
             geometry.Add(seen.measured);
             drawingRows += seen.measured.drawingRows;
             if (seen.rowsEnd) {
