@@ -81,13 +81,11 @@ void SectionMeasure::MeasureRow(std::string_view row, FieldArray& fields, RowsMe
     case Bloque1Section: {
       InsertRecord insert;
       ReadBloque1Row(row, TxtCharacters::Windows1252, fields, insert);
-      measured.blocks.See(insert.blockName);
       measured.boxes.coordinates.Add(insert.x, insert.y, insert.z);
       measured.boxes.framed.Add(insert.x, insert.y, 0);
       break;
     }
     case Bloque2Section:  // at points already measured
-      measured.blocks.See(NthField(row, BlockNameField(Bloque2Section)));
       break;
   }
   ++measured.drawingRows;

@@ -10,7 +10,6 @@
 #include "model/fields.h"
 #include "model/records.h"
 #include "model/settings.h"
-#include "txt_to_dxf/first_uses.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/txt_characters.h"
 
@@ -29,7 +28,6 @@ struct SurveyedBoxes {
 /// What some rows of a section add to the look over the TXT.
 struct RowsMeasured {
   SurveyedBoxes boxes;
-  FirstUses blocks;                 // the names of the blocks the rows insert, as read
   std::int64_t drawingRows = 0;     // the rows that write entities
   std::vector<PointRecord> points;  // the points the rows give the point list, in order, when it is kept
 };

@@ -1,23 +1,62 @@
 #include "txt_to_dxf/txt_survey.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/fields.h"
 #include "model/ordered_work.h"
 #include "model/point_list.h"
 #include "model/text_encoding.h"
 #include "model/text_input.h"
-#include "txt_to_dxf/first_uses.h"
+#include "txt_to_dxf/block_sections.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/survey_geometry.h"
 #include "txt_to_dxf/txt_rows.h"
 
 namespace {
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+/// Names in the order they first come, each once.
+class FirstUses {
+ public:
+  void See(std::string_view name) {
+    // Block rows mostly repeat one of a few names: those are found without hashing.
+    for (const std::size_t recent : recent_) {
+      if (recent < names_.size() && names_[recent] == name) return;
+    }
+    const auto known = indexOf_.find(name);
+    std::size_t index = names_.size();
+    if (known != indexOf_.end()) {
+      index = known->second;
+    } else {
+      names_.emplace_back(name);
+      indexOf_.emplace(name, index);
+    }
+    recent_[next_] = index;
+    next_ = (next_ + 1) % recent_.size();
+  }
+
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> indexOf_;
+  std::array<std::size_t, 4> recent_ = {kNone, kNone, kNone, kNone};
+  std::size_t next_ = 0;
+};
 
 /// The lines of the TXT file in turn, the byte order mark before the first one left out, each seen
 /// for the character set.
@@ -43,11 +82,13 @@ class SurveyedLines {
   bool first_ = true;
 };
 
-/// What a stretch of a section's rows holds for the survey: its character set, what its rows draw and,
-/// if the section's rows end in it, where.
+bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
+
+/// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
+/// and, if the section's rows end in it, where.
 struct StretchSeen {
   TxtCharactersSeen characters;
-  RowsMeasured measured;
+  FirstUses blocks;
   std::optional<std::int64_t> rowsEnd;
 };
 
@@ -81,7 +122,7 @@ void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t
 
 /// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, const SectionMeasure& measure) {
+                          SectionEnd endsSection, std::optional<std::size_t> nameField) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
@@ -90,7 +131,11 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
     seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
   }
   seen.characters.See(rows);
-  seen.measured = measure.Measure(rows);
+  if (nameField) {
+    ForEachLineOf(rows, [&](std::string_view row) {
+      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
+    });
+  }
   return seen;
 }
 
@@ -105,10 +150,9 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
 /// line that ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
-/// lines tell the character set as the lines do: no line end is part of a character. Gives the number of
-/// rows that write entities.
-std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
-                        const SectionMeasure& measure, GeometrySeen& geometry) {
+/// lines tell the character set as the lines do: no line end is part of a character. Gives where the
+/// rows end: at the line that ends them, or at the end of the file.
+std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work) {
   // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
   // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
   // they hold and starts no thread.
@@ -118,30 +162,29 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
   TextInput& input = lines.input();
   const SectionEnd endsSection =
       IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
+  const std::optional<std::size_t> nameField =
+      IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);
   std::atomic<bool> ended = false;
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
   std::int64_t rowsEnd = input.Size();
-  std::int64_t drawingRows = 0;
   try {
     std::int64_t size = kFirstStretchBytes;
     for (std::int64_t begin = rowsStart; begin < endFound && !ended;
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, &measure, rowsStart, begin, end, endsSection] {
+          [&input, &endFound, rowsStart, begin, end, endsSection, nameField] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, measure);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
           [&](const StretchSeen& seen) {
             if (ended) return;
             lines.characters().Add(seen.characters);
-            for (const std::string& name : seen.measured.blocks.names()) blocks.See(name);
-            geometry.Add(seen.measured);
-            drawingRows += seen.measured.drawingRows;
+            for (const std::string& name : seen.blocks.names()) blocks.See(name);
             if (seen.rowsEnd) {
               rowsEnd = *seen.rowsEnd;
               ended = true;
@@ -156,6 +199,41 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
   }
   input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
+  return rowsEnd;
+}
+
+/// Measures the rows of a section, from `rowsStart` to `rowsEnd`, once the look over the section has
+/// told where they end: stretches of them are measured by other threads, all but the first few, and
+/// added up in order. Gives the number of rows that write entities.
+std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, std::int64_t rowsEnd, const SectionMeasure& measure,
+                         OrderedWork& work, GeometrySeen& geometry) {
+  // As the look over the rows: stretches that grow to a quarter of a megabyte, the small ones measured
+  // here. Measured only once their end is known, no row past the section's is cut in vain.
+  constexpr std::int64_t kFirstStretchBytes = 256;
+  constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
+  constexpr std::int64_t kMeasuredHereBelow = std::int64_t{1} << 15;
+  std::int64_t drawingRows = 0;
+  try {
+    std::int64_t size = kFirstStretchBytes;
+    for (std::int64_t begin = rowsStart; begin < rowsEnd; begin += size, size = std::min(2 * size, kStretchBytes)) {
+      const std::int64_t end = std::min(begin + size, rowsEnd);
+      work.Hand(
+          [&input, &measure, rowsStart, begin, end, rowsEnd] {
+            const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
+            const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
+            return measure.Measure(lines.bytes().substr(0, rows));
+          },
+          [&](const RowsMeasured& measured) {
+            geometry.Add(measured);
+            drawingRows += measured.drawingRows;
+          },
+          size < kMeasuredHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
+    }
+    work.Finish();
+  } catch (...) {
+    work.FinishQuietly();  // no piece outlives what it adds to
+    throw;
+  }
   return drawingRows;
 }
 
@@ -188,8 +266,10 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
       layerLine = *layer;
     }
     if (txt.AtEnd()) break;
+    const std::int64_t rowsStart = StartOfRows(txt);
+    const std::int64_t rowsEnd = SurveyRows(lines, *kind, blocks, work);
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points, keepPoints);
-    const std::int64_t drawingRows = SurveyRows(lines, *kind, blocks, work, measure, geometry);
+    const std::int64_t drawingRows = MeasureRows(txt, rowsStart, rowsEnd, measure, work, geometry);
     SeeSectionLayers(*kind, layerLine, drawingRows, settings, geometry.layers);
   }
 
