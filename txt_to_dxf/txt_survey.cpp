@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -85,11 +86,18 @@ class SurveyedLines {
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
 
 /// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
-/// and, if the section's rows end in it, where.
+/// and, if the section's rows end in it, where, and then, when it is the section's first, what they draw.
 struct StretchSeen {
   TxtCharactersSeen characters;
   FirstUses blocks;
   std::optional<std::int64_t> rowsEnd;
+  std::optional<RowsMeasured> allRows;
+};
+
+/// Where a section's rows end, and what they draw when they all lie in the first stretch looked over.
+struct RowsFound {
+  std::int64_t end = 0;
+  std::optional<RowsMeasured> allRows;
 };
 
 /// What the rows of the sections look over so far add up to, in the file's order.
@@ -122,7 +130,8 @@ void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t
 
 /// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField) {
+                          SectionEnd endsSection, std::optional<std::size_t> nameField,
+                          const SectionMeasure& measure) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
@@ -136,6 +145,8 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
       if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
     });
   }
+  // A section of a few rows is measured here, its bytes not read again.
+  if (seen.rowsEnd && begin == rowsStart) seen.allRows = measure.Measure(rows);
   return seen;
 }
 
@@ -152,7 +163,8 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
 /// lines tell the character set as the lines do: no line end is part of a character. Gives where the
 /// rows end: at the line that ends them, or at the end of the file.
-std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work) {
+RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
+                     const SectionMeasure& measure) {
   // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
   // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
   // they hold and starts no thread.
@@ -169,15 +181,16 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
   std::int64_t rowsEnd = input.Size();
+  std::optional<RowsMeasured> allRows;
   try {
     std::int64_t size = kFirstStretchBytes;
     for (std::int64_t begin = rowsStart; begin < endFound && !ended;
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &measure, rowsStart, begin, end, endsSection, nameField] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
@@ -187,6 +200,7 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
             for (const std::string& name : seen.blocks.names()) blocks.See(name);
             if (seen.rowsEnd) {
               rowsEnd = *seen.rowsEnd;
+              allRows = seen.allRows;
               ended = true;
             }
           },
@@ -199,14 +213,19 @@ std::int64_t SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& block
   }
   input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
-  return rowsEnd;
+  return {rowsEnd, std::move(allRows)};
 }
 
-/// Measures the rows of a section, from `rowsStart` to `rowsEnd`, once the look over the section has
-/// told where they end: stretches of them are measured by other threads, all but the first few, and
-/// added up in order. Gives the number of rows that write entities.
-std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, std::int64_t rowsEnd, const SectionMeasure& measure,
-                         OrderedWork& work, GeometrySeen& geometry) {
+/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
+/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
+/// that lay in the first stretch were measured with it. Gives the number of rows that write entities.
+std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
+                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry) {
+  if (found.allRows) {
+    geometry.Add(*found.allRows);
+    return found.allRows->drawingRows;
+  }
+  const std::int64_t rowsEnd = found.end;
   // As the look over the rows: stretches that grow to a quarter of a megabyte, the small ones measured
   // here. Measured only once their end is known, no row past the section's is cut in vain.
   constexpr std::int64_t kFirstStretchBytes = 256;
@@ -267,9 +286,9 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
     }
     if (txt.AtEnd()) break;
     const std::int64_t rowsStart = StartOfRows(txt);
-    const std::int64_t rowsEnd = SurveyRows(lines, *kind, blocks, work);
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points, keepPoints);
-    const std::int64_t drawingRows = MeasureRows(txt, rowsStart, rowsEnd, measure, work, geometry);
+    const RowsFound rows = SurveyRows(lines, *kind, blocks, work, measure);
+    const std::int64_t drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry);
     SeeSectionLayers(*kind, layerLine, drawingRows, settings, geometry.layers);
   }
 
