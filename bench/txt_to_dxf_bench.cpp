@@ -162,9 +162,10 @@ BENCHMARK(ConvertSampleWithLibrary)->Arg(0)->Arg(200)->Unit(benchmark::kMillisec
 void SurveyLargeSurvey(benchmark::State& state) {
   const std::string& txt = LargeSurvey();
   OrderedWork work;
+  const Settings settings = StartUpSettings();
   for (auto _ : state) {
     TextInput input(txt);
-    benchmark::DoNotOptimize(SurveyTxt(input, work));
+    benchmark::DoNotOptimize(SurveyTxt(input, work, settings));
   }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -381,52 +381,25 @@ class BlockReading {
   LibraryDefinition block_;
 };
 
-/// An entry of the LTYPE table as Release 12 has it: name, description, alignment, the number of its
-/// dashes, its length and each dash.
-std::string LinetypeEntry(std::string_view name, std::string_view description, std::string_view alignment,
-                          std::string_view length, const std::vector<std::string>& dashes) {
-  StringLines lines;
-  EntityLines out(lines);
-  Pair(out, "  0", "LTYPE");
-  Pair(out, "  2", name);
-  Pair(out, " 70", WholeValueText(0));
-  Pair(out, "  3", description);
-  Pair(out, " 72", alignment);
-  Pair(out, " 73", WholeValueText(static_cast<int>(dashes.size())));
-  Pair(out, " 40", length);
-  for (const std::string& dash : dashes) Pair(out, " 49", dash);
-  out.Flush();
-  return std::move(lines.text);
-}
-
-constexpr int kDashAlignment = 65;  // "A", the one alignment of a linetype's dashes
-
 /// Reads one entry of the library's LTYPE table; the shapes and texts of a complex linetype are left
 /// out, its dashes kept.
-LinetypeDefinition ReadLinetype(PairReader& pairs, DxfEncoding encoding) {
-  LinetypeDefinition linetype;
-  std::string description;
-  std::string length = FormatGeneral(0);
-  std::vector<std::string> dashes;
+Linetype ReadLinetype(PairReader& pairs, DxfEncoding encoding) {
+  Linetype linetype;
   ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     switch (code) {
       case 2:
         linetype.name = FormattedValue(Name, value, encoding);
         break;
       case 3:
-        description = FormattedValue(Text, value, encoding);
-        break;
-      case 40:
-        length = FormattedValue(Real, value, encoding);
+        linetype.description = FormattedValue(Text, value, encoding);
         break;
       case 49:
-        dashes.push_back(FormattedValue(Real, value, encoding));
+        linetype.pattern.push_back(ParseDecimal(value));
         break;
       default:
         break;
     }
   });
-  linetype.tableEntry = LinetypeEntry(linetype.name, description, WholeValueText(kDashAlignment), length, dashes);
   return linetype;
 }
 
@@ -446,7 +419,7 @@ void BlockLibrary::AddBlock(LibraryDefinition block) {
   blocks_.push_back(std::move(block));
 }
 
-void BlockLibrary::AddLinetype(LinetypeDefinition linetype) {
+void BlockLibrary::AddLinetype(Linetype linetype) {
   if (!linetypeByName_.try_emplace(Windows1252UpperCase(linetype.name), linetypes_.size()).second) return;
   linetypes_.push_back(std::move(linetype));
 }
@@ -456,15 +429,12 @@ const LibraryDefinition* BlockLibrary::FindBlock(std::string_view name) const {
   return found == blockByName_.end() ? nullptr : &blocks_[found->second];
 }
 
-const LinetypeDefinition* BlockLibrary::FindLinetype(std::string_view name) const {
+const Linetype* BlockLibrary::FindLinetype(std::string_view name) const {
   const auto found = linetypeByName_.find(Windows1252UpperCase(name));
   return found == linetypeByName_.end() ? nullptr : &linetypes_[found->second];
 }
 
-LinetypeDefinition SolidLinetype(std::string name) {
-  std::string entry = LinetypeEntry(name, "", WholeValueText(kDashAlignment), FormatGeneral(0), {});
-  return {std::move(name), std::move(entry)};
-}
+Linetype SolidLinetype(std::string name) { return Linetype{std::move(name), "", {}}; }
 
 BlockLibrary ReadBlockLibrary(TextInput& dxf) {
   PairReader pairs(dxf);

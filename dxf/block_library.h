@@ -5,16 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dxf/drawing_tables.h"
 #include "model/text_input.h"
 
 // A drawing of the user's own symbols, read for the blocks a TXT inserts: each block definition with its
 // entities converted to Release 12 as our drawing writes them, names and texts in Windows-1252.
-
-/// A linetype of the library's LTYPE table, as an entry of the LTYPE table of the drawing we write.
-struct LinetypeDefinition {
-  std::string name;        ///< as the entities name it, in Windows-1252
-  std::string tableEntry;  ///< its Release 12 group lines from (0, LTYPE) on, each ended by CR LF
-};
 
 /// One entity of a library block, converted to Release 12.
 struct LibraryEntity {
@@ -43,23 +38,23 @@ struct LibraryDefinition {
 class BlockLibrary {
  public:
   void AddBlock(LibraryDefinition block);
-  void AddLinetype(LinetypeDefinition linetype);
+  void AddLinetype(Linetype linetype);
 
   /// The definition of the block `name`; none when the library defines no such block.
   const LibraryDefinition* FindBlock(std::string_view name) const;
   /// The library's LTYPE entry of `name`; none when its table has none.
-  const LinetypeDefinition* FindLinetype(std::string_view name) const;
+  const Linetype* FindLinetype(std::string_view name) const;
 
  private:
   std::vector<LibraryDefinition> blocks_;
-  std::vector<LinetypeDefinition> linetypes_;
+  std::vector<Linetype> linetypes_;
   std::unordered_map<std::string, std::size_t> blockByName_;     // by the name in capitals
   std::unordered_map<std::string, std::size_t> linetypeByName_;  // by the name in capitals
 };
 
 /// The LTYPE entry of a solid line named `name`: for a linetype that an entity names and the library's
 /// table lacks.
-LinetypeDefinition SolidLinetype(std::string name);
+Linetype SolidLinetype(std::string name);
 
 /// Reads a library drawing of any version from Release 12 to 2018 from its first line: the HEADER's
 /// $ACADVER and $DWGCODEPAGE say how its strings are decoded, the TABLES give its linetypes and the BLOCKS its block

@@ -1,9 +1,11 @@
 #include "dxf/drawing_blocks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
+#include "dxf/entity_groups.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 #include "model/string_lines.h"
@@ -39,6 +41,42 @@ std::string PlaceholderEntities() {
   point(" 11", " 21", " 31", 0, kRadius);
   out.Flush();
   return std::move(lines.text);
+}
+
+/// Grows `reach` by the coordinates of a block's entities, from its base point: each group 10 to 38 on
+/// its axis, and a circle's or an arc's radius (40) about its centre.
+void AddReach(const DrawingBlock& block, DrawingBox& reach) {
+  std::string_view lines = block.entities;
+  std::string_view kind;
+  double x = 0, y = 0, z = 0;
+  while (!lines.empty()) {
+    const std::size_t codeEnd = lines.find("\r\n");
+    const std::size_t valueEnd = lines.find("\r\n", codeEnd + 2);
+    if (codeEnd == std::string_view::npos || valueEnd == std::string_view::npos) return;
+    const int code = WholeValue(lines.substr(0, codeEnd));
+    const std::string_view value = lines.substr(codeEnd + 2, valueEnd - codeEnd - 2);
+    lines.remove_prefix(valueEnd + 2);
+    if (code == 0) kind = value;
+    if (code >= 10 && code <= 38 && code % 10 <= 8) {
+      const double coordinate = ParseDecimal(value);
+      switch (code / 10) {
+        case 1:
+          x = coordinate - block.baseX;
+          break;
+        case 2:
+          y = coordinate - block.baseY;
+          break;
+        default:
+          z = coordinate - block.baseZ;
+          reach.Add(x, y, z);
+          break;
+      }
+    } else if (code == 40 && (kind == "CIRCLE" || kind == "ARC")) {
+      const double radius = std::abs(ParseDecimal(value));
+      reach.Add(x - radius, y - radius, z);
+      reach.Add(x + radius, y + radius, z);
+    }
+  }
 }
 
 /// The one block definition written, from (0, BLOCK) to the groups of its ENDBLK.
@@ -146,13 +184,13 @@ class BlockWalk {
   }
 
   void NoteLinetype(const std::string& name) {
-    std::vector<LinetypeDefinition>& linetypes = blocks_.linetypes;
+    std::vector<Linetype>& linetypes = blocks_.linetypes;
     const std::string upper = Windows1252UpperCase(name);
-    const bool noted = std::any_of(linetypes.begin(), linetypes.end(), [&](const LinetypeDefinition& known) {
+    const bool noted = std::any_of(linetypes.begin(), linetypes.end(), [&](const Linetype& known) {
       return Windows1252UpperCase(known.name) == upper;
     });
     if (noted) return;
-    const LinetypeDefinition* definition = library_.FindLinetype(name);
+    const Linetype* definition = library_.FindLinetype(name);
     linetypes.push_back(definition != nullptr ? *definition : SolidLinetype(name));
   }
 
@@ -167,7 +205,9 @@ class BlockWalk {
 DrawingBlocks BlocksOfDrawing(std::span<const std::string> usedNames, const BlockLibrary& library) {
   BlockWalk walk(library);
   for (const std::string& name : usedNames) walk.Define(std::string(TrimTrailingBlanks(name)));
-  return walk.Release();
+  DrawingBlocks blocks = walk.Release();
+  for (const DrawingBlock& block : blocks.blocks) AddReach(block, blocks.reach);
+  return blocks;
 }
 
 void WriteBlocksSection(EntityLines& out, const DrawingBlocks& blocks) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dxf/block_library.h"
+#include "dxf/drawing_box.h"
 #include "dxf/entity_lines.h"
 
 /// The kinds of entity that one library block loses in the drawing, in order of first meeting.
@@ -26,11 +27,14 @@ struct DrawingBlocks {
   std::vector<DrawingBlock> blocks;  ///< in the order they are defined
   /// The layers the blocks' entities are on, in order of first use; for the LAYER table.
   std::vector<std::string> layers;
-  /// The linetypes the blocks' entities name, each with its entry for the LTYPE table: the library's,
-  /// or a solid line where the library's table has none.
-  std::vector<LinetypeDefinition> linetypes;
+  /// The linetypes the blocks' entities name, for the LTYPE table: the library's, or a solid line where
+  /// the library's table has none.
+  std::vector<Linetype> linetypes;
   std::vector<std::string> placeholders;  ///< the blocks drawn as the placeholder, in the order defined
   std::vector<LeftOutOfBlock> leftOut;    ///< the library blocks that lose entities, in the order defined
+  /// How far the blocks reach from their base points: every coordinate of their entities, the extent of
+  /// their circles and arcs; an insert of a block lies within its insertion point and this box about it.
+  DrawingBox reach;
 };
 
 /// The blocks of a drawing whose TXT inserts `usedNames` (in order of first use): each of them and each

@@ -2,14 +2,16 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "model/failure.h"
 #include "model/text_output.h"
 
-/// The lines of one entity, gathered and handed to the output in one piece: the one way group lines are
-/// written.
+/// The lines of one entity, or of one table entry, gathered and handed to the output in one piece: the one
+/// way group lines are written.
 class EntityLines {
  public:
   explicit EntityLines(LineOutput& out) : out_(out) {}
@@ -66,3 +68,9 @@ inline std::string GroupCodeText(int code) { return RightAligned(code, 3); }
 
 /// The value line of a whole number: "     0", "   256".
 inline std::string WholeValueText(int value) { return RightAligned(value, 6); }
+
+/// A value past the range of a double (a label or grid line beyond it) would write "inf": overflow (6).
+inline double Finite(double value) {
+  if (!std::isfinite(value)) throw Failure(kOverflow);
+  return value;
+}

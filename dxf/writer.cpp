@@ -1,21 +1,12 @@
 #include "dxf/writer.h"
 
-#include <cmath>
-
 #include "dxf/entity_lines.h"
-#include "model/failure.h"
 #include "model/fields.h"
 #include "model/number_format.h"
 
 namespace {
 
 void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
-
-/// A value past the range of a double (a label or grid line beyond it) would write "inf": overflow (6).
-double Finite(double value) {
-  if (!std::isfinite(value)) throw Failure(kOverflow);
-  return value;
-}
 
 void Coordinates(EntityLines& out, double x, double y, double z) {
   Pair(out, " 10", Fixed3Text(Finite(x)).view());
@@ -25,16 +16,11 @@ void Coordinates(EntityLines& out, double x, double y, double z) {
 
 }  // namespace
 
-void WriteDxfOpening(LineOutput& out, const DrawingBlocks& blocks) {
+void WriteDxfOpening(LineOutput& out, const DrawingHeader& header, const DrawingTables& tables,
+                     const DrawingBlocks& blocks) {
+  WriteHeaderSection(out, header);
+  WriteTablesSection(out, header, tables);
   EntityLines lines(out);
-  // Release 12 and its code page: readers decode the names and texts as the Windows-1252 they are.
-  Pair(lines, "  0", "SECTION");
-  Pair(lines, "  2", "HEADER");
-  Pair(lines, "  9", "$ACADVER");
-  Pair(lines, "  1", "AC1009");
-  Pair(lines, "  9", "$DWGCODEPAGE");
-  Pair(lines, "  3", "ANSI_1252");
-  Pair(lines, "  0", "ENDSEC");
   WriteBlocksSection(lines, blocks);
   Pair(lines, "  0", "SECTION");
   Pair(lines, "  2", "ENTITIES");

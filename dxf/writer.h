@@ -3,12 +3,14 @@
 #include <string_view>
 
 #include "dxf/drawing_blocks.h"
+#include "dxf/drawing_tables.h"
 #include "model/records.h"
 #include "model/text_output.h"
 
-/// The first lines of every drawing written: the HEADER with the version and code page of the drawing,
-/// then, when there are blocks, the BLOCKS with their definitions, then the start of the ENTITIES.
-void WriteDxfOpening(LineOutput& out, const DrawingBlocks& blocks = {});
+/// The first lines of every drawing written: the HEADER and the TABLES, then, when there are blocks, the
+/// BLOCKS with their definitions, then the start of the ENTITIES.
+void WriteDxfOpening(LineOutput& out, const DrawingHeader& header, const DrawingTables& tables,
+                     const DrawingBlocks& blocks);
 /// "  0" ENDSEC "  0" EOF: the last lines, after the last entity.
 void WriteDxfClosing(LineOutput& out);
 

@@ -84,17 +84,6 @@ void GrowIndexIfNeeded(PointList& list) {
   list.firstByNumber = std::move(slots);
 }
 
-void Widen(PointExtent& extent, bool first, double x, double y) {
-  if (first) {
-    extent = {x, x, y, y};
-    return;
-  }
-  if (x < extent.minX) extent.minX = x;
-  if (x > extent.maxX) extent.maxX = x;
-  if (y < extent.minY) extent.minY = y;
-  if (y > extent.maxY) extent.maxY = y;
-}
-
 }  // namespace
 
 void CheckRoomForOneMore(std::size_t entries) {
@@ -103,7 +92,6 @@ void CheckRoomForOneMore(std::size_t entries) {
 
 void AppendPoint(const PointRecord& point, PointList& list) {
   CheckRoomForOneMore(list.points);
-  Widen(list.extent, list.points == 0, point.x, point.y);
   ++list.points;
   const PointCoordinates at{point.x, point.y, point.z};
   const std::string_view number = TrimTrailingBlanks(point.number);

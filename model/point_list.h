@@ -9,7 +9,7 @@
 /// Fails with overflow (6) when a list that already holds `entries` may take no more (`kMaxListEntries`).
 void CheckRoomForOneMore(std::size_t entries);
 
-/// Adds a point to the list: counted, in the extent, and kept when it is the first of its number. A list
+/// Adds a point to the list: counted, and kept when it is the first of its number. A list
 /// that already holds `kMaxListEntries` points fails with overflow (6).
 void AppendPoint(const PointRecord& point, PointList& list);
 

@@ -48,25 +48,16 @@ struct NamedPoint {
   PointCoordinates at;
 };
 
-/// The smallest and largest x and y of the points.
-struct PointExtent {
-  double minX = 0;
-  double maxX = 0;
-  double minY = 0;
-  double maxY = 0;
-};
-
 /// The most entries the point list and a polyline's vertex list hold: the largest 32-bit count.
 inline constexpr std::size_t kMaxListEntries = 2'147'483'647;
 
-/// The points read so far: how many, their extent, and the first point of every number, the only one
+/// The points read so far: how many, and the first point of every number, the only one
 /// a later row can name. A later point of the same number can never be found, so it is not kept.
 struct PointList {
   /// The index a list starts with when its first named point comes: small surveys keep a small index.
   static constexpr std::size_t kFirstIndexSlots = 64;
 
   std::size_t points = 0;
-  PointExtent extent;
   // Points numbered 0, 1, 2 and so on, as most surveys number them, by their number: one load finds
   // one, and the number need not be kept. A free place has a NaN x, which no point has.
   std::vector<PointCoordinates> byWholeNumber;

@@ -12,7 +12,7 @@ if [ "${1:-}" = --tests ]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libgeos-dev
     clang libclang-rt-dev
-    python3 python3-ezdxf gdal-bin librecad
+    python3 python3-ezdxf gdal-bin librecad poppler-utils
     dpkg-dev file gzip man-db lintian appstream desktop-file-utils
     e2fsprogs xfsprogs
   )

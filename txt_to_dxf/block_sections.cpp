@@ -17,23 +17,10 @@
 
 namespace {
 
-/// A "[BLOQUE1]" row: a block name and X, Y and Z, and up to two more fields, ignored.
-constexpr std::size_t kBloque1FieldEntries = 6;
 constexpr RowFields kBloque1Fields{Bloque1Section, 4, 4};
 /// A "[BLOQUE2]" row: a point number and a block name (none when it is left out), and one more field, ignored.
 constexpr std::size_t kBloque2FieldEntries = 3;
 constexpr RowFields kBloque2Fields{Bloque2Section, 1, 2};
-
-/// Cuts a "[BLOQUE1]" row into its block name, set in `insert` as the drawing holds it, and its
-/// checked coordinates; a row that fails does so here.
-void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray& fields, InsertRecord& insert) {
-  SplitFields(line, kBloque1Fields, fields);
-  AssignDxfName(insert.blockName, fields[BlockNameField(Bloque1Section)], characters);
-  insert.x = ParseDecimal(fields[1]);
-  insert.y = ParseDecimal(fields[2]);
-  insert.z = ParseDecimal(fields[3]);
-  if (!std::isfinite(insert.x) || !std::isfinite(insert.y) || !std::isfinite(insert.z)) throw Failure(kOverflow);
-}
 
 /// The INSERT entities of the rows of a batch, on `layer`, as the DXF writer writes them. A row that
 /// fails throws its failure, without telling which row: the reading thread finds it again.
@@ -58,6 +45,15 @@ FormattedRows FormattedBloque1Rows(const RowBatch& lines, const std::string& lay
 }  // namespace
 
 std::size_t BlockNameField(SectionKind kind) { return kind == Bloque1Section ? 0 : 1; }
+
+void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray& fields, InsertRecord& insert) {
+  SplitFields(line, kBloque1Fields, fields);
+  AssignDxfName(insert.blockName, fields[BlockNameField(Bloque1Section)], characters);
+  insert.x = ParseDecimal(fields[1]);
+  insert.y = ParseDecimal(fields[2]);
+  insert.z = ParseDecimal(fields[3]);
+  if (!std::isfinite(insert.x) || !std::isfinite(insert.y) || !std::isfinite(insert.z)) throw Failure(kOverflow);
+}
 
 void ReadBloque1Section(SectionRun& run) {
   const std::string layer = SectionLayer(run.input().ReadLine(), run.characters).name;

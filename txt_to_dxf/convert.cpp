@@ -18,6 +18,7 @@
 #include "model/number_format.h"
 #include "model/text_encoding.h"
 #include "txt_to_dxf/block_sections.h"
+#include "txt_to_dxf/drawing_opening.h"
 #include "txt_to_dxf/grid.h"
 #include "txt_to_dxf/line_sections.h"
 #include "txt_to_dxf/point_sections.h"
@@ -167,16 +168,19 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     const BlockLibrary library = ReadLibrary(settings.blockLibrary, run.files);
     run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
-    // The blocks are defined before the entities that insert them, so they are known first.
-    const TxtSurvey survey = SurveyTxt(run.input(), run.work);
+    // The header, the tables and the blocks come before the entities: what they hold is known first.
+    const TxtSurvey survey = SurveyTxt(run.input(), run.work, settings);
     run.input().Rewind();
     run.characters = survey.characters;
-    run.files.OpenOutput(dxf);
+    std::optional<GridPlan> gridPlan;
+    if (GridIsOn(settings)) gridPlan = PlanCoordinateGrid(survey.framed, settings);
     const DrawingBlocks blocks = BlocksOfDrawing(survey.blockNames, library);
-    WriteDxfOpening(run.output(), blocks);
+    const DrawingOpening opening = OpeningOf(survey, gridPlan ? &*gridPlan : nullptr, blocks, settings);
+    run.files.OpenOutput(dxf);
+    WriteDxfOpening(run.output(), opening.header, opening.tables, blocks);
     if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
     std::optional<GridOutcome> grid;
-    if (GridIsOn(settings)) grid = DrawCoordinateGrid(run.output(), run.points, settings);
+    if (gridPlan) grid = DrawCoordinateGrid(run.output(), *gridPlan);
     WriteDxfClosing(run.output());
     const std::int64_t dxfSize = run.files.CloseAll();
     messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, grid, blocks, settings),

@@ -32,29 +32,9 @@ void ForEachStep(double first, double last, double step, Visit visit) {
   for (double k = 0; k < count; ++k) visit(first + k * step);
 }
 
-/// The frame of the grid around the points and the figures it is drawn with.
-struct GridFrame {
-  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  double interval = 0;
-  double size = 0;
-  int type = 0;
-};
-
-GridFrame FrameOf(const PointList& points, const Settings& settings) {
-  GridFrame frame;
-  frame.interval = settings.optionTable[GridInterval];
-  frame.size = settings.optionTable[GridTextSize];
-  frame.type = settings.optionTable[GridType];
-  const PointExtent& extent = points.extent;
-  const FrameSpan xs = GridFrameSpan(extent.minX, extent.maxX, frame.interval);
-  const FrameSpan ys = GridFrameSpan(extent.minY, extent.maxY, frame.interval);
-  frame.x0 = xs.low, frame.x1 = xs.high, frame.y0 = ys.low, frame.y1 = ys.high;
-  return frame;
-}
-
 /// The entities drawn below, counted by the same steps: the frame, two ticks and two labels at every
 /// tick position, and two lines per interior node (crosses) or one per interior column and row (mesh).
-double EntityCount(const GridFrame& f) {
+double EntityCount(const GridPlan& f) {
   const double ticksX = StepCount(f.x0, f.x1, f.interval);
   const double ticksY = StepCount(f.y0, f.y1, f.interval);
   const double columns = StepCount(f.x0 + f.interval, f.x1 - f.interval, f.interval);
@@ -69,7 +49,7 @@ double EntityCount(const GridFrame& f) {
 /// Writes polylines, vertices and labels of the grid through one working record.
 class GridPen {
  public:
-  GridPen(LineOutput& out, double textSize) : out_(out), textSize_(textSize) { record_.layer = "CUADRO"; }
+  GridPen(LineOutput& out, double textSize) : out_(out), textSize_(textSize) { record_.layer = kGridLayer; }
 
   void Line(double ax, double ay, double bx, double by) {
     WritePolylineHeader(out_, record_);
@@ -99,27 +79,34 @@ class GridPen {
   PointRecord record_;
 };
 
-}  // namespace
+/// Takes in what the grid draws instead of drawing it: the box of its vertices and labels.
+class BoxPen {
+ public:
+  explicit BoxPen(double textSize) : textSize_(textSize) {}
 
-FrameSpan GridFrameSpan(double minimum, double maximum, double interval) {
-  // The same on both sides of 0, so that no point drawn lies outside the frame.
-  const double firstAbove = SmallestMultipleAbove(minimum, interval);
-  const double high = firstAbove < maximum ? SmallestMultipleAbove(maximum, interval) : firstAbove;
-  return {firstAbove - interval, high};
-}
+  void Line(double ax, double ay, double bx, double by) {
+    Vertex(ax, ay);
+    Vertex(bx, by);
+  }
+  void Vertex(double x, double y) { box_.Add(x, y, 0); }
+  void Label(double x, double y, const std::string& text) { box_.AddText(x, y, 0, textSize_, text.size()); }
+  void Header() {}
+  void End() {}
 
-GridOutcome DrawCoordinateGrid(LineOutput& out, const PointList& points, const Settings& settings) {
-  if (!(settings.optionTable[GridInterval] > 0)) return {};
-  const GridFrame frame = FrameOf(points, settings);
-  const double entities = EntityCount(frame);
-  // A grid that cannot even be counted lies past the range of a double, as its coordinates would.
-  if (!std::isfinite(entities)) throw Failure(kOverflow);
-  if (entities > kMaxGridEntities) return {false, entities};
-  const double x0 = frame.x0, x1 = frame.x1, y0 = frame.y0, y1 = frame.y1;
-  const double interval = frame.interval;
-  const double size = frame.size;
+  const DrawingBox& box() const { return box_; }
 
-  GridPen pen(out, size);
+ private:
+  double textSize_;
+  DrawingBox box_;
+};
+
+/// Hands every line and label of the grid to `pen`, in the order the drawing has them.
+template <typename Pen>
+void TraceGrid(const GridPlan& plan, Pen& pen) {
+  const double x0 = plan.x0, x1 = plan.x1, y0 = plan.y0, y1 = plan.y1;
+  const double interval = plan.interval;
+  const double size = plan.size;
+
   pen.Header();
   pen.Vertex(x0, y0);
   pen.Vertex(x1, y0);
@@ -143,16 +130,57 @@ GridOutcome DrawCoordinateGrid(LineOutput& out, const PointList& points, const S
     pen.Label((x1 + size) + size, c, label);
   });
 
-  if (frame.type == kCrosses) {
+  if (plan.type == kCrosses) {
     ForEachStep(x0 + interval, x1 - interval, interval, [&](double cx) {
       ForEachStep(y0 + interval, y1 - interval, interval, [&](double cy) {
         pen.Line(cx, cy - size, cx, cy + size);
         pen.Line(cx - size, cy, cx + size, cy);
       });
     });
-  } else if (frame.type == kMesh) {
+  } else if (plan.type == kMesh) {
     ForEachStep(x0 + interval, x1 - interval, interval, [&](double cx) { pen.Line(cx, y0, cx, y1); });
     ForEachStep(y0 + interval, y1 - interval, interval, [&](double cy) { pen.Line(x0, cy, x1, cy); });
   }
-  return {true, entities};
+}
+
+}  // namespace
+
+FrameSpan GridFrameSpan(double minimum, double maximum, double interval) {
+  // The same on both sides of 0, so that no point drawn lies outside the frame.
+  const double firstAbove = SmallestMultipleAbove(minimum, interval);
+  const double high = firstAbove < maximum ? SmallestMultipleAbove(maximum, interval) : firstAbove;
+  return {firstAbove - interval, high};
+}
+
+GridPlan PlanCoordinateGrid(const DrawingBox& framed, const Settings& settings) {
+  GridPlan plan;
+  plan.interval = settings.optionTable[GridInterval];
+  plan.size = settings.optionTable[GridTextSize];
+  plan.type = settings.optionTable[GridType];
+  if (!(plan.interval > 0)) return plan;
+  const FrameSpan xs = GridFrameSpan(framed.minX(), framed.maxX(), plan.interval);
+  const FrameSpan ys = GridFrameSpan(framed.minY(), framed.maxY(), plan.interval);
+  plan.x0 = xs.low, plan.x1 = xs.high, plan.y0 = ys.low, plan.y1 = ys.high;
+  plan.entities = EntityCount(plan);
+  return plan;
+}
+
+bool DrawsEntities(const GridPlan& plan) {
+  return plan.interval > 0 && std::isfinite(plan.entities) && plan.entities <= kMaxGridEntities;
+}
+
+DrawingBox GridBox(const GridPlan& plan) {
+  BoxPen pen(plan.size);
+  TraceGrid(plan, pen);
+  return pen.box();
+}
+
+GridOutcome DrawCoordinateGrid(LineOutput& out, const GridPlan& plan) {
+  if (!(plan.interval > 0)) return {};
+  // A grid that cannot even be counted lies past the range of a double, as its coordinates would.
+  if (!std::isfinite(plan.entities)) throw Failure(kOverflow);
+  if (plan.entities > kMaxGridEntities) return {false, plan.entities};
+  GridPen pen(out, plan.size);
+  TraceGrid(plan, pen);
+  return {true, plan.entities};
 }

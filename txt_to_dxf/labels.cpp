@@ -4,7 +4,6 @@
 
 #include "dxf/writer.h"
 #include "model/fields.h"
-#include "model/number_format.h"
 
 LabelChoice Punto2LabelChoice(const Settings& settings) {
   return {settings.isOn(Punto2ElevationLabels), settings.isOn(Punto2IdLabels),        settings.isOn(Punto2IdIsLayer),
@@ -16,10 +15,8 @@ LabelChoice LineaLabelChoice(const Settings& settings) {
           settings.isOn(LineaIdIsNumber),      settings.isOn(LineaIdIsNumberLayer), settings.isOn(LineaIdIsNumberAndLayer)};
 }
 
-namespace {
-
-/// Each setting that is on replaces the choice of the one before it.
 std::string SingleLabelText(const PointRecord& point, std::string_view layerText, const LabelChoice& choice) {
+  // Each setting that is on replaces the choice of the one before it.
   std::string text;
   if (choice.isLayer) text = TrimTrailingBlanks(layerText);
   if (choice.isNumber) text = TrimTrailingBlanks(point.number);
@@ -27,24 +24,13 @@ std::string SingleLabelText(const PointRecord& point, std::string_view layerText
   return text;
 }
 
-}  // namespace
-
 void WriteElevationAndIdentifierLabels(LineOutput& out, const PointRecord& point, std::string_view layerText,
                                        const LabelChoice& choice, double textHeight) {
   PointRecord label = point;
-  label.x = LabelX(point.x, textHeight);
-  if (choice.elevation) {
-    label.y = ElevationLabelY(point.y, textHeight);
-    WriteTextEntity(out, label, Fixed3Text(point.z).view(), textHeight);
-  }
-  if (!choice.identifier) return;
-  if (choice.isNumberAndLayer) {
-    label.y = SingleLabelY(point.y, textHeight);
-    WriteTextEntity(out, label, layerText, textHeight);
-    label.y = UpperLabelY(point.y, textHeight);
-    WriteTextEntity(out, label, point.number, textHeight);
-    return;
-  }
-  label.y = SingleLabelY(point.y, textHeight);
-  WriteTextEntity(out, label, SingleLabelText(point, layerText, choice), textHeight);
+  ForEachElevationAndIdentifierLabel(point, layerText, choice, textHeight,
+                                     [&](double x, double y, std::string_view text) {
+                                       label.x = x;
+                                       label.y = y;
+                                       WriteTextEntity(out, label, text, textHeight);
+                                     });
 }

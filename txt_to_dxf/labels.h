@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "model/label_places.h"
+#include "model/number_format.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "model/text_output.h"
@@ -21,6 +23,44 @@ struct LabelChoice {
 LabelChoice Punto2LabelChoice(const Settings& settings);
 /// The label settings of "[LINEA1]" and "[LINEA2]" sections.
 LabelChoice LineaLabelChoice(const Settings& settings);
+
+/// The layers of the "[PUNTO1]" points and of their number and elevation labels.
+inline constexpr std::string_view kPunto1PointLayer = "PUNTOS";
+inline constexpr std::string_view kPunto1NumberLayer = "NUMEROS";
+inline constexpr std::string_view kPunto1ElevationLayer = "COTAS";
+
+/// What the single identifier label of a point reads.
+std::string SingleLabelText(const PointRecord& point, std::string_view layerText, const LabelChoice& choice);
+
+/// Hands `label(x, y, text)` the elevation label, then the one or two identifier labels of a point, in
+/// the order they are written; `layerText` is what a label that shows the layer reads.
+template <typename Label>
+void ForEachElevationAndIdentifierLabel(const PointRecord& point, std::string_view layerText, const LabelChoice& choice,
+                                        double textHeight, Label label) {
+  const double x = LabelX(point.x, textHeight);
+  if (choice.elevation) label(x, ElevationLabelY(point.y, textHeight), Fixed3Text(point.z).view());
+  if (!choice.identifier) return;
+  if (choice.isNumberAndLayer) {
+    label(x, SingleLabelY(point.y, textHeight), layerText);
+    label(x, UpperLabelY(point.y, textHeight), std::string_view(point.number));
+    return;
+  }
+  label(x, SingleLabelY(point.y, textHeight), std::string_view(SingleLabelText(point, layerText, choice)));
+}
+
+/// Hands `label(layer, x, y, text)` the labels the settings give a "[PUNTO1]" point, in the order they are
+/// written: its number, then its elevation.
+template <typename Label>
+void ForEachPunto1Label(const PointRecord& point, const Settings& settings, Label label) {
+  const double height = settings.textHeight;
+  const double x = LabelX(point.x, height);
+  if (settings.isOn(Punto1NumberLabels)) {
+    label(kPunto1NumberLayer, x, SingleLabelY(point.y, height), std::string_view(point.number));
+  }
+  if (settings.isOn(Punto1ElevationLabels)) {
+    label(kPunto1ElevationLayer, x, ElevationLabelY(point.y, height), Fixed3Text(point.z).view());
+  }
+}
 
 /// Writes the elevation label, then the one or two identifier labels of a point, on the point's layer;
 /// `layerText` is what a label that shows the layer reads.

@@ -11,29 +11,20 @@
 
 namespace {
 
-/// Entries of a point row: four fields read, a fifth allowed and ignored.
-constexpr std::size_t kPointFieldEntries = 5;
 constexpr std::size_t kPointFieldCount = 4;
 
 /// The POINT of a "[PUNTO1]" row on "PUNTOS", and the labels the settings ask for: its number on
 /// "NUMEROS", its elevation on "COTAS".
 void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Settings& settings) {
   PointRecord point = read;
-  point.layer = "PUNTOS";
+  point.layer = kPunto1PointLayer;
   WritePointEntity(out, point);
-  const double height = settings.textHeight;
-  if (settings.isOn(Punto1NumberLabels)) {
-    point.layer = "NUMEROS";
-    point.x = LabelX(read.x, height);
-    point.y = SingleLabelY(read.y, height);
-    WriteTextEntity(out, point, point.number, height);
-  }
-  if (settings.isOn(Punto1ElevationLabels)) {
-    point.layer = "COTAS";
-    point.x = LabelX(read.x, height);
-    point.y = ElevationLabelY(read.y, height);
-    WriteTextEntity(out, point, Fixed3Text(point.z).view(), height);
-  }
+  ForEachPunto1Label(read, settings, [&](std::string_view layer, double x, double y, std::string_view text) {
+    point.layer = layer;
+    point.x = x;
+    point.y = y;
+    WriteTextEntity(out, point, text, settings.textHeight);
+  });
 }
 
 /// The points of the rows of a batch and the entities `write` writes for each, as one row at a time

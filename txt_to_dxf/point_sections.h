@@ -7,6 +7,9 @@
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/txt_characters.h"
 
+/// The entries of the fields of a point row: four read, a fifth allowed and ignored.
+inline constexpr std::size_t kPointFieldEntries = 5;
+
 /// Splits a point row of a section of `kind` into the record's number (as the drawing writes it), x, y and
 /// z; the other fields are left as they were.
 void ReadPointRow(std::string_view line, SectionKind kind, TxtCharacters characters, FieldArray& fields,

@@ -35,6 +35,14 @@ std::string_view AsDxfText(std::string_view bytes, TxtCharacters characters, std
   return room;
 }
 
+std::size_t CharacterCount(std::string_view bytes, TxtCharacters characters) {
+  if (characters == TxtCharacters::Windows1252) return bytes.size();
+  // Every UTF-8 character has one byte that is not a continuation byte (10xxxxxx).
+  std::size_t count = 0;
+  for (const char c : bytes) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 std::string DisplayedTxtText(std::string_view bytes, TxtCharacters characters) {
   return characters == TxtCharacters::Utf8 ? std::string(bytes) : Windows1252ToUtf8(bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,11 @@ inline void AssignDxfText(std::string& text, std::string_view bytes, TxtCharacte
 /// A text as the drawing holds it: `bytes` themselves when they need no change, otherwise their form
 /// written into `room`.
 std::string_view AsDxfText(std::string_view bytes, TxtCharacters characters, std::string& room);
+
+/// How many characters the drawing shows for `bytes` of the TXT read in `characters`: one per byte in
+/// Windows-1252, one per character of UTF-8 (one that Windows-1252 lacks is written as its "\U+XXXX",
+/// which CAD programs show as one).
+std::size_t CharacterCount(std::string_view bytes, TxtCharacters characters);
 
 /// The bytes of the TXT as a message shows them, in UTF-8.
 std::string DisplayedTxtText(std::string_view bytes, TxtCharacters characters);

@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "model/fields.h"
 #include "model/ordered_work.h"
+#include "model/point_list.h"
 #include "model/text_encoding.h"
 #include "model/text_input.h"
 #include "txt_to_dxf/block_sections.h"
+#include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/section_run.h"
+#include "txt_to_dxf/survey_geometry.h"
 #include "txt_to_dxf/txt_rows.h"
 
 namespace {
@@ -82,16 +86,52 @@ class SurveyedLines {
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
 
 /// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
-/// and, if the section's rows end in it, where.
+/// and, if the section's rows end in it, where, and then, when it is the section's first, what they draw.
 struct StretchSeen {
   TxtCharactersSeen characters;
   FirstUses blocks;
   std::optional<std::int64_t> rowsEnd;
+  std::optional<RowsMeasured> allRows;
 };
+
+/// Where a section's rows end, and what they draw when they all lie in the first stretch looked over.
+struct RowsFound {
+  std::int64_t end = 0;
+  std::optional<RowsMeasured> allRows;
+};
+
+/// What the rows of the sections look over so far add up to, in the file's order.
+struct GeometrySeen {
+  SurveyedBoxes boxes;
+  PointList points;  // kept only for the labels of "[LINEA2]" vertices
+  FirstUses layers;  // as read, the character set not yet known
+
+  void Add(const RowsMeasured& measured) {
+    boxes.Add(measured.boxes);
+    for (const PointRecord& point : measured.points) {
+      if (points.points < kMaxListEntries) AppendPoint(point, points);  // a full list fails the conversion
+    }
+  }
+};
+
+/// Takes in the layers a section's entities use, in the order they are written: those of its rows, and
+/// that of a "[LINEA2]" section's polyline, which is written even without rows.
+void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t drawingRows, const Settings& settings,
+                      FirstUses& layers) {
+  if (drawingRows == 0 && kind != Linea2Section) return;
+  if (kind != Punto1Section) {
+    layers.See(TrimTrailingTxtBlanks(layerLine));
+    return;
+  }
+  layers.See(kPunto1PointLayer);
+  ForEachPunto1Label(PointRecord{}, settings,
+                     [&](std::string_view layer, double, double, std::string_view) { layers.See(layer); });
+}
 
 /// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField) {
+                          SectionEnd endsSection, std::optional<std::size_t> nameField,
+                          const SectionMeasure& measure) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
@@ -105,6 +145,8 @@ StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t
       if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
     });
   }
+  // A section of a few rows is measured here, its bytes not read again.
+  if (seen.rowsEnd && begin == rowsStart) seen.allRows = measure.Measure(rows);
   return seen;
 }
 
@@ -119,8 +161,10 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
 /// line that ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
-/// lines tell the character set as the lines do: no line end is part of a character.
-void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work) {
+/// lines tell the character set as the lines do: no line end is part of a character. Gives where the
+/// rows end: at the line that ends them, or at the end of the file.
+RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
+                     const SectionMeasure& measure) {
   // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
   // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
   // they hold and starts no thread.
@@ -137,15 +181,16 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
   std::int64_t rowsEnd = input.Size();
+  std::optional<RowsMeasured> allRows;
   try {
     std::int64_t size = kFirstStretchBytes;
     for (std::int64_t begin = rowsStart; begin < endFound && !ended;
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &measure, rowsStart, begin, end, endsSection, nameField] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
@@ -155,6 +200,7 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
             for (const std::string& name : seen.blocks.names()) blocks.See(name);
             if (seen.rowsEnd) {
               rowsEnd = *seen.rowsEnd;
+              allRows = seen.allRows;
               ended = true;
             }
           },
@@ -167,30 +213,90 @@ void SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, Order
   }
   input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
+  return {rowsEnd, std::move(allRows)};
+}
+
+/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
+/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
+/// that lay in the first stretch were measured with it. Gives the number of rows that write entities.
+std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
+                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry) {
+  if (found.allRows) {
+    geometry.Add(*found.allRows);
+    return found.allRows->drawingRows;
+  }
+  const std::int64_t rowsEnd = found.end;
+  // As the look over the rows: stretches that grow to a quarter of a megabyte, the small ones measured
+  // here. Measured only once their end is known, no row past the section's is cut in vain.
+  constexpr std::int64_t kFirstStretchBytes = 256;
+  constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
+  constexpr std::int64_t kMeasuredHereBelow = std::int64_t{1} << 15;
+  std::int64_t drawingRows = 0;
+  try {
+    std::int64_t size = kFirstStretchBytes;
+    for (std::int64_t begin = rowsStart; begin < rowsEnd; begin += size, size = std::min(2 * size, kStretchBytes)) {
+      const std::int64_t end = std::min(begin + size, rowsEnd);
+      work.Hand(
+          [&input, &measure, rowsStart, begin, end, rowsEnd] {
+            const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
+            const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
+            return measure.Measure(lines.bytes().substr(0, rows));
+          },
+          [&](const RowsMeasured& measured) {
+            geometry.Add(measured);
+            drawingRows += measured.drawingRows;
+          },
+          size < kMeasuredHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
+    }
+    work.Finish();
+  } catch (...) {
+    work.FinishQuietly();  // no piece outlives what it adds to
+    throw;
+  }
+  return drawingRows;
+}
+
+/// Names as the drawing writes them in `characters`, each once: two names of a UTF-8 file can become one
+/// in Windows-1252 ("_" for what it lacks).
+std::vector<std::string> NamesAsWritten(const FirstUses& used, TxtCharacters characters) {
+  FirstUses written;
+  std::string name;
+  for (const std::string& each : used.names()) {
+    AssignDxfName(name, each, characters);
+    written.See(TrimTrailingBlanks(name));
+  }
+  return written.names();
 }
 
 }  // namespace
 
-TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work) {
+TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings) {
   SurveyedLines lines(txt);
   FirstUses blocks;
+  GeometrySeen geometry;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
     if (!kind) continue;
-    if (HasLayerLine(*kind) && !lines.Next()) break;
+    std::string layerLine;
+    if (HasLayerLine(*kind)) {
+      const std::optional<std::string_view> layer = lines.Next();
+      if (!layer) break;
+      layerLine = *layer;
+    }
     if (txt.AtEnd()) break;
-    SurveyRows(lines, *kind, blocks, work);
+    const std::int64_t rowsStart = StartOfRows(txt);
+    const SectionMeasure measure(*kind, layerLine, settings, geometry.points);
+    const RowsFound rows = SurveyRows(lines, *kind, blocks, work, measure);
+    const std::int64_t drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry);
+    SeeSectionLayers(*kind, layerLine, drawingRows, settings, geometry.layers);
   }
 
   TxtSurvey survey;
   survey.characters = lines.characters().Characters();
-  // Two names of a UTF-8 file can become one in Windows-1252 ("_" for what it lacks): defined once.
-  FirstUses written;
-  std::string blockName;
-  for (const std::string& used : blocks.names()) {
-    AssignDxfName(blockName, used, survey.characters);
-    written.See(TrimTrailingBlanks(blockName));
-  }
-  survey.blockNames = written.names();
+  survey.blockNames = NamesAsWritten(blocks, survey.characters);
+  survey.layers = NamesAsWritten(geometry.layers, survey.characters);
+  survey.drawn = geometry.boxes.Drawn(survey.characters);
+  survey.framed = geometry.boxes.framed;
+  survey.inserted = geometry.boxes.inserted;
   return survey;
 }

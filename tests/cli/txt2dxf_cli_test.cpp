@@ -72,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
             "grid_mesh"},
         OptionsCase{"grid_crosses_by_default",
                     "grid_points.txt",
-                    {"--punto1", "ninguno", "--cuadricula", "10"},
+                    {"--punto1", "ninguno", "--cuadricula", "10", "--altura-texto", "0.5"},
                     "grid_crosses"},
         OptionsCase{"grid_interval_with_a_decimal_comma",
                     "grid_points.txt",
-                    {"--punto1", "ninguno", "--cuadricula=10,0"},
+                    {"--punto1", "ninguno", "--cuadricula=10,0", "--altura-texto=0,5"},
                     "grid_crosses"},
         OptionsCase{"block_library",
                     "library_r12_blocks.txt",
@@ -94,7 +94,7 @@ TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
                                   "--cuadricula", "10", "--tipo-cuadricula", "ninguna"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  37 bytes\nEl fichero DXF tiene  5885 bytes\n\n\n"
+            "TRANSFORMACIÓN FINALIZADA\nEl fichero TXT tiene  37 bytes\nEl fichero DXF tiene  7608 bytes\n\n\n"
             "Se han detectado y tranformado\n\n 2 Entidades de [PUNTO1]\n 0 Entidades de [PUNTO2]\n"
             " 0 Entidades de [LINEA1]\n 0 Entidades de [LINEA2]\n 0 Entidades de [BLOQUE1]\n"
             " 0 Entidades de [BLOQUE2]\n\nSe ha dibujado la cuadrícula de coordenadas\n");

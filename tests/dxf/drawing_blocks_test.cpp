@@ -46,7 +46,7 @@ std::vector<std::string> NamesOf(const DrawingBlocks& blocks) {
 
 std::vector<std::string> LinetypeNamesOf(const DrawingBlocks& blocks) {
   std::vector<std::string> names;
-  for (const LinetypeDefinition& linetype : blocks.linetypes) names.push_back(linetype.name);
+  for (const Linetype& linetype : blocks.linetypes) names.push_back(linetype.name);
   return names;
 }
 
@@ -137,11 +137,9 @@ TEST(DrawingBlocks, TablesGetTheLayersInOrderOfFirstUseAndTheLinetypesTheyLack) 
 
   EXPECT_EQ(blocks.layers, (std::vector<std::string>{"LUZ", "AGUA", "0"}));
   EXPECT_EQ(LinetypeNamesOf(blocks), (std::vector<std::string>{"PUNTOS", "DASHED"}));
-  EXPECT_EQ(blocks.linetypes[0].tableEntry, CrLfLines({"  0", "LTYPE", "  2", "PUNTOS", " 70", "     0", "  3", "",
-                                                       " 72", "    65", " 73", "     0", " 40", " 0"}));
-  EXPECT_EQ(blocks.linetypes[1].tableEntry,
-            CrLfLines({"  0", "LTYPE", "  2", "DASHED", " 70", "     0", "  3", "__ __", " 72", "    65", " 73",
-                       "     2", " 40", " .75", " 49", " .5", " 49", "-.25"}));
+  EXPECT_EQ(blocks.linetypes[0].pattern, std::vector<double>{});
+  EXPECT_EQ(blocks.linetypes[1].description, "__ __");
+  EXPECT_EQ(blocks.linetypes[1].pattern, (std::vector<double>{0.5, -0.25}));
   EXPECT_EQ(blocks.placeholders, std::vector<std::string>{"FALTA"});
 }
 

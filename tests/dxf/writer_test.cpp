@@ -15,7 +15,22 @@ namespace {
 TEST(DxfWriter, EveryWriterMatchesTheGoldenFile) {
   StringLines out;
   const std::vector<std::string> blocks = {"PINO", "POZO\t ", ""};
-  WriteDxfOpening(out, BlocksOfDrawing(blocks, BlockLibrary()));
+  DrawingHeader header;
+  header.extents.Add(-3.4567, 2.5, -1.25);
+  header.extents.AddText(345678.901, 4567890.123, 50.5, 0.25, 7);
+  header.textHeight = 0.25;
+  // Names told apart regardless of case and trailing blanks, in Windows-1252; no entry without a name.
+  DrawingTables tables;
+  EXPECT_TRUE(tables.AddLinetype(Linetype{"TRAZOS", "Trazos __ __", {0.5, -0.25}}));
+  EXPECT_FALSE(tables.AddLinetype(Linetype{"trazos", "", {}}));
+  EXPECT_TRUE(tables.AddLayer("TOPO  ", 1));
+  EXPECT_FALSE(tables.AddLayer("topo", 2));
+  EXPECT_FALSE(tables.AddLayer("", 3));
+  EXPECT_TRUE(tables.AddLayer("\xC1RBOLES \x8A\x8C\x8E\x9F", 30));
+  EXPECT_FALSE(tables.AddLayer("\xE1rboles \x9A\x9C\x9E\xFF", 40));
+  EXPECT_TRUE(tables.AddLayer("EJE\xF7", 5, "TRAZOS"));
+  EXPECT_TRUE(tables.AddLayer("EJE\xD7", 6));
+  WriteDxfOpening(out, header, tables, BlocksOfDrawing(blocks, BlockLibrary()));
   WritePointEntity(out, PointRecord{" TOPO  ", "17", -3.4567, 2.5, -0.0});
   WriteTextEntity(out, PointRecord{"NUMEROS", "", 100.5, 200.25, 50.5}, "  0012 ", 0.25);
   WriteTextEntity(out, PointRecord{}, "", 1.0);

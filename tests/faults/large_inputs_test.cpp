@@ -16,6 +16,7 @@
 #include "model/string_lines.h"
 #include "tests/faults/conversion_run.h"
 #include "tests/support/test_support.h"
+#include "txt_to_dxf/drawing_opening.h"
 
 namespace {
 
@@ -55,14 +56,15 @@ TEST(LargeTxtInputs, RowsOfAMegabyteConvertWhole) {
   ExpectCompleted(RunTxtToDxf(dir.write("ENTRADA.TXT", txt), dxf, WithoutLabels()));
 
   StringLines expected;
-  WriteDxfOpening(expected, BlocksOfDrawing(std::vector<std::string>{block}, BlockLibrary()));
+  WriteDxfOpening(expected, DrawingHeader{}, DrawingTables{}, BlocksOfDrawing(std::vector<std::string>{block}, BlockLibrary()));
   WritePointEntity(expected, PointRecord{layer, point, 1, 2, 3});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
   WriteVertexEntity(expected, PointRecord{"EJE", point, 1, 2, 3});
   WriteSeqEnd(expected);
   WriteInsertEntity(expected, InsertRecord{"CAPA", "", 4, 5, 6, block});
   WriteDxfClosing(expected);
-  EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
+  EXPECT_TRUE(AfterTheTables(ReadBytes(dxf)) == AfterTheTables(expected.text))
+      << "the DXF differs from the one expected";
 }
 
 // Once the limit was 32 767 points and 32 767 vertices of a "[LINEA2]" polyline, and a survey of
@@ -83,7 +85,7 @@ TEST(LargeTxtInputs, FortyThousandPointsAndAPolylineThroughThemAll) {
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 40000 Entidades de [PUNTO1]"), std::string::npos);
   StringLines expected;
-  WriteDxfOpening(expected);
+  WriteDxfOpening(expected, DrawingHeader{}, DrawingTables{}, DrawingBlocks{});
   for (int i = 0; i < kRows; ++i) WritePointEntity(expected, PointRecord{"PUNTOS", "", double(i), 1, 2});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
   for (int row = 0; row < kRows; ++row) {
@@ -91,7 +93,8 @@ TEST(LargeTxtInputs, FortyThousandPointsAndAPolylineThroughThemAll) {
   }
   WriteSeqEnd(expected);
   WriteDxfClosing(expected);
-  EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
+  EXPECT_TRUE(AfterTheTables(ReadBytes(dxf)) == AfterTheTables(expected.text))
+      << "the DXF differs from the one expected";
 }
 
 TEST(LargeTxtInputs, AMillionBloque1Rows) {
@@ -107,7 +110,10 @@ TEST(LargeTxtInputs, AMillionBloque1Rows) {
   ExpectCompleted(run);
   EXPECT_NE(run.textOf(kSummaryTitle).find(" 1000000 Entidades de [BLOQUE1]"), std::string::npos);
   StringLines opening, insert, closing;
-  WriteDxfOpening(opening, BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
+  DrawingHeader header;
+  header.extents.Add(101.5, 202, 3);
+  WriteDxfOpening(opening, header, TablesOfLayers({"SIMBOLOS"}),
+                  BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
   WriteInsertEntity(insert, InsertRecord{"SIMBOLOS", "", 101.5, 202, 3, "POZO"});
   WriteDxfClosing(closing);
   EXPECT_EQ(std::filesystem::file_size(dxf), opening.text.size() + kRows * insert.text.size() + closing.text.size());
@@ -134,7 +140,8 @@ TEST(LargeTxtInputs, Bloque1RowsAreWrittenWholeWhenNoThreadCanBeStarted) {
   constexpr int kRows = 3 * 8192 + 5;
   std::string txt = "[BLOQUE1]\r\nSIMBOLOS\r\n";
   StringLines expected;
-  WriteDxfOpening(expected, BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
+  WriteDxfOpening(expected, DrawingHeader{}, DrawingTables{},
+                  BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
   for (int row = 0; row < kRows; ++row) {
     txt += "POZO " + std::to_string(row) + " 202 3\r\n";
     WriteInsertEntity(expected, InsertRecord{"SIMBOLOS", "", double(row), 202, 3, "POZO"});
@@ -145,7 +152,8 @@ TEST(LargeTxtInputs, Bloque1RowsAreWrittenWholeWhenNoThreadCanBeStarted) {
   const std::string dxf = dir.path("SALIDA.DXF").string();
 
   EXPECT_EXIT(ConvertWithoutThreads(input, dxf), testing::ExitedWithCode(0), "");
-  EXPECT_TRUE(ReadBytes(dxf) == expected.text) << "the DXF differs from the one expected";
+  EXPECT_TRUE(AfterTheTables(ReadBytes(dxf)) == AfterTheTables(expected.text))
+      << "the DXF differs from the one expected";
 }
 #endif
 

@@ -3,8 +3,11 @@
 Usage: read_with_real_readers.py CORVANE_CLI ENTRADA.TXT [opciones de txt2dxf...]
 
 ezdxf must load the drawing, keep every entity through an audit that finds nothing to mend (every
-INSERT names a block the drawing defines) and read every layer name as the TXT names it, accents
-included, whether the TXT is UTF-8 or Windows-1252. ogrinfo, asked to list block references rather
+INSERT names a block the drawing defines), find nothing to mend either when it recovers the drawing,
+and read every layer name as the TXT names it, accents included, whether the TXT is UTF-8 or
+Windows-1252. Every layer the entities use must be in the layer table in its colour; $EXTMIN and
+$EXTMAX must hold ezdxf's own box of every entity that is no text and every insertion point, and be at
+most a tenth wider than ezdxf's box of everything; the view must be centred inside them. ogrinfo, asked to list block references rather
 than draw their blocks, must list one feature per POINT, TEXT, POLYLINE with vertices and
 INSERT, on the same layers. LibreCAD must print the drawing to a PDF file.
 A reader that is not installed is left out; exits 77 (skipped) only when none is.
@@ -22,8 +25,13 @@ from pathlib import Path
 SKIPPED = 77
 HEADERS = ("[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]")
 TXT_BLANKS = " \t;"
-# The layers the conversion names itself: points and labels of [PUNTO1], and the grid.
-OWN_LAYERS = {"PUNTOS", "NUMEROS", "COTAS", "CUADRO"}
+# The layers the conversion names itself (points and labels of [PUNTO1], and the grid) and their colours;
+# the sections' layers take the others in turn, in the order the entities first use them.
+OWN_COLOURS = {"PUNTOS": 7, "NUMEROS": 3, "COTAS": 4, "CUADRO": 8}
+OWN_LAYERS = set(OWN_COLOURS)
+SECTION_COLOURS = (1, 2, 3, 4, 5, 6, 30, 40, 140, 200, 210, 220)
+# How much wider than ezdxf's box of everything the extents may be: they count texts by an estimate.
+EXTENTS_SLACK = 1.1
 LIBRECAD_SECONDS = 120
 
 
@@ -32,13 +40,14 @@ def windows1252(value: bytes) -> str:
     return "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in value)
 
 
-def entities_of(dxf: Path) -> tuple[Counter, int, set, set]:
+def entities_of(dxf: Path) -> tuple[Counter, int, set, set, list]:
     """Counts the entities of the drawing by kind and the polylines that have at least one vertex, and
     gives the layer names of all entities and of those with geometry (a polyline's are its vertices'),
-    read as the Windows-1252 the drawing declares."""
+    read as the Windows-1252 the drawing declares, and the layers in the order the entities first use them."""
     lines = dxf.read_bytes().split(b"\r\n")
     kinds = Counter()
     layers = set()
+    layers_in_order = []
     drawn_layers = set()
     polylines_with_vertices = 0
     kind = None
@@ -49,6 +58,8 @@ def entities_of(dxf: Path) -> tuple[Counter, int, set, set]:
         if not in_entities:
             continue
         if code == b"  8":
+            if windows1252(value) not in layers:
+                layers_in_order.append(windows1252(value))
             layers.add(windows1252(value))
             if kind in ("POINT", "TEXT", "INSERT", "VERTEX"):
                 drawn_layers.add(windows1252(value))
@@ -58,7 +69,7 @@ def entities_of(dxf: Path) -> tuple[Counter, int, set, set]:
         kinds[kind] += 1
         if kind == "VERTEX" and previous == "POLYLINE":
             polylines_with_vertices += 1
-    return kinds, polylines_with_vertices, layers, drawn_layers
+    return kinds, polylines_with_vertices, layers, drawn_layers, layers_in_order
 
 
 def txt_text(txt: Path) -> str:
@@ -92,7 +103,71 @@ def layers_the_txt_names(txt: Path) -> set:
     return layers
 
 
-def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set) -> list[str]:
+def expected_colours(layers_in_order: list) -> dict:
+    """The colour of every layer the entities use, by its name as CAD programs compare names."""
+    colours = {"0": 7}
+    for layer in layers_in_order:
+        key = layer.lower()
+        if key in colours:
+            continue
+        own = OWN_COLOURS.get(layer.upper())
+        colours[key] = own if own is not None else SECTION_COLOURS[
+            sum(1 for k in colours if k != "0" and k.upper() not in OWN_COLOURS) % len(SECTION_COLOURS)]
+    return colours
+
+
+def check_layer_table(doc, layers_in_order: list) -> list[str]:
+    problems = []
+    table = {layer.dxf.name.lower(): layer.dxf.color for layer in doc.layers}
+    for key, colour in expected_colours(layers_in_order).items():
+        if table.get(key) != colour:
+            problems.append(f"la capa {key} tiene en la tabla el color {table.get(key)}, se esperaba {colour}")
+    return problems
+
+
+def check_extents(doc) -> list[str]:
+    from ezdxf import bbox
+
+    msp = doc.modelspace()
+    placed = bbox.extents(e for e in msp if e.dxftype() not in ("TEXT", "INSERT"))
+    for entity in msp:
+        if entity.dxftype() == "TEXT":
+            placed.extend([entity.dxf.insert])
+        elif entity.dxftype() == "INSERT":
+            placed.extend([entity.dxf.insert])
+    everything = bbox.extents(msp)
+    everything.extend(placed)
+    if "$EXTMIN" not in doc.header or "$EXTMAX" not in doc.header or "*ACTIVE" not in doc.viewports:
+        return ["el dibujo no tiene $EXTMIN, $EXTMAX o la vista *ACTIVE"]
+    low, high = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    problems = []
+    if placed.has_data:
+        for axis in range(3):
+            if not (low[axis] - 1e-9 <= placed.extmin[axis] and placed.extmax[axis] <= high[axis] + 1e-9):
+                problems.append(f"$EXTMIN {tuple(low)} y $EXTMAX {tuple(high)} no contienen la caja de ezdxf "
+                                f"{tuple(placed.extmin)} a {tuple(placed.extmax)}")
+                break
+        for axis in range(2):
+            ours, theirs = high[axis] - low[axis], everything.extmax[axis] - everything.extmin[axis]
+            if ours > EXTENTS_SLACK * theirs + 1e-6:
+                problems.append(f"las extensiones miden {ours} en el eje {axis}; la caja de todo en ezdxf, {theirs}")
+    elif tuple(low) != (0, 0, 0) or tuple(high) != (0, 0, 0):
+        problems.append(f"un dibujo vacío tiene las extensiones {tuple(low)} a {tuple(high)}")
+    view = doc.viewports.get("*ACTIVE")[0]
+    centre = view.dxf.center
+    if not all(low[axis] <= centre[axis] <= high[axis] for axis in range(2)):
+        problems.append(f"la vista *ACTIVE está centrada en {tuple(centre)}, fuera de las extensiones")
+    return problems
+
+
+def check_recovered(dxf: Path) -> list[str]:
+    from ezdxf import recover
+
+    _, auditor = recover.readfile(str(dxf))
+    return [f"ezdxf recover: {entry.code}: {entry.message}" for entry in list(auditor.errors) + list(auditor.fixes)]
+
+
+def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set, layers_in_order: list) -> list[str]:
     import ezdxf
 
     doc = ezdxf.readfile(str(dxf))
@@ -109,6 +184,9 @@ def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set) -> list
         problems.append(f"ezdxf leyó las capas {sorted(read_layers)}, el dibujo tiene {sorted(layers)}")
     if not read_layers <= named:
         problems.append(f"capas que el TXT no nombra: {sorted(read_layers - named)}")
+    problems += check_layer_table(doc, layers_in_order)
+    problems += check_extents(doc)
+    problems += check_recovered(dxf)
     print(f"ezdxf {ezdxf.__version__}: {sum(kept.values())} entidades, {len(auditor.errors)} errores y "
           f"{len(auditor.fixes)} arreglos de la auditoría; capas {sorted(read_layers)}")
     return problems
@@ -170,11 +248,12 @@ def main() -> int:
         if run.returncode != 0:
             print(f"corvane-cli terminó con {run.returncode}:\n{run.stdout}{run.stderr}")
             return 1
-        kinds, polylines, layers, drawn_layers = entities_of(dxf)
+        kinds, polylines, layers, drawn_layers, layers_in_order = entities_of(dxf)
         print(f"{txt.name} {' '.join(options)}: {dict(kinds)}")
         problems = []
         for name, available, check in (
-                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt))),
+                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt),
+                                                                   layers_in_order)),
                 ("ogrinfo", ogrinfo, lambda: check_with_ogrinfo(ogrinfo, dxf, kinds, polylines, drawn_layers)),
                 ("LibreCAD", librecad, lambda: check_with_librecad(librecad, dxf))):
             if available:

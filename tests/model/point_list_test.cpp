@@ -91,20 +91,6 @@ TEST(PointList, AWholeNumberKeptBeforeTheTableReachedItStaysTheFirst) {
   EXPECT_EQ(XOf(list, "4999"), 10 + 4999);
 }
 
-TEST(PointList, TheExtentHoldsEveryPointRepeatedOrNot) {
-  PointList list;
-  EXPECT_EQ(list.extent.minX, 0);
-  AppendPoint(PointRecord{"L", "1", 5, -2, 0}, list);
-  EXPECT_EQ(list.extent.minX, 5);
-  EXPECT_EQ(list.extent.maxY, -2);
-  AppendPoint(PointRecord{"L", "1", -3, 7, 0}, list);
-  AppendPoint(PointRecord{"L", "A", 9, -4, 0}, list);
-  EXPECT_EQ(list.extent.minX, -3);
-  EXPECT_EQ(list.extent.maxX, 9);
-  EXPECT_EQ(list.extent.minY, -4);
-  EXPECT_EQ(list.extent.maxY, 7);
-}
-
 TEST(PointList, TakesEntriesUpToTheLargest32BitCount) {
   EXPECT_NO_THROW(CheckRoomForOneMore(0));
   EXPECT_NO_THROW(CheckRoomForOneMore(kMaxListEntries - 1));

@@ -55,3 +55,11 @@ std::string CrLfLines(const std::vector<std::string_view>& lines) {
   }
   return text;
 }
+
+std::string AfterTheTables(std::string_view dxf) {
+  const std::size_t tables = dxf.find("  2\r\nTABLES\r\n");
+  if (tables == std::string_view::npos) return std::string(dxf);
+  constexpr std::string_view kEnd = "  0\r\nENDSEC\r\n";
+  const std::size_t end = dxf.find(kEnd, tables);
+  return std::string(dxf.substr(end == std::string_view::npos ? dxf.size() : end + kEnd.size()));
+}

@@ -66,6 +66,10 @@ std::string ReadBytes(const std::filesystem::path& path);
 /// A fixture of tests/data.
 std::filesystem::path TestData(std::string_view name);
 
+/// A drawing of this program from the end of its TABLES section on: its blocks, entities and end, for
+/// tests about those. The whole drawing when it has no TABLES.
+std::string AfterTheTables(std::string_view dxf);
+
 /// Lines joined with CR LF after each, as the program writes them.
 std::string CrLfLines(const std::vector<std::string_view>& lines);
 

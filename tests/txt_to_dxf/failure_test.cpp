@@ -311,7 +311,7 @@ TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "TRANSFORMACIÓN FINALIZADA");
   StringLines empty;
-  WriteDxfOpening(empty);
+  WriteDxfOpening(empty, DrawingHeader{DrawingBox{}, settings.textHeight}, DrawingTables{}, DrawingBlocks{});
   WriteDxfClosing(empty);
   EXPECT_EQ(ReadBytes(dxf), empty.text);
 }

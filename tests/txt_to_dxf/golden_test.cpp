@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
 #include "txt_to_dxf/convert.h"
@@ -48,14 +53,19 @@ ChoiceChange TextHeight(double height) {
 
 class GoldenDxfTest : public testing::TestWithParam<GoldenCase> {};
 
+/// The TXT of a case: a fixture of tests/data/txt_to_dxf, or one of the samples, named as "data/" + file.
+std::string FixtureOf(const GoldenCase& c) {
+  if (c.fixture.starts_with("data/")) return std::string(CORVANE_SOURCE_DIR) + "/" + c.fixture;
+  return TestData("txt_to_dxf/" + c.fixture).string();
+}
+
 TEST_P(GoldenDxfTest, WritesTheExpectedBytes) {
   const GoldenCase& c = GetParam();
   TempDir dir;
   Settings settings = SettingsChosen(c.choose);
   RecordingMessages messages;
   const std::string dxf = dir.path("salida.dxf").string();
-  EXPECT_EQ(ConvertTxtToDxf(dxf, TestData("txt_to_dxf/" + c.fixture).string(), settings, messages),
-            ConversionOutcome::Completed);
+  EXPECT_EQ(ConvertTxtToDxf(dxf, FixtureOf(c), settings, messages), ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "TRANSFORMACIÓN FINALIZADA");
   EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("txt_to_dxf/" + c.name + ".dxf")));
@@ -96,6 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
+    Samples, GoldenDxfTest,
+    testing::Values(GoldenCase{"muestra1", "data/MUESTRA1.TXT", Grid(10, GridKind::Crosses, 1)},
+                    GoldenCase{"muestra2", "data/MUESTRA2.TXT", {}}),
+    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
+/// The FNV-1a digest of `bytes`: a fingerprint that tells a changed text from the one recorded.
+std::uint64_t Fingerprint(std::string_view bytes) {
+  std::uint64_t digest = 0xcbf29ce484222325;
+  for (const char c : bytes) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+  return digest;
+}
+
+/// The sixteen hexadecimal digits of a digest.
+std::string HexDigits(std::uint64_t digest) {
+  std::array<char, 16> digits;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), digest, 16).ptr;
+  const std::string text(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  return std::string(16 - text.size(), '0') + text;
+}
+
+// The drawings gained their header and tables, and nothing else: the ENTITIES section of every golden
+// file, and what follows it, is that of the drawing written before, whose fingerprint and length are
+// recorded in tests/data/entities_before_tables.txt (those of the samples from the program of then).
+TEST(GoldenEntities, AreThoseOfTheDrawingsWrittenBeforeTheHeaderAndTables) {
+  const std::string manifest = ReadBytes(TestData("entities_before_tables.txt"));
+  ASSERT_FALSE(manifest.empty());
+  for (std::size_t at = 0; at < manifest.size();) {
+    const std::size_t end = manifest.find('\n', at);
+    const std::string line = manifest.substr(at, end - at);
+    at = end + 1;
+    const std::size_t space = line.find(' '), second = line.find(' ', space + 1);
+    const std::string name = line.substr(second + 1);
+    const std::string golden = ReadBytes(TestData(name));
+    const std::size_t entities = golden.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+    ASSERT_NE(entities, std::string::npos) << name;
+    const std::string_view written = std::string_view(golden).substr(entities);
+    EXPECT_EQ(std::to_string(written.size()), line.substr(space + 1, second - space - 1)) << name;
+    EXPECT_EQ(HexDigits(Fingerprint(written)), line.substr(0, space)) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
     Grids, GoldenDxfTest,
     testing::Values(GoldenCase{"grid_crosses", "grid_points.txt",
                                Both(Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1)), TextHeight(0.5))},
@@ -103,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldenCase{"grid_none", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1))},
                     GoldenCase{"grid_without_points", "no_sections.txt", Grid(100, GridKind::Crosses, 1)},
                     GoldenCase{"grid_below_zero", "grid_negative_points.txt",
+                               Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1))},
+                    GoldenCase{"grid_around_blocks", "grid_blocks_outside_points.txt",
                                Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1))}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
@@ -132,17 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SummaryTest,
     testing::Values(
         SummaryCase{"without_grid", "lines.txt", NoPunto1Labels,
-                    "El fichero TXT tiene  226 bytes\n\rEl fichero DXF tiene  2516 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  226 bytes\n\rEl fichero DXF tiene  4446 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 3 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 3 Entidades de [LINEA1]\n\r 2 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r"},
         SummaryCase{"with_grid", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1)),
-                    "El fichero TXT tiene  37 bytes\n\rEl fichero DXF tiene  5885 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  37 bytes\n\rEl fichero DXF tiene  7608 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 2 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 0 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r"
                     " 0 Entidades de [BLOQUE2]\n\r\n\rSe ha dibujado la cuadrícula de coordenadas"},
         SummaryCase{"blocks_counted_by_row", "blocks.txt", NoPunto1OrLineLabels,
-                    "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  2850 bytes\n\r\n\r\n\r"
+                    "El fichero TXT tiene  225 bytes\n\rEl fichero DXF tiene  4713 bytes\n\r\n\r\n\r"
                     "Se han detectado y tranformado\n\r\n\r 1 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r"
                     " 1 Entidades de [LINEA1]\n\r 0 Entidades de [LINEA2]\n\r 2 Entidades de [BLOQUE1]\n\r"
                     " 3 Entidades de [BLOQUE2]\n\r\n\rBloques sin definición, dibujados como un círculo con una "
@@ -220,7 +274,8 @@ TEST(PointNumbersTest, LinesAndBlocksFindEveryFormOfNumber) {
   ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
 
   StringLines expected;
-  WriteDxfOpening(expected, BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
+  WriteDxfOpening(expected, DrawingHeader{}, DrawingTables{},
+                  BlocksOfDrawing(std::vector<std::string>{"POZO"}, BlockLibrary()));
   for (const double at : {1, 2, 3, 4, 9, 6, 8}) WritePointEntity(expected, PointRecord{"PUNTOS", "", at, at, at});
   WritePolylineHeader(expected, PointRecord{"EJE", "", 0, 0, 0});
   const std::vector<PointRecord> vertices = {{"EJE", "1000000", 2, 2, 2}, {"EJE", "7", 4, 4, 4},
@@ -231,7 +286,7 @@ TEST(PointNumbersTest, LinesAndBlocksFindEveryFormOfNumber) {
   WriteLineLabels(expected, vertices, "EJE", settings);
   for (const double at : {2, 3, 1}) WriteInsertEntity(expected, InsertRecord{"B", "", at, at, at, "POZO"});
   WriteDxfClosing(expected);
-  EXPECT_EQ(ReadBytes(dxf), expected.text);
+  EXPECT_EQ(AfterTheTables(ReadBytes(dxf)), AfterTheTables(expected.text));
 }
 
 }  // namespace
@@ -259,7 +314,7 @@ TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) 
   const double height = settings.textHeight;
   std::string txt = "[PUNTO1]\r\n";
   StringLines expected;
-  WriteDxfOpening(expected);
+  WriteDxfOpening(expected, DrawingHeader{}, DrawingTables{}, DrawingBlocks{});
   const auto pointAt = [](int row, const std::string& layer) {
     return PointRecord{layer, std::to_string(row), 100.0 + row, 200.0 - row * 0.5, row % 13 * 0.125};
   };
@@ -305,7 +360,8 @@ TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) 
   WriteLineLabels(expected, vertices, "L2", settings);
   txt += "[FIN]\r\n";
   WriteDxfClosing(expected);
-  EXPECT_TRUE(ConvertedDrawing(txt, settings) == expected.text) << "the drawings differ";
+  EXPECT_TRUE(AfterTheTables(ConvertedDrawing(txt, settings)) == AfterTheTables(expected.text))
+      << "the drawings differ";
 }
 
 // The block rows are read in batches of the whole lines among `kRowBatchBytes` bytes of the file: wherever

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/failure.h"
-#include "model/point_list.h"
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
 #include "txt_to_dxf/convert.h"
@@ -56,12 +55,22 @@ int CountOf(const std::string& text, const std::string& line) {
   return count;
 }
 
+/// The box of the x and y of the points.
+DrawingBox Framing(const std::vector<PointRecord>& points) {
+  DrawingBox box;
+  for (const PointRecord& point : points) box.Add(point.x, point.y, 0);
+  return box;
+}
+
+/// Draws the grid the settings give around the points.
+GridOutcome DrawGridAround(LineOutput& out, const std::vector<PointRecord>& points, const Settings& settings) {
+  return DrawCoordinateGrid(out, PlanCoordinateGrid(Framing(points), settings));
+}
+
 /// What the grid draws around one point with the given grid settings.
 std::string GridAround(double x, double y, const Settings& settings) {
-  PointList points;
-  AppendPoint({"", "1", x, y, 0}, points);
   StringLines out;
-  DrawCoordinateGrid(out, points, settings);
+  DrawGridAround(out, {{"", "1", x, y, 0}}, settings);
   return out.text;
 }
 
@@ -157,11 +166,8 @@ class EntityCounter final : public LineOutput {
 };
 
 /// Two points whose grid of interval 1 spans `ticksX` tick positions along X and three along Y.
-PointList PointsSpanning(int ticksX) {
-  PointList points;
-  AppendPoint({"", "1", 0.5, 0.5, 0}, points);
-  AppendPoint({"", "2", ticksX - 1.5, 1.5, 0}, points);
-  return points;
+std::vector<PointRecord> PointsSpanning(int ticksX) {
+  return {{"", "1", 0.5, 0.5, 0}, {"", "2", ticksX - 1.5, 1.5, 0}};
 }
 
 struct CountCase {
@@ -182,7 +188,7 @@ TEST_P(GridEntityBound, CountsBeforeDrawingAndDrawsUpToAMillion) {
   const CountCase& c = GetParam();
   const Settings settings = SettingsChosen(Grid(1, c.kind, 1));
   EntityCounter out;
-  const GridOutcome outcome = DrawCoordinateGrid(out, PointsSpanning(c.ticksX), settings);
+  const GridOutcome outcome = DrawGridAround(out, PointsSpanning(c.ticksX), settings);
   EXPECT_EQ(outcome.entities, c.entities);
   EXPECT_EQ(outcome.drawn, c.drawn);
   EXPECT_EQ(out.entities, c.drawn ? c.entities : 0);
@@ -213,11 +219,8 @@ class GridEntityCount : public testing::TestWithParam<DrawnCase> {};
 TEST_P(GridEntityCount, IsWhatIsDrawn) {
   const DrawnCase& c = GetParam();
   Settings settings = SettingsChosen(Grid(c.interval, c.kind, 1));
-  PointList points;
-  AppendPoint(c.first, points);
-  AppendPoint(c.second, points);
   EntityCounter out;
-  const GridOutcome outcome = DrawCoordinateGrid(out, points, settings);
+  const GridOutcome outcome = DrawGridAround(out, {c.first, c.second}, settings);
   EXPECT_TRUE(outcome.drawn);
   EXPECT_EQ(outcome.entities, out.entities);
 }
@@ -235,12 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GridTooLarge, ACountPastTheDoubleRangeIsOverflow) {
   const Settings settings = SettingsChosen(Grid(1, GridKind::Crosses, 1));
-  PointList points;
-  AppendPoint({"", "1", 0, 0, 0}, points);
-  AppendPoint({"", "2", 1e200, 1e200, 0}, points);
   EntityCounter out;
   try {
-    DrawCoordinateGrid(out, points, settings);
+    DrawGridAround(out, {{"", "1", 0, 0, 0}, {"", "2", 1e200, 1e200, 0}}, settings);
     FAIL();
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code(), kOverflow);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dxf/drawing_box.h"
+#include "model/fields.h"
+#include "model/records.h"
+#include "model/settings.h"
+#include "txt_to_dxf/labels.h"
+#include "txt_to_dxf/txt_characters.h"
+
+/// Where the entities of a TXT's rows lie. A text's length depends on the character set the whole
+/// file turns out to be read in, so the texts are measured for both.
+struct SurveyedBoxes {
+  DrawingBox coordinates;           // points, vertices and insertion points
+  std::array<DrawingBox, 2> texts;  // the labels, their characters counted in each `TxtCharacters`
+  DrawingBox framed;                // what the grid frames: the points and the "[BLOQUE1]" insertion points
+  DrawingBox inserted;              // the insertion points of the blocks
+
+  void Add(const SurveyedBoxes& more);
+  /// The box of everything the rows draw when the file is read in `characters`.
+  DrawingBox Drawn(TxtCharacters characters) const;
+};
+
+/// What some rows of a section add to the look over the TXT.
+struct RowsMeasured {
+  SurveyedBoxes boxes;
+  std::int64_t drawingRows = 0;     // the rows that write entities
+  std::vector<PointRecord> points;  // the points the rows give the point list, in order
+};
+
+/// How the rows of one section are measured, before anything is written: each row cut and placed as
+/// the section's reader does, its labels placed by the code that writes them. Rows the conversion
+/// refuses are left out: the conversion tells about them. Shared, unchanged, by the threads that
+/// measure stretches of the section.
+class SectionMeasure {
+ public:
+  /// `points` holds the points of the sections before, for the labels of "[LINEA2]" vertices and the
+  /// blocks of "[BLOQUE2]"; the rows' points are given back for it.
+  SectionMeasure(SectionKind kind, std::string_view layerLine, const Settings& settings, const PointList& points);
+
+  /// Measures whole lines of the section's rows.
+  RowsMeasured Measure(std::string_view rows) const;
+
+ private:
+  void MeasureRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const;
+  void MeasurePoint(const PointRecord& point, RowsMeasured& measured) const;
+  void MeasureLabel(double x, double y, double z, std::string_view text, RowsMeasured& measured) const;
+  void MeasureVertexLabels(std::string_view row, RowsMeasured& measured) const;
+  void MeasureInsertAtPoint(std::string_view row, RowsMeasured& measured) const;
+
+  SectionKind kind_;
+  std::string layerText_;
+  const Settings& settings_;
+  LabelChoice labels_;
+  const PointList& points_;
+};
+
