@@ -19,8 +19,6 @@
 
 #include "dxf_to_points/convert.h"
 #include "dxf_to_txt/convert.h"
-#include "messages/error_report.h"
-#include "messages/titles.h"
 #include "model/open_files.h"
 #include "txt_to_dxf/convert.h"
 #include "ui/about_box.h"
@@ -246,19 +244,7 @@ void MainWindow::Browse(NameBox which) {
   const FileRequest request = which == NameBox::Dxf
                                   ? FileRequest{"Especificar nombre de archivo DXF", kFileTypes, kDxfType}
                                   : FileRequest{"Especificar nombre de archivo TXT", kFileTypes, kTxtType};
-  const FileChoice choice = chooser_.Choose(request);
-  switch (choice.outcome) {
-    case ChoiceOutcome::Confirmed:
-      ReceiveName(which, choice.fileName);
-      break;
-    case ChoiceOutcome::Cancelled:
-      break;
-    case ChoiceOutcome::Failed: {
-      OpenFiles noFiles;
-      ReportError(Failure(choice.failure), kBrowseErrorTitle, noFiles, messages_);
-      break;
-    }
-  }
+  if (const std::optional<QString> name = chooser_.ChooseOrReport(request, messages_)) ReceiveName(which, *name);
 }
 
 void MainWindow::StartWithFileNames(const QStringList& names) {

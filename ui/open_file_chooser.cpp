@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include "messages/error_report.h"
+#include "messages/titles.h"
+
 FileChoice OpenFileChooser::Choose(const FileRequest& request) {
   FileChoice choice = Show(request, lastName_);
   if (choice.outcome == ChoiceOutcome::Confirmed) lastName_ = choice.fileName;
@@ -28,4 +31,20 @@ FileChoice QtOpenFileChooser::Show(const FileRequest& request, const QString& st
   // Keeping the folder is a convenience: a store that cannot be written only means the next run starts elsewhere.
   kept_.KeepDialogFolder(QFileInfo(chosen.first()).absolutePath());
   return {ChoiceOutcome::Confirmed, chosen.first(), kBadFileName};
+}
+
+std::optional<QString> OpenFileChooser::ChooseOrReport(const FileRequest& request, MessageBoxes& messages) {
+  const FileChoice choice = Choose(request);
+  switch (choice.outcome) {
+    case ChoiceOutcome::Confirmed:
+      return choice.fileName;
+    case ChoiceOutcome::Cancelled:
+      break;
+    case ChoiceOutcome::Failed: {
+      OpenFiles noFiles;
+      ReportError(Failure(choice.failure), kBrowseErrorTitle, noFiles, messages);
+      break;
+    }
+  }
+  return std::nullopt;
 }

@@ -3,7 +3,9 @@
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "messages/message_boxes.h"
 #include "model/failure.h"
 #include "ui/kept_settings.h"
 
@@ -32,6 +34,8 @@ class OpenFileChooser {
 
   /// Shows the dialog for `request`, starting from the last confirmed name, and remembers a confirmed name.
   FileChoice Choose(const FileRequest& request);
+  /// Chooses as `Choose` does: the name when one is confirmed; a dialog that failed is reported in `messages`.
+  std::optional<QString> ChooseOrReport(const FileRequest& request, MessageBoxes& messages);
 
  protected:
   /// Shows the dialog itself, starting from `startName` (empty before the first confirmation).

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "messages/error_report.h"
 #include "messages/titles.h"
 #include "model/failure.h"
 #include "model/fields.h"
@@ -235,20 +234,8 @@ void OptionsDialog::Fill(const Settings& settings) {
 }
 
 void OptionsDialog::ChooseLibrary() {
-  const FileChoice choice =
-      chooser_.Choose({"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0});
-  switch (choice.outcome) {
-    case ChoiceOutcome::Confirmed:
-      ShowLibrary(choice.fileName);
-      break;
-    case ChoiceOutcome::Cancelled:
-      break;
-    case ChoiceOutcome::Failed: {
-      OpenFiles noFiles;
-      ReportError(Failure(choice.failure), kBrowseErrorTitle, noFiles, messages_);
-      break;
-    }
-  }
+  const FileRequest request{"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0};
+  if (const std::optional<QString> library = chooser_.ChooseOrReport(request, messages_)) ShowLibrary(*library);
 }
 
 void OptionsDialog::ShowLibrary(const QString& library) {
