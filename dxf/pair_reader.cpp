@@ -57,3 +57,11 @@ void PairReader::FailPastEnd() {
   dxf_.ReadLine();  // throws at the end, where the file's reading counts the line it would be
   throw Failure(kInputPastEnd);
 }
+
+std::optional<PairReader> OpenDrawingOfText(const ConversionFile& dxf, OpenFiles& files) {
+  files.OpenInput(dxf);
+  PairReader pairs(*files.input);
+  if (pairs.StartsAsText()) return pairs;
+  files.CloseAll();
+  return std::nullopt;
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "model/conversion_file.h"
 #include "model/fields.h"
+#include "model/open_files.h"
 #include "model/text_input.h"
 
 /// What `GroupCodeOf` gives a code line that does not spell a whole number in the usual way.
@@ -89,3 +92,7 @@ class PairReader {
   int code_ = kUnusualGroupCode;
   std::string_view value_;
 };
+
+/// Opens `dxf` as the input of `files` and looks at its start: its pairs, or none, with the files closed,
+/// when it is no drawing of text.
+std::optional<PairReader> OpenDrawingOfText(const ConversionFile& dxf, OpenFiles& files);

@@ -80,16 +80,12 @@ std::vector<SurveyPoint> SurveyOf(const DrawingPoints& drawing, const PointLabel
 /// written, when the DXF is not one of text. Any failure is thrown with the files left in `files`.
 std::optional<PointsFigures> ConvertPoints(const ConversionFile& dxf, const ConversionFile& txt,
                                            const PointsOptions& options, OpenFiles& files) {
+  std::optional<PairReader> pairs = OpenDrawingOfText(dxf, files);
+  if (!pairs) return std::nullopt;
   PointsFigures figures;
-  files.OpenInput(dxf);
   figures.dxfSize = files.input->Size();
-  PairReader pairs(*files.input);
-  if (!pairs.StartsAsText()) {
-    files.CloseAll();
-    return std::nullopt;
-  }
   files.OpenOutput(txt);
-  DrawingPoints drawing = ReadDrawingPoints(*files.input, pairs, options.blockLayers);
+  DrawingPoints drawing = ReadDrawingPoints(*files.input, *pairs, options.blockLayers);
   const PointLabels labels = PairLabels(drawing, options.labels);
   const std::vector<std::vector<std::uint32_t>> sections = PointsByLayer(drawing);
   WritePointSections(*files.output, drawing, sections, SurveyOf(drawing, labels, figures));

@@ -56,19 +56,15 @@ ListingCounts ListLargeDrawing(TextInput& dxf, TextOutput& txt) {
 /// Reads the DXF once and lists it; none, with nothing written, when the DXF is not one of text. Any
 /// failure is thrown with the files left in `files`.
 std::optional<RunFigures> ListEntities(const ConversionFile& dxf, const ConversionFile& txt, OpenFiles& files) {
+  std::optional<PairReader> pairs = OpenDrawingOfText(dxf, files);
+  if (!pairs) return std::nullopt;
   RunFigures figures;
-  files.OpenInput(dxf);
   figures.dxfSize = files.input->Size();
-  PairReader pairs(*files.input);
-  if (!pairs.StartsAsText()) {
-    files.CloseAll();
-    return std::nullopt;
-  }
   files.OpenOutput(txt);
   if (WorthReadingInStretches(figures.dxfSize) && files.output->ReplacesWhenComplete()) {
     figures.counts = ListLargeDrawing(*files.input, *files.output);
   } else {
-    figures.counts = ListDrawing(pairs, *files.output);
+    figures.counts = ListDrawing(*pairs, *files.output);
   }
 
   figures.txtSize = files.CloseAll();
