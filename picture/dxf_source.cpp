@@ -68,6 +68,17 @@ class SinkVisitor final : public DrawingVisitor {
                     Shown(insert.blockName, textRoom_), entity.colour);
   }
 
+  bool DrawsFaces() const override { return true; }
+
+  /// A face as the outline of its corners: three for a triangle, whose fourth corner is its third.
+  void Face(const FaceRecord& face) override {
+    std::vector<WorldPoint> corners = {Flat(face.corners[0]), Flat(face.corners[1]), Flat(face.corners[2])};
+    if (face.corners[3].x != face.corners[2].x || face.corners[3].y != face.corners[2].y) {
+      corners.push_back(Flat(face.corners[3]));
+    }
+    sink_.AddPolyline(ShownLayer(face.layer), corners, true, face.colour);
+  }
+
   void OtherEntity(std::string_view) override {}
 
   void Arc(const ArcRecord& arc) override {
