@@ -5,7 +5,7 @@ Usage: read_with_real_readers.py CORVANE_CLI ENTRADA.TXT [opciones de txt2dxf...
 ezdxf must load the drawing, keep every entity through an audit that finds nothing to mend (every
 INSERT names a block the drawing defines) and read every layer name as the TXT names it, accents
 included, whether the TXT is UTF-8 or Windows-1252. ogrinfo, asked to list block references rather
-than draw their blocks, must list one feature per POINT, TEXT, POLYLINE with vertices and
+than draw their blocks, must list one feature per POINT, TEXT, POLYLINE with vertices, 3DFACE and
 INSERT, on the same layers. LibreCAD must print the drawing to a PDF file.
 A reader that is not installed is left out; exits 77 (skipped) only when none is.
 """
@@ -22,8 +22,9 @@ from pathlib import Path
 SKIPPED = 77
 HEADERS = ("[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]")
 TXT_BLANKS = " \t;"
-# The layers the conversion names itself: points and labels of [PUNTO1], and the grid.
-OWN_LAYERS = {"PUNTOS", "NUMEROS", "COTAS", "CUADRO"}
+# The layers the conversion names itself: points and labels of [PUNTO1], the grid, and the terrain.
+OWN_LAYERS = {"PUNTOS", "NUMEROS", "COTAS", "CUADRO", "CURVAS", "CURVAS_MAESTRAS", "CURVAS_ROTULOS", "TIN"}
+DRAWN_KINDS = ("POINT", "TEXT", "POLYLINE", "INSERT", "3DFACE")
 LIBRECAD_SECONDS = 120
 
 
@@ -50,7 +51,7 @@ def entities_of(dxf: Path) -> tuple[Counter, int, set, set]:
             continue
         if code == b"  8":
             layers.add(windows1252(value))
-            if kind in ("POINT", "TEXT", "INSERT", "VERTEX"):
+            if kind in ("POINT", "TEXT", "INSERT", "VERTEX", "3DFACE"):
                 drawn_layers.add(windows1252(value))
         if code != b"  0":
             continue
@@ -97,7 +98,7 @@ def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set) -> list
 
     doc = ezdxf.readfile(str(dxf))
     problems = []
-    expected = Counter({k: n for k, n in kinds.items() if k in ("POINT", "TEXT", "POLYLINE", "INSERT")})
+    expected = Counter({k: n for k, n in kinds.items() if k in DRAWN_KINDS})
     auditor = doc.audit()
     for entry in list(auditor.errors) + list(auditor.fixes):
         problems.append(f"ezdxf audit: {entry.code}: {entry.message}")
@@ -115,7 +116,7 @@ def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set) -> list
 
 
 def check_with_ogrinfo(ogrinfo: str, dxf: Path, kinds: Counter, polylines: int, layers: set) -> list[str]:
-    expected = kinds["POINT"] + kinds["TEXT"] + polylines + kinds["INSERT"]
+    expected = kinds["POINT"] + kinds["TEXT"] + polylines + kinds["INSERT"] + kinds["3DFACE"]
     listing = subprocess.run([ogrinfo, "-ro", "-al", "-q", "--config", "DXF_INLINE_BLOCKS", "FALSE", str(dxf)],
                              capture_output=True, encoding="utf-8", errors="replace", check=False)
     features = sum(1 for line in listing.stdout.splitlines() if line.startswith("OGRFeature(entities):"))
