@@ -1,5 +1,6 @@
 // Where the picture meets the DXF: the listing's reader walks the drawing and each record it hands on
-// is told to the sink, so that what is seen is what is listed.
+// is told to the sink, so that what is seen is what is listed, and a 3DFACE, which the listing leaves
+// out, is seen as the outline of its corners.
 #include "picture/dxf_source.h"
 
 #include <algorithm>
