@@ -22,8 +22,10 @@ from pathlib import Path
 SKIPPED = 77
 HEADERS = ("[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]")
 TXT_BLANKS = " \t;"
-# The layers the conversion names itself: points and labels of [PUNTO1], the grid, and the terrain.
-OWN_LAYERS = {"PUNTOS", "NUMEROS", "COTAS", "CUADRO", "CURVAS", "CURVAS_MAESTRAS", "CURVAS_ROTULOS", "TIN"}
+# The layers the conversion names itself: points and labels of [PUNTO1], and the grid; and those of the
+# terrain, drawn only with --curvas.
+OWN_LAYERS = {"PUNTOS", "NUMEROS", "COTAS", "CUADRO"}
+TERRAIN_LAYERS = {"CURVAS", "CURVAS_MAESTRAS", "CURVAS_ROTULOS", "TIN"}
 DRAWN_KINDS = ("POINT", "TEXT", "POLYLINE", "INSERT", "3DFACE")
 LIBRECAD_SECONDS = 120
 
@@ -76,10 +78,11 @@ def as_layer_name(name: str) -> str:
     return "".join(c if c.encode("cp1252", errors="ignore") else "_" for c in name)
 
 
-def layers_the_txt_names(txt: Path) -> set:
+def layers_the_txt_names(txt: Path, options: list[str]) -> set:
     """The layer lines of the TXT's sections, without their trailing blanks, and the conversion's own layers."""
     lines = iter(re.split(r"\r\n|\r|\n", txt_text(txt)))
-    layers = set(OWN_LAYERS)
+    terrain = any(option.startswith("--curvas") for option in options)
+    layers = OWN_LAYERS | (TERRAIN_LAYERS if terrain else set())
     for line in lines:
         header = next((h for h in HEADERS if line.startswith(h)), None)
         if header is None:
@@ -175,7 +178,7 @@ def main() -> int:
         print(f"{txt.name} {' '.join(options)}: {dict(kinds)}")
         problems = []
         for name, available, check in (
-                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt))),
+                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt, options))),
                 ("ogrinfo", ogrinfo, lambda: check_with_ogrinfo(ogrinfo, dxf, kinds, polylines, drawn_layers)),
                 ("LibreCAD", librecad, lambda: check_with_librecad(librecad, dxf))):
             if available:
