@@ -177,8 +177,9 @@ def main() -> int:
         kinds, polylines, layers, drawn_layers = entities_of(dxf)
         print(f"{txt.name} {' '.join(options)}: {dict(kinds)}")
         problems = []
+        named = layers_the_txt_names(txt, options)
         for name, available, check in (
-                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt, options))),
+                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, named)),
                 ("ogrinfo", ogrinfo, lambda: check_with_ogrinfo(ogrinfo, dxf, kinds, polylines, drawn_layers)),
                 ("LibreCAD", librecad, lambda: check_with_librecad(librecad, dxf))):
             if available:
