@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kFirstValueOption = 256;  // above every character, so no value option is taken for a letter
+constexpr int kFirstFlagOption = 512;   // above every value option
 
 /// What the messages call the standard streams when "-" names them.
 constexpr const char* kStandardInputName = "(entrada estándar)";
@@ -62,10 +63,14 @@ ConversionFile CommandOutput(const std::string& name) {
   return OutputFile(FileNamed(name, STDOUT_FILENO, kStandardOutputName));
 }
 
-CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions) {
+CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions,
+                             std::span<const char* const> flagOptions) {
   std::vector<option> options = {{"forzar", no_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'}};
   for (std::size_t i = 0; i < valueOptions.size(); ++i) {
     options.push_back({valueOptions[i], required_argument, nullptr, kFirstValueOption + static_cast<int>(i)});
+  }
+  for (std::size_t i = 0; i < flagOptions.size(); ++i) {
+    options.push_back({flagOptions[i], no_argument, nullptr, kFirstFlagOption + static_cast<int>(i)});
   }
   options.push_back({nullptr, 0, nullptr, 0});
   CommandLine line;
@@ -90,6 +95,10 @@ CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const>
       case '?':
         throw BadUsage{RefusedOption(argv[optind - 1], optopt, options)};
       default:
+        if (found >= kFirstFlagOption) {
+          line.flags.emplace_back("--" + std::string(flagOptions[found - kFirstFlagOption]));
+          break;
+        }
         line.values.emplace_back("--" + std::string(valueOptions[found - kFirstValueOption]), optarg);
     }
   }

@@ -22,14 +22,16 @@ struct CommandLine {
   bool help = false;
   bool force = false;
   std::vector<std::pair<std::string, std::string>> values;  ///< "--altura-texto" and its value, in the order given
+  std::vector<std::string> flags;                           ///< "--triangulos", in the order given
   std::vector<std::string> names;                           ///< the file names, in the order given
 };
 
 /// Reads the arguments of one command (argv[0] is the command word) with getopt_long: -f/--forzar,
-/// -h/--help and the options of `valueOptions` (long names without their dashes), each written as
-/// "--name value" or "--name=value", anywhere among the names; "--" ends the options, "-" is a name.
-/// A problem is thrown as BadUsage.
-CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions);
+/// -h/--help, the options of `valueOptions` (long names without their dashes), each written as
+/// "--name value" or "--name=value", and the options of `flagOptions`, which take no value, anywhere
+/// among the names; "--" ends the options, "-" is a name. A problem is thrown as BadUsage.
+CommandLine ParseCommandLine(int argc, char** argv, std::span<const char* const> valueOptions,
+                             std::span<const char* const> flagOptions = {});
 
 /// What a command converts: its word, how its usage calls its input and output, and the ending of an
 /// output name that means the names were given the wrong way round.

@@ -83,7 +83,11 @@ GridKind GridKindNamed(std::string_view text) {
 /// The options that take a value, by their long names.
 constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
                                          "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
-                                         "texto-cuadricula", "biblioteca"};
+                                         "texto-cuadricula", "biblioteca",    "curvas",     "lado-maximo",
+                                         "maestra"};
+
+/// The options that take no value, by their long names.
+constexpr const char* kFlagOptions[] = {"sin-lineas-de-rotura", "triangulos"};
 
 /// Applies one of the options that take a value to the choices, or to the settings for the library.
 void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen, Settings& settings) {
@@ -112,6 +116,22 @@ void ApplyValueOption(std::string_view option, std::string_view value, ChosenOpt
     choices.gridKind = GridKindNamed(value);
   } else if (option == "--texto-cuadricula") {
     choices.gridTextSize = PositiveWholeNumber(option, value);
+  } else if (option == "--curvas") {
+    choices.terrain.contourInterval = PositiveNumber(option, value);
+  } else if (option == "--lado-maximo") {
+    choices.terrain.maxSide = PositiveNumber(option, value);
+  } else if (option == "--maestra") {
+    choices.terrain.masterEvery = PositiveWholeNumber(option, value);
+  }
+  chosen.changed = true;
+}
+
+/// Applies one of the options that take no value to the choices.
+void ApplyFlagOption(std::string_view option, ChosenOptions& chosen) {
+  if (option == "--sin-lineas-de-rotura") {
+    chosen.choices.terrain.breaklines = false;
+  } else if (option == "--triangulos") {
+    chosen.choices.terrain.drawTriangles = true;
   }
   chosen.changed = true;
 }
@@ -142,11 +162,12 @@ int RunTxt2Dxf(int argc, char** argv) {
   std::pair<ConversionFile, ConversionFile> files;
   Settings settings = StartUpSettings();
   try {
-    line = ParseCommandLine(argc, argv, kValueOptions);
+    line = ParseCommandLine(argc, argv, kValueOptions, kFlagOptions);
     if (line.help) return PrintHelp(UsageOf::Txt2Dxf);
     files = CommandFiles(line, {"txt2dxf", "ENTRADA.TXT", "SALIDA.DXF", ".txt"});
     ChosenOptions chosen;
     for (const auto& [option, value] : line.values) ApplyValueOption(option, value, chosen, settings);
+    for (const std::string& option : line.flags) ApplyFlagOption(option, chosen);
     if (chosen.changed) StoreChosenOptions(chosen, settings);
   } catch (const BadUsage& bad) {
     return UsageError(UsageOf::Txt2Dxf, bad.problem);

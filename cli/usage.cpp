@@ -36,7 +36,13 @@ constexpr const char* kTxt2DxfOptions =
     "  --tipo-cuadricula=TIPO           cruces, malla o ninguna (inicial cruces)\n"
     "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n"
     "  --biblioteca=SIMBOLOS.DXF        copia de ese dibujo los bloques que inserta el TXT; los que no\n"
-    "                                   tenga se dibujan como un círculo con una cruz (inicial ninguna)\n";
+    "                                   tenga se dibujan como un círculo con una cruz (inicial ninguna)\n"
+    "  --curvas=E                       dibuja las curvas de nivel con equidistancia E (mayor que 0, coma\n"
+    "                                   o punto decimal) sobre la superficie triangulada de los puntos\n"
+    "  --sin-lineas-de-rotura           las líneas de [LINEA1]/[LINEA2] no son líneas de rotura\n"
+    "  --lado-maximo=L                  quita los triángulos con un lado mayor que L (inicial ninguno)\n"
+    "  --maestra=N                      una curva de cada N es maestra, con su cota (inicial 5)\n"
+    "  --triangulos                     dibuja también los triángulos de la superficie (con --curvas)\n";
 
 constexpr const char* kPuntosOptions =
     "  --capa-numeros=A,B               capas de los números, en lugar de NUMEROS y la capa de cada punto\n"

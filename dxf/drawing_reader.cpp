@@ -112,6 +112,8 @@ class DrawingWalk {
       ReadLwPolyline();
     } else if (name == "INSERT") {
       ReadInsert();
+    } else if (name == "3DFACE" && visitor_.DrawsFaces()) {
+      if (const auto face = ReadFaceEntity(pairs_, encoding())) visitor_.Face(*face);
     } else if (name.empty() || name == "ENDSEC" || name == "ENDBLK" || name == "VERTEX" || name == "SEQEND") {
       pairs_.Next();  // no entity of its own; its groups, if any, are passed over as pairs of no entity
     } else {

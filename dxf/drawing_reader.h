@@ -23,6 +23,9 @@ class DrawingVisitor {
   virtual void PolylineVertex(const PointRecord& vertex) = 0;
   virtual void PolylineEnd() = 0;
   virtual void Insert(const InsertEntity& insert) = 0;
+  /// A 3DFACE, for a visitor that draws faces; for any other it is an entity of another kind.
+  virtual bool DrawsFaces() const { return false; }
+  virtual void Face(const FaceRecord&) {}
   /// An entity of any other kind, by its name, decoded as the drawing's other strings are.
   virtual void OtherEntity(std::string_view name) = 0;
 

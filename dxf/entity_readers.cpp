@@ -233,6 +233,27 @@ std::optional<SolidRecord> ReadSolidEntity(PairReader& pairs, DxfEncoding encodi
   return InModelSpace(paperSpace, std::move(solid));
 }
 
+std::optional<FaceRecord> ReadFaceEntity(PairReader& pairs, DxfEncoding encoding) {
+  FaceRecord face;
+  PointRecord layer;
+  bool fourthGiven = false;
+  const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
+    if (code >= 10 && code <= 13) {
+      face.corners[code - 10].x = ParseDecimal(value);
+      fourthGiven = fourthGiven || code == 13;
+    } else if (code >= 20 && code <= 23) {
+      face.corners[code - 20].y = ParseDecimal(value);
+    } else if (code >= 30 && code <= 33) {
+      face.corners[code - 30].z = ParseDecimal(value);
+    } else if (!StorePointGroup(code, value, encoding, layer)) {
+      StoreColourGroup(code, value, face.colour);
+    }
+  });
+  if (!fourthGiven) face.corners[3] = face.corners[2];
+  face.layer = std::move(layer.layer);
+  return InModelSpace(paperSpace, std::move(face));
+}
+
 std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding) {
   PolylineHeader header;
   const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {

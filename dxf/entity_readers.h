@@ -65,6 +65,13 @@ struct SolidRecord {
   int colour = kColourByLayer;  // 62
 };
 
+/// A 3DFACE: its layer and corners in world coordinates, the fourth the third again for a triangle.
+struct FaceRecord {
+  std::string layer;
+  std::array<Vector3, 4> corners;
+  int colour = kColourByLayer;  // 62
+};
+
 /// An INSERT with how it places its block: where the block's X and Y axes run in the world, each as
 /// long as the block's scale along it (41, 42) and turned by its rotation (50) in its system.
 struct InsertEntity {
@@ -123,6 +130,10 @@ std::optional<ArcRecord> ReadArcEntity(PairReader& pairs, DxfEncoding encoding);
 /// A SOLID: layer and corners (10-13 with 20-23), at its elevation (30) in the system of 210, 220, 230;
 /// without the fourth corner it is a triangle.
 std::optional<SolidRecord> ReadSolidEntity(PairReader& pairs, DxfEncoding encoding);
+
+/// A 3DFACE: layer and corners (10-13 with 20-23 and 30-33), in world coordinates; without the fourth
+/// corner it is a triangle.
+std::optional<FaceRecord> ReadFaceEntity(PairReader& pairs, DxfEncoding encoding);
 
 /// A POLYLINE's own groups, up to its first VERTEX: layer, flags (70), elevation (30), extrusion.
 std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding encoding);

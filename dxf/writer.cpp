@@ -1,5 +1,7 @@
 #include "dxf/writer.h"
 
+#include <array>
+
 #include "dxf/entity_lines.h"
 #include "model/fields.h"
 #include "model/number_format.h"
@@ -8,10 +10,12 @@ namespace {
 
 void Layer(EntityLines& out, std::string_view layer) { Pair(out, "  8", TrimTrailingBlanks(layer)); }
 
-void Coordinates(EntityLines& out, double x, double y, double z) {
-  Pair(out, " 10", Fixed3Text(Finite(x)).view());
-  Pair(out, " 20", Fixed3Text(Finite(y)).view());
-  Pair(out, " 30", Fixed3Text(Finite(z)).view());
+/// A point's three groups: `codes` are those of x, y and z (" 10", " 20", " 30" for the first point).
+void Coordinates(EntityLines& out, double x, double y, double z,
+                 const std::array<std::string_view, 3>& codes = {" 10", " 20", " 30"}) {
+  Pair(out, codes[0], Fixed3Text(Finite(x)).view());
+  Pair(out, codes[1], Fixed3Text(Finite(y)).view());
+  Pair(out, codes[2], Fixed3Text(Finite(z)).view());
 }
 
 }  // namespace
@@ -61,11 +65,12 @@ void WriteInsertEntity(LineOutput& out, const InsertRecord& insert) {
   lines.Flush();
 }
 
-void WritePolylineHeader(LineOutput& out, const PointRecord& polyline) {
+void WritePolylineHeader(LineOutput& out, const PointRecord& polyline, PolylineShape shape) {
   EntityLines lines(out);
   Pair(lines, "  0", "POLYLINE");
   Pair(lines, " 66", "     1");
-  Pair(lines, " 70", "     8");
+  // 8: a 3D polyline; 1 more: closed.
+  Pair(lines, " 70", shape == PolylineShape::Closed ? "     9" : "     8");
   Layer(lines, polyline.layer);
   Pair(lines, " 10", "0.000");
   Pair(lines, " 20", "0.000");
@@ -86,5 +91,35 @@ void WriteVertexEntity(LineOutput& out, const PointRecord& vertex) {
 void WriteSeqEnd(LineOutput& out) {
   EntityLines lines(out);
   Pair(lines, "  0", "SEQEND");
+  lines.Flush();
+}
+
+void WriteCentredTextEntity(LineOutput& out, const PointRecord& middle, std::string_view text, double textHeight,
+                            double rotation) {
+  EntityLines lines(out);
+  Pair(lines, "  0", "TEXT");
+  Layer(lines, middle.layer);
+  // A justified text is placed by its alignment point (11); the first point (10) is written the same, as
+  // readers that do not justify place the text there.
+  Coordinates(lines, middle.x, middle.y, middle.z);
+  Pair(lines, " 40", FormatGeneral(Finite(textHeight)));
+  Pair(lines, "  1", text);
+  Pair(lines, " 50", Fixed3Text(Finite(rotation)).view());
+  Pair(lines, " 72", "     1");
+  Coordinates(lines, middle.x, middle.y, middle.z, {" 11", " 21", " 31"});
+  Pair(lines, " 73", "     2");
+  lines.Flush();
+}
+
+void WriteTriangleFace(LineOutput& out, std::string_view layer, const std::array<PointCoordinates, 3>& corners) {
+  static constexpr std::array<std::array<std::string_view, 3>, 4> kCornerCodes = {
+      {{" 10", " 20", " 30"}, {" 11", " 21", " 31"}, {" 12", " 22", " 32"}, {" 13", " 23", " 33"}}};
+  EntityLines lines(out);
+  Pair(lines, "  0", "3DFACE");
+  Layer(lines, layer);
+  for (std::size_t i = 0; i < kCornerCodes.size(); ++i) {
+    const PointCoordinates& corner = corners[std::min<std::size_t>(i, 2)];
+    Coordinates(lines, corner.x, corner.y, corner.z, kCornerCodes[i]);
+  }
   lines.Flush();
 }

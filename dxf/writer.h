@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "dxf/drawing_blocks.h"
@@ -20,9 +21,17 @@ void WritePointEntity(LineOutput& out, const PointRecord& point);
 void WriteTextEntity(LineOutput& out, const PointRecord& position, std::string_view text, double textHeight);
 /// One INSERT of the record's block at its coordinates.
 void WriteInsertEntity(LineOutput& out, const InsertRecord& insert);
+/// Whether a polyline's last vertex joins its first.
+enum class PolylineShape { Open, Closed };
+
 /// The header of a 3D polyline on the record's layer; its vertices follow.
-void WritePolylineHeader(LineOutput& out, const PointRecord& polyline);
-/// One vertex of the open 3D polyline.
+void WritePolylineHeader(LineOutput& out, const PointRecord& polyline, PolylineShape shape = PolylineShape::Open);
+/// One vertex of the 3D polyline.
 void WriteVertexEntity(LineOutput& out, const PointRecord& vertex);
-/// The end of the open polyline.
+/// The end of the polyline.
 void WriteSeqEnd(LineOutput& out);
+/// One TEXT of the given height whose middle is at the record's coordinates, turned `rotation` degrees.
+void WriteCentredTextEntity(LineOutput& out, const PointRecord& middle, std::string_view text, double textHeight,
+                            double rotation);
+/// One 3DFACE with three corners on `layer`, its fourth corner the third again.
+void WriteTriangleFace(LineOutput& out, std::string_view layer, const std::array<PointCoordinates, 3>& corners);

@@ -37,6 +37,7 @@ OptionChoices ChoicesOf(const Settings& settings) {
                          ? std::optional(static_cast<GridKind>(table[GridType]))
                          : std::nullopt;
   choices.gridTextSize = table[GridTextSize];
+  choices.terrain = settings.terrain;
   return choices;
 }
 
@@ -56,6 +57,7 @@ void StoreChoices(const OptionChoices& choices, Settings& settings) {
   if (choices.gridKind) table[GridType] = static_cast<std::int32_t>(*choices.gridKind);
   table[GridTextSize] = choices.gridTextSize;
   table[DrawGrid] = BoxSlot(choices.grid);
+  settings.terrain = choices.terrain;
 }
 
 Settings SettingsWithChoices(const OptionChoices& choices) {

@@ -32,6 +32,7 @@ struct OptionChoices {
   /// None when no grid button is selected: the stored kind is then left as it was.
   std::optional<GridKind> gridKind = GridKind::Crosses;
   std::int32_t gridTextSize = 1;
+  TerrainSettings terrain;
 };
 
 /// The choices the settings hold, as the options dialog shows them when it opens: a box is checked for

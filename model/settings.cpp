@@ -5,6 +5,7 @@ void ApplyStartUpValues(Settings& settings) {
   settings.textHeight = 1.0;
   settings.optionTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
   settings.blockLibrary.clear();
+  settings.terrain = {};
 }
 
 Settings StartUpSettings() {

@@ -30,6 +30,17 @@ enum OptionSlot : std::size_t {
 
 using OptionTable = std::array<std::int32_t, 19>;
 
+/// How the TXT to DXF conversion draws the terrain: nothing of it while `contourInterval` is 0.
+struct TerrainSettings {
+  double contourInterval = 0;  ///< the equidistance of the contour lines, in metres; 0 for none
+  bool breaklines = true;      ///< the survey's lines are kept as edges of the surface
+  double maxSide = 0;          ///< triangles with a longer side are left out; 0 for no limit
+  std::int32_t masterEvery = 5;
+  bool drawTriangles = false;
+
+  bool operator==(const TerrainSettings&) const = default;
+};
+
 /// The values the whole program shares while it runs, created once at start-up by `StartUpSettings`;
 /// the windows give it the text height and the option table kept by the last run, and keep them
 /// when they change. The command-line tool starts from the start-up values every time.
@@ -39,6 +50,7 @@ struct Settings {
   OptionTable optionTable{};
   /// The drawing whose blocks the TXT to DXF conversion copies; empty for none.
   std::string blockLibrary;
+  TerrainSettings terrain;
 
   bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
 };
@@ -46,7 +58,8 @@ struct Settings {
 /// The line feed and carriage return, in that order, that separate the lines of a message.
 inline constexpr const char* kMessageLineBreak = "\n\r";
 
-/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library.
+/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library
+/// and no terrain.
 void ApplyStartUpValues(Settings& settings);
 
 /// Settings at their start-up values.

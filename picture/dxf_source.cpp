@@ -1,5 +1,6 @@
 // Where the picture meets the DXF: the listing's reader walks the drawing and each record it hands on
-// is told to the sink, so that what is seen is what is listed.
+// is told to the sink, so that what is seen is what is listed, and a 3DFACE, which the listing leaves
+// out, is seen as the outline of its corners.
 #include "picture/dxf_source.h"
 
 #include <algorithm>
@@ -66,6 +67,17 @@ class SinkVisitor final : public DrawingVisitor {
     const InsertRecord& insert = entity.insert;
     sink_.AddInsert(ShownLayer(insert.layer), {{insert.x, insert.y}, Flat(entity.xAxis), Flat(entity.yAxis)},
                     Shown(insert.blockName, textRoom_), entity.colour);
+  }
+
+  bool DrawsFaces() const override { return true; }
+
+  /// A face as the outline of its corners: three for a triangle, whose fourth corner is its third.
+  void Face(const FaceRecord& face) override {
+    std::vector<WorldPoint> corners = {Flat(face.corners[0]), Flat(face.corners[1]), Flat(face.corners[2])};
+    if (face.corners[3].x != face.corners[2].x || face.corners[3].y != face.corners[2].y) {
+      corners.push_back(Flat(face.corners[3]));
+    }
+    sink_.AddPolyline(ShownLayer(face.layer), corners, true, face.colour);
   }
 
   void OtherEntity(std::string_view) override {}

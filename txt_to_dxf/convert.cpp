@@ -23,6 +23,7 @@
 #include "txt_to_dxf/line_sections.h"
 #include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/section_run.h"
+#include "txt_to_dxf/terrain_drawing.h"
 #include "txt_to_dxf/txt_survey.h"
 
 namespace {
@@ -61,6 +62,24 @@ std::string GridLine(const GridOutcome& grid) {
          " entidades; aumente el intervalo";
 }
 
+/// The summary's lines about the surface, each ended by a line break.
+std::string TerrainLines(const TerrainOutcome& terrain, const std::string& br) {
+  if (!terrain.formed) {
+    return "No se ha podido formar la superficie: hacen falta al menos tres puntos que no estén en línea." + br;
+  }
+  std::string text = FormatCount(static_cast<std::int64_t>(terrain.triangles)) + " triángulos," +
+                     FormatCount(static_cast<std::int64_t>(terrain.contours)) + " curvas de nivel (" +
+                     FormatWhole(static_cast<double>(terrain.masters)) + " maestras)" + br;
+  if (terrain.repeatedPoints > 0) {
+    text += FormatCount(static_cast<std::int64_t>(terrain.repeatedPoints)) + " puntos repetidos no usados" + br;
+  }
+  if (terrain.removedByMaxSide > 0) {
+    text += FormatCount(static_cast<std::int64_t>(terrain.removedByMaxSide)) +
+            " triángulos quitados por el lado máximo" + br;
+  }
+  return text;
+}
+
 /// Names for the summary, in UTF-8, joined by commas: the first few, and how many more there are.
 std::string JoinedNames(const std::vector<std::string>& names) {
   constexpr std::size_t kNamesShown = 8;
@@ -91,8 +110,14 @@ std::string BlockLines(const DrawingBlocks& blocks, const std::string& br) {
   return text;
 }
 
+/// What the conversion drew besides the sections' entities, for the summary.
+struct DrawnExtras {
+  std::optional<TerrainOutcome> terrain;
+  std::optional<GridOutcome> grid;
+};
+
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
-                        const std::optional<GridOutcome>& grid, const DrawingBlocks& blocks, const Settings& settings) {
+                        const DrawnExtras& extras, const DrawingBlocks& blocks, const Settings& settings) {
   const std::string& br = settings.messageLineBreak;
   std::string text = "El fichero TXT tiene " + FormatGeneral(static_cast<double>(txtSize)) + " bytes" + br;
   text += "El fichero DXF tiene " + FormatGeneral(static_cast<double>(dxfSize)) + " bytes" + br;
@@ -100,7 +125,8 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
   for (const SectionKind kind : kSectionKinds) {
     text += FormatGeneral(counters[kind]) + " Entidades de " + std::string(SectionHeaderText(kind)) + br;
   }
-  if (grid) text += br + GridLine(*grid);
+  if (extras.terrain) text += br + TerrainLines(*extras.terrain, br);
+  if (extras.grid) text += br + GridLine(*extras.grid);
   text += BlockLines(blocks, br);
   return text;
 }
@@ -179,11 +205,12 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     run.files.OpenOutput(dxf);
     WriteDxfOpening(run.output(), opening.header, opening.tables, blocks);
     if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
-    std::optional<GridOutcome> grid;
-    if (gridPlan) grid = DrawCoordinateGrid(run.output(), *gridPlan);
+    DrawnExtras extras;
+    if (run.surface.gathering()) extras.terrain = DrawTerrain(run.output(), run.surface.Release(), settings);
+    if (gridPlan) extras.grid = DrawCoordinateGrid(run.output(), *gridPlan);
     WriteDxfClosing(run.output());
     const std::int64_t dxfSize = run.files.CloseAll();
-    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, grid, blocks, settings),
+    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, extras, blocks, settings),
                          MessageIcon::Information, MessageButtons::Ok);
     return ConversionOutcome::Completed;
   });

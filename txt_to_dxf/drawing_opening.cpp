@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "txt_to_dxf/labels.h"
+#include "txt_to_dxf/terrain_drawing.h"
 
 namespace {
 
@@ -13,10 +14,12 @@ struct OwnLayer {
 };
 
 /// The program's own layers keep their colours wherever they come: points white (or black), their numbers
-/// green, their elevations cyan, the grid grey.
-constexpr std::array<OwnLayer, 4> kOwnLayers = {OwnLayer{kPunto1PointLayer, kWhiteOrBlack},
-                                                OwnLayer{kPunto1NumberLayer, 3}, OwnLayer{kPunto1ElevationLayer, 4},
-                                                OwnLayer{kGridLayer, 8}};
+/// green, their elevations cyan, the grid grey, contour lines brown and their masters and labels a darker
+/// brown, the triangles a light grey.
+constexpr std::array<OwnLayer, 8> kOwnLayers = {
+    OwnLayer{kPunto1PointLayer, kWhiteOrBlack}, OwnLayer{kPunto1NumberLayer, 3},  OwnLayer{kPunto1ElevationLayer, 4},
+    OwnLayer{kGridLayer, 8},                    OwnLayer{kContourLayer, 34},      OwnLayer{kMasterContourLayer, 14},
+    OwnLayer{kContourLabelLayer, 14},           OwnLayer{kTriangleLayer, 9}};
 
 /// Colours far enough apart to tell the sections' layers apart on a light or a dark background.
 constexpr std::array<int, 12> kSectionColours = {1, 2, 3, 4, 5, 6, 30, 40, 140, 200, 210, 220};
@@ -58,6 +61,8 @@ DrawingOpening OpeningOf(const TxtSurvey& survey, const GridPlan* grid, const Dr
   AddInserts(survey.inserted, blocks.reach, opening.header.extents);
   opening.header.textHeight = settings.textHeight;
   std::vector<std::string> layers = survey.layers;
+  // The surface is drawn after the sections, within the box of their points.
+  for (const std::string_view layer : TerrainLayers(settings.terrain)) layers.emplace_back(layer);
   if (grid != nullptr && DrawsEntities(*grid)) {
     opening.header.extents.Add(GridBox(*grid));
     layers.emplace_back(kGridLayer);  // drawn after every section

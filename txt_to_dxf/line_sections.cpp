@@ -113,9 +113,11 @@ void ReadLinea1Section(SectionRun& run) {
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   vertex.layer = layer.name;
   VertexBatches vertices(run.work, out);
+  run.surface.StartBreakline();
   ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     ReadPointRow(line, Linea1Section, run.characters, fields, vertex);
-    AppendPoint(vertex, run.points);
+    KeepPoint(run, vertex);
+    run.surface.AddBreaklineVertex(vertex);
     if (vertices.count() == 0) {
       HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
     }
@@ -135,6 +137,7 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
   vertex.layer = layer.name;
   HandWritten(run.work, out, [&](LineOutput& header) { WritePolylineHeader(header, vertex); });
   VertexBatches vertices(run.work, out);
+  run.surface.StartBreakline();
   const ReaderResult result = ForEachRow(run, EndsLineSection, [&](std::string_view line) {
     // The points keep their numbers as the drawing writes them, so the row is looked up the same way.
     const std::optional<FoundPoint> found =
@@ -148,6 +151,7 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
     vertex.y = found->at.y;
     vertex.z = found->at.z;
     vertices.Add(vertex);
+    run.surface.AddBreaklineVertex(vertex);
     return ReaderResult::Continue;
   });
   if (result == ReaderResult::Stop) return result;

@@ -3,7 +3,6 @@
 #include "dxf/writer.h"
 #include "model/line_ends.h"
 #include "model/number_format.h"
-#include "model/point_list.h"
 #include "model/string_lines.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/row_batches.h"
@@ -65,7 +64,7 @@ void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
                             FieldArray fields(kPointFieldEntries);
                             PointRecord point;
                             ReadPointRow(row, kind, characters, fields, point);
-                            AppendPoint(point, run.points);
+                            KeepPoint(run, point);
                           }});
 }
 

@@ -7,7 +7,6 @@
 #include "model/fast_path.h"
 #include "model/failure.h"
 #include "model/ordered_work.h"
-#include "model/point_list.h"
 #include "txt_to_dxf/txt_rows.h"
 
 namespace {
@@ -70,7 +69,7 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
           [&out, &run, &reader, &written, end](const FormattedRows& formatted) {
             out.WriteLines(formatted.entities);
             CountRows(run.counters, reader.kind, formatted.rows);
-            for (const PointRecord& point : formatted.points) AppendPoint(point, run.points);
+            for (const PointRecord& point : formatted.points) KeepPoint(run, point);
             written = end;
           },
           endsRows && first ? MadeOn::TakingThread : MadeOn::AnyThread);

@@ -4,6 +4,12 @@
 
 #include "messages/error_report.h"
 #include "messages/titles.h"
+#include "model/point_list.h"
+
+void KeepPoint(SectionRun& run, const PointRecord& point) {
+  AppendPoint(point, run.points);
+  run.surface.AddPoint(point);
+}
 
 std::optional<SectionKind> SectionOpenedBy(std::string_view line) {
   for (const SectionKind kind : kSectionKinds) {

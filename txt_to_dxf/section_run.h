@@ -11,6 +11,7 @@
 #include "model/ordered_work.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "txt_to_dxf/terrain_drawing.h"
 #include "txt_to_dxf/txt_characters.h"
 #include "txt_to_dxf/txt_rows.h"
 
@@ -32,6 +33,7 @@ struct SectionRun {
   // files, so that it is finished before they are closed.
   OrderedWork work;
   PointList points;
+  SurfaceGathering surface{settings.terrain};
   SectionCounters counters{};
   TxtCharacters characters = TxtCharacters::Windows1252;
   ReadBuffers rowBuffers{kRowBatchBytes};  // the batches of point and block rows are read into them
@@ -39,6 +41,9 @@ struct SectionRun {
   TextInput& input() { return *files.input; }
   TextOutput& output() { return *files.output; }
 };
+
+/// Keeps a point of the survey: in the point list, and for the surface.
+void KeepPoint(SectionRun& run, const PointRecord& point);
 
 /// The kind of section a TXT line opens by its first characters, if any.
 std::optional<SectionKind> SectionOpenedBy(std::string_view line);

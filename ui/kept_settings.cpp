@@ -15,6 +15,11 @@ const char* const kApplication = "corvane";
 const char* const kTextHeightKey = "opciones/altura_texto";
 const char* const kOptionTableKey = "opciones/tabla";
 const char* const kBlockLibraryKey = "opciones/biblioteca";
+const char* const kContourIntervalKey = "curvas/equidistancia";
+const char* const kBreaklinesKey = "curvas/lineas_de_rotura";
+const char* const kMaxSideKey = "curvas/lado_maximo";
+const char* const kMasterEveryKey = "curvas/maestra";
+const char* const kTrianglesKey = "curvas/triangulos";
 const char* const kDxfNameKey = "nombres/dxf";
 const char* const kTxtNameKey = "nombres/txt";
 const char* const kRecentArray = "recientes";
@@ -33,6 +38,43 @@ std::optional<OptionTable> TableOf(const QStringList& entries) {
     table[slot] = value;
   }
   return table;
+}
+
+/// Written with every digit a double needs, so that the next run reads back the same number.
+QString ExactText(double value) { return QString::number(value, 'g', std::numeric_limits<double>::max_digits10); }
+
+/// The kept number, when it is one, finite and not below 0.
+std::optional<double> KeptLength(const QSettings& file, const char* key) {
+  bool isNumber = false;
+  const double value = file.value(key).toDouble(&isNumber);
+  if (!isNumber || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+/// The kept yes or no, as QSettings writes them.
+std::optional<bool> KeptSwitch(const QSettings& file, const char* key) {
+  const QString text = file.value(key).toString();
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return std::nullopt;
+}
+
+void RestoreTerrain(const QSettings& file, TerrainSettings& terrain) {
+  if (const auto interval = KeptLength(file, kContourIntervalKey)) terrain.contourInterval = *interval;
+  if (const auto side = KeptLength(file, kMaxSideKey)) terrain.maxSide = *side;
+  if (const auto breaklines = KeptSwitch(file, kBreaklinesKey)) terrain.breaklines = *breaklines;
+  if (const auto triangles = KeptSwitch(file, kTrianglesKey)) terrain.drawTriangles = *triangles;
+  bool isNumber = false;
+  const int masterEvery = file.value(kMasterEveryKey).toString().trimmed().toInt(&isNumber);
+  if (isNumber && masterEvery > 0) terrain.masterEvery = masterEvery;
+}
+
+void KeepTerrain(const TerrainSettings& terrain, QSettings& file) {
+  file.setValue(kContourIntervalKey, ExactText(terrain.contourInterval));
+  file.setValue(kBreaklinesKey, terrain.breaklines);
+  file.setValue(kMaxSideKey, ExactText(terrain.maxSide));
+  file.setValue(kMasterEveryKey, QString::number(terrain.masterEvery));
+  file.setValue(kTrianglesKey, terrain.drawTriangles);
 }
 
 }  // namespace
@@ -58,15 +100,16 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   const QVariant library = file_.value(kBlockLibraryKey);
   if (library.typeId() == QMetaType::QString)
     settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
+  RestoreTerrain(file_, settings.terrain);
 }
 
 void KeptSettings::KeepOptions(const Settings& settings) {
-  // Written with every digit a double needs, so that the next run reads back the same height.
-  file_.setValue(kTextHeightKey, QString::number(settings.textHeight, 'g', std::numeric_limits<double>::max_digits10));
+  file_.setValue(kTextHeightKey, ExactText(settings.textHeight));
   QStringList table;
   for (const std::int32_t value : settings.optionTable) table << QString::number(value);
   file_.setValue(kOptionTableKey, table);
   file_.setValue(kBlockLibraryKey, QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+  KeepTerrain(settings.terrain, file_);
 }
 
 std::optional<FilePair> KeptSettings::Names() const {

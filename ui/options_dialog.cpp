@@ -29,6 +29,10 @@ const char* const kBadTextHeight = "No ha definido correctamente la altura de lo
 const char* const kNoGridInterval = "No ha definido el intervalo de la cuadrícula";
 const char* const kNoGridTextSize = "No ha definido el tamaño del texto de la cuadrícula";
 
+const char* const kBadContourInterval = "No ha definido correctamente la equidistancia de las curvas de nivel";
+const char* const kBadMaxSide = "No ha definido correctamente el lado máximo de los triángulos";
+const char* const kBadMasterEvery = "No ha definido correctamente cada cuántas curvas va una maestra";
+
 const char* const kExplanation =
     "Con estos ajustes es posible personalizar el intercambio de información. Lea el archivo de texto "
     "GUIA.TXT para conocer qué formatos y las numerosas posibilidades que le ofrece el programa.";
@@ -70,6 +74,25 @@ std::string TextHeightProblem(const QLineEdit* box) {
   if (!number) return "\"" + typed + "\" no es un número; escríbalo con coma o punto decimal, como 2,5.";
   if (!(*number > 0)) return "La altura ha de ser mayor que 0.";
   return {};
+}
+
+/// The number that is all of a box's text, a period or a comma as the decimal mark; 0 for a blank box,
+/// none for anything but a number above 0.
+std::optional<double> OptionalPositiveBoxNumber(const QLineEdit* box) {
+  const std::string typed = box->text().toStdString();
+  if (TrimBlanks(typed).empty()) return 0.0;
+  try {
+    const TypedNumber number = ReadTypedNumber(typed);
+    if (!number.alone || !(*number.leading > 0)) return std::nullopt;
+    return number.leading;
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+/// A length of the terrain group as its box shows it: blank for 0, which stands for none.
+QString OptionalLengthText(double length) {
+  return length > 0 ? QString::fromStdString(FormatGeneral(length)) : QString();
 }
 
 /// Selects `button` or, for `selected` false, leaves it unselected even when its group then has none.
@@ -116,7 +139,7 @@ OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, OpenFil
   QFont font = WindowFont();
   font.setPointSizeF(font.pointSizeF() - 0.5);
   setFont(font);
-  setFixedSize(TwipsRect(0, 0, 8460, 3555).size());
+  setFixedSize(TwipsRect(0, 0, 8460, 4575).size());
   PlaceControls();
   SetTabOrder();
   Fill(settings_);
@@ -177,6 +200,23 @@ void OptionsDialog::PlaceControls() {
                    sizeLabel,           gridTextSizeBox_,    sizeUnit};
   EnableGridControls();
   PlaceLibraryRow();
+  PlaceTerrainGroup();
+}
+
+void OptionsDialog::PlaceTerrainGroup() {
+  QGroupBox* terrain = PlaceFrame(this, "Frame6", TwipsRect(180, 3540, 8145, 915), "CURVAS DE NIVEL");
+  PlaceLabel(terrain, "lblEquidistancia", TwipsRect(120, 300, 1260, 255), "Equidistancia:");
+  contourIntervalBox_ = PlaceControl<QLineEdit>(terrain, "txtEquidistancia", TwipsRect(1410, 270, 885, 285));
+  PlaceLabel(terrain, "lblEquidistanciaM", TwipsRect(2325, 300, 255, 255), "m");
+  PlaceLabel(terrain, "lblLadoMaximo", TwipsRect(2760, 300, 1260, 255), "Lado máximo:");
+  maxSideBox_ = PlaceControl<QLineEdit>(terrain, "txtLadoMaximo", TwipsRect(4050, 270, 885, 285));
+  PlaceLabel(terrain, "lblLadoMaximoM", TwipsRect(4965, 300, 255, 255), "m");
+  PlaceLabel(terrain, "lblMaestra", TwipsRect(5400, 300, 1380, 255), "Maestra cada:");
+  masterEveryBox_ = PlaceControl<QLineEdit>(terrain, "txtMaestra", TwipsRect(6810, 270, 615, 285));
+  breaklinesBox_ = PlaceControl<QCheckBox>(terrain, "chkLineasRotura", TwipsRect(120, 600, 2460, 255),
+                                           QString::fromUtf8("Líneas de rotura"));
+  trianglesBox_ = PlaceControl<QCheckBox>(terrain, "chkTriangulos", TwipsRect(2760, 600, 2880, 255),
+                                          QString::fromUtf8("Dibujar los triángulos"));
 }
 
 void OptionsDialog::PlaceLibraryRow() {
@@ -213,7 +253,8 @@ void OptionsDialog::SetTabOrder() {
   order.insert(order.end(), {gridBox_, gridIntervalBox_});
   order.insert(order.end(), gridKindButtons_.begin(), gridKindButtons_.end());
   order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
-                             findChild<QPushButton*>("cmdQuitarBiblioteca")});
+                             findChild<QPushButton*>("cmdQuitarBiblioteca"), contourIntervalBox_, maxSideBox_,
+                             masterEveryBox_, breaklinesBox_, trianglesBox_});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
 }
@@ -231,6 +272,11 @@ void OptionsDialog::Fill(const Settings& settings) {
   if (choices.gridKind) gridKindButtons_[static_cast<int>(*choices.gridKind)]->setChecked(true);
   EnableGridControls();
   ShowLibrary(QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+  contourIntervalBox_->setText(OptionalLengthText(choices.terrain.contourInterval));
+  maxSideBox_->setText(OptionalLengthText(choices.terrain.maxSide));
+  masterEveryBox_->setText(QString::fromStdString(FormatWhole(choices.terrain.masterEvery)));
+  breaklinesBox_->setChecked(choices.terrain.breaklines);
+  trianglesBox_->setChecked(choices.terrain.drawTriangles);
 }
 
 void OptionsDialog::ChooseLibrary() {
@@ -274,15 +320,46 @@ void OptionsDialog::Confirm() {
   // A grid needs a positive interval and text size; a number no slot can hold is refused either way.
   if (!interval || (gridOn && *interval <= 0)) return Refuse(kNoGridInterval);
   if (!gridTextSize || (gridOn && *gridTextSize <= 0)) return Refuse(kNoGridTextSize);
-  Store(textHeight, *interval, *gridTextSize);
+  const std::optional<TerrainSettings> terrain = ChosenTerrain();
+  if (!terrain) return;
+  Store(textHeight, *interval, *gridTextSize, *terrain);
   accept();
+}
+
+std::optional<TerrainSettings> OptionsDialog::ChosenTerrain() {
+  const std::string& br = settings_.messageLineBreak;
+  TerrainSettings terrain;
+  const std::optional<double> interval = OptionalPositiveBoxNumber(contourIntervalBox_);
+  if (!interval) {
+    Refuse(kBadContourInterval + br +
+           "Escriba un número mayor que 0, con coma o punto decimal, o déjela en blanco para no dibujarlas.");
+    return std::nullopt;
+  }
+  const std::optional<double> maxSide = OptionalPositiveBoxNumber(maxSideBox_);
+  if (!maxSide) {
+    Refuse(kBadMaxSide + br +
+           "Escriba un número mayor que 0, con coma o punto decimal, o déjelo en blanco para no limitarlo.");
+    return std::nullopt;
+  }
+  const std::optional<double> masterEvery = OptionalPositiveBoxNumber(masterEveryBox_);
+  if (!masterEvery || *masterEvery != std::trunc(*masterEvery) || *masterEvery < 1 ||
+      *masterEvery > std::numeric_limits<std::int32_t>::max()) {
+    Refuse(kBadMasterEvery + br + "Escriba un número entero mayor que 0.");
+    return std::nullopt;
+  }
+  terrain.contourInterval = *interval;
+  terrain.maxSide = *maxSide;
+  terrain.masterEvery = static_cast<std::int32_t>(*masterEvery);
+  terrain.breaklines = breaklinesBox_->isChecked();
+  terrain.drawTriangles = trianglesBox_->isChecked();
+  return terrain;
 }
 
 void OptionsDialog::Refuse(const std::string& text) {
   messages_.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
 }
 
-void OptionsDialog::Store(double textHeight, int interval, int gridTextSize) {
+void OptionsDialog::Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain) {
   OptionChoices choices;
   choices.textHeight = textHeight;
   choices.punto1Elevations = punto1ElevationsBox_->isChecked();
@@ -293,6 +370,7 @@ void OptionsDialog::Store(double textHeight, int interval, int gridTextSize) {
   choices.gridInterval = interval;
   choices.gridKind = SelectedIndex<GridKind>(gridKindButtons_.begin(), gridKindButtons_.end());
   choices.gridTextSize = gridTextSize;
+  choices.terrain = terrain;
   StoreChoices(choices, settings_);
   settings_.blockLibrary = QFile::encodeName(library_).toStdString();
 }

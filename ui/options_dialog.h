@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "messages/message_boxes.h"
@@ -18,7 +19,8 @@ class QRadioButton;
 /// initial values on "Valores iniciales", and stores what it shows on "&Vale" once the text height
 /// and the grid values pass their checks. "&Esc", the Esc key and the close box store nothing. The block
 /// library is chosen with "Biblioteca de bloques..." through the open-file dialog, and "Quitar" leaves
-/// none; its name is shown beside them, "(ninguna)" when there is none.
+/// none; its name is shown beside them, "(ninguna)" when there is none. The "CURVAS DE NIVEL" group sets
+/// the terrain: an empty equidistance draws none, an empty maximum side sets no limit.
 class OptionsDialog final : public QDialog {
   Q_OBJECT
 
@@ -47,6 +49,7 @@ class OptionsDialog final : public QDialog {
   /// the layout's arrays Check1 and Option1.
   void PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls);
   void PlaceLibraryRow();
+  void PlaceTerrainGroup();
   void SetTabOrder();
   /// Shows the options of `settings`: the program's own when they open, its initial values on "Valores iniciales".
   void Fill(const Settings& settings);
@@ -58,7 +61,10 @@ class OptionsDialog final : public QDialog {
   void ShowLibrary(const QString& library);
   void Confirm();
   void Refuse(const std::string& text);
-  void Store(double textHeight, int interval, int gridTextSize);
+  /// The terrain settings the group's boxes hold; none, with the user told why, when a box holds no
+  /// value it can take.
+  std::optional<TerrainSettings> ChosenTerrain();
+  void Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain);
 
   Settings& settings_;
   MessageBoxes& messages_;
@@ -75,4 +81,9 @@ class OptionsDialog final : public QDialog {
   std::array<QRadioButton*, 3> gridKindButtons_{};
   QLineEdit* gridTextSizeBox_ = nullptr;
   std::array<QWidget*, 9> gridControls_{};
+  QLineEdit* contourIntervalBox_ = nullptr;
+  QLineEdit* maxSideBox_ = nullptr;
+  QLineEdit* masterEveryBox_ = nullptr;
+  QCheckBox* breaklinesBox_ = nullptr;
+  QCheckBox* trianglesBox_ = nullptr;
 };

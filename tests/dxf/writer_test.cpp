@@ -45,6 +45,17 @@ TEST(DxfWriter, EveryWriterMatchesTheGoldenFile) {
   EXPECT_EQ(out.text, ReadBytes(TestData("dxf_writer/every_writer.dxf")));
 }
 
+TEST(DxfWriter, TerrainWritersMatchTheGoldenFile) {
+  StringLines out;
+  const PointRecord vertex{"CURVAS", "", 10.5, -2.25, 101};
+  WritePolylineHeader(out, vertex, PolylineShape::Closed);
+  WriteVertexEntity(out, vertex);
+  WriteSeqEnd(out);
+  WriteCentredTextEntity(out, PointRecord{"CURVAS_ROTULOS", "", 12.3456, 7.5, 101}, "101.000", 0.5, -45.125);
+  WriteTriangleFace(out, "TIN", {PointCoordinates{0, 0, 1}, PointCoordinates{1, 0, 2}, PointCoordinates{0, 1.5, 3}});
+  EXPECT_EQ(out.text, ReadBytes(TestData("dxf_writer/terrain_writers.dxf")));
+}
+
 struct UnwritableValue {
   std::string name;
   std::function<void(LineOutput&)> write;
@@ -86,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                     UnwritableValue{"VertexZ",
                                     [](LineOutput& out) {
                                       WriteVertexEntity(out, PointRecord{"A", "", 0, 0, -kInfinity});
+                                    }},
+                    UnwritableValue{"CentredTextRotation",
+                                    [](LineOutput& out) {
+                                      WriteCentredTextEntity(out, PointRecord{}, "1", 1, kNaN);
+                                    }},
+                    UnwritableValue{"FaceCorner",
+                                    [](LineOutput& out) {
+                                      WriteTriangleFace(out, "TIN", {PointCoordinates{}, PointCoordinates{0, kInfinity, 0},
+                                                                     PointCoordinates{}});
                                     }},
                     UnwritableValue{"InsertNaN",
                                     [](LineOutput& out) {

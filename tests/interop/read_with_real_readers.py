@@ -8,7 +8,7 @@ and read every layer name as the TXT names it, accents included, whether the TXT
 Windows-1252. Every layer the entities use must be in the layer table in its colour; $EXTMIN and
 $EXTMAX must hold ezdxf's own box of every entity that is no text and every insertion point, and be at
 most a tenth wider than ezdxf's box of everything; the view must be centred inside them. ogrinfo, asked to list block references rather
-than draw their blocks, must list one feature per POINT, TEXT, POLYLINE with vertices and
+than draw their blocks, must list one feature per POINT, TEXT, POLYLINE with vertices, 3DFACE and
 INSERT, on the same layers. LibreCAD must print the drawing to a PDF file.
 A reader that is not installed is left out; exits 77 (skipped) only when none is.
 """
@@ -27,8 +27,12 @@ HEADERS = ("[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE
 TXT_BLANKS = " \t;"
 # The layers the conversion names itself (points and labels of [PUNTO1], and the grid) and their colours;
 # the sections' layers take the others in turn, in the order the entities first use them.
-OWN_COLOURS = {"PUNTOS": 7, "NUMEROS": 3, "COTAS": 4, "CUADRO": 8}
-OWN_LAYERS = set(OWN_COLOURS)
+OWN_COLOURS = {"PUNTOS": 7, "NUMEROS": 3, "COTAS": 4, "CUADRO": 8,
+               "CURVAS": 34, "CURVAS_MAESTRAS": 14, "CURVAS_ROTULOS": 14, "TIN": 9}
+# The terrain's layers, drawn only with --curvas.
+TERRAIN_LAYERS = {"CURVAS", "CURVAS_MAESTRAS", "CURVAS_ROTULOS", "TIN"}
+OWN_LAYERS = set(OWN_COLOURS) - TERRAIN_LAYERS
+DRAWN_KINDS = ("POINT", "TEXT", "POLYLINE", "INSERT", "3DFACE")
 SECTION_COLOURS = (1, 2, 3, 4, 5, 6, 30, 40, 140, 200, 210, 220)
 # How much wider than ezdxf's box of everything the extents may be: they count texts by an estimate.
 EXTENTS_SLACK = 1.1
@@ -61,7 +65,7 @@ def entities_of(dxf: Path) -> tuple[Counter, int, set, set, list]:
             if windows1252(value) not in layers:
                 layers_in_order.append(windows1252(value))
             layers.add(windows1252(value))
-            if kind in ("POINT", "TEXT", "INSERT", "VERTEX"):
+            if kind in ("POINT", "TEXT", "INSERT", "VERTEX", "3DFACE"):
                 drawn_layers.add(windows1252(value))
         if code != b"  0":
             continue
@@ -86,10 +90,11 @@ def as_layer_name(name: str) -> str:
     return "".join(c if c.encode("cp1252", errors="ignore") else "_" for c in name)
 
 
-def layers_the_txt_names(txt: Path) -> set:
+def layers_the_txt_names(txt: Path, options: list[str]) -> set:
     """The layer lines of the TXT's sections, without their trailing blanks, and the conversion's own layers."""
     lines = iter(re.split(r"\r\n|\r|\n", txt_text(txt)))
-    layers = set(OWN_LAYERS)
+    terrain = any(option.startswith("--curvas") for option in options)
+    layers = OWN_LAYERS | (TERRAIN_LAYERS if terrain else set())
     for line in lines:
         header = next((h for h in HEADERS if line.startswith(h)), None)
         if header is None:
@@ -172,7 +177,7 @@ def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set, layers_
 
     doc = ezdxf.readfile(str(dxf))
     problems = []
-    expected = Counter({k: n for k, n in kinds.items() if k in ("POINT", "TEXT", "POLYLINE", "INSERT")})
+    expected = Counter({k: n for k, n in kinds.items() if k in DRAWN_KINDS})
     auditor = doc.audit()
     for entry in list(auditor.errors) + list(auditor.fixes):
         problems.append(f"ezdxf audit: {entry.code}: {entry.message}")
@@ -193,7 +198,7 @@ def check_with_ezdxf(dxf: Path, kinds: Counter, layers: set, named: set, layers_
 
 
 def check_with_ogrinfo(ogrinfo: str, dxf: Path, kinds: Counter, polylines: int, layers: set) -> list[str]:
-    expected = kinds["POINT"] + kinds["TEXT"] + polylines + kinds["INSERT"]
+    expected = kinds["POINT"] + kinds["TEXT"] + polylines + kinds["INSERT"] + kinds["3DFACE"]
     listing = subprocess.run([ogrinfo, "-ro", "-al", "-q", "--config", "DXF_INLINE_BLOCKS", "FALSE", str(dxf)],
                              capture_output=True, encoding="utf-8", errors="replace", check=False)
     features = sum(1 for line in listing.stdout.splitlines() if line.startswith("OGRFeature(entities):"))
@@ -252,7 +257,7 @@ def main() -> int:
         print(f"{txt.name} {' '.join(options)}: {dict(kinds)}")
         problems = []
         for name, available, check in (
-                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt),
+                ("ezdxf", have_ezdxf(), lambda: check_with_ezdxf(dxf, kinds, layers, layers_the_txt_names(txt, options),
                                                                    layers_in_order)),
                 ("ogrinfo", ogrinfo, lambda: check_with_ogrinfo(ogrinfo, dxf, kinds, polylines, drawn_layers)),
                 ("LibreCAD", librecad, lambda: check_with_librecad(librecad, dxf))):

@@ -110,11 +110,24 @@ INSTANTIATE_TEST_SUITE_P(Drawings, SeenAsListed,
                                          "dxf_to_txt/block_definition_and_insert", "dxf_to_txt/fresh_records",
                                          "dxf_to_txt/polyline_kinds", "dxf_to_txt/lines_and_polylines",
                                          "dxf_to_txt/entity_names_as_values", "dxf_to_txt/group_code_spellings",
-                                         "dxf_to_txt/complete_example", "dxf_to_txt/no_listed_entities"),
+                                         "dxf_to_txt/complete_example"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            return name.substr(name.find('/') + 1);
                          });
+
+// The one kind drawn that the listing leaves out: a 3DFACE is seen as the outline of its corners, and
+// nothing else of a drawing whose entities the listing does not list is seen.
+TEST(SeenAsListed, OnlyTheFaceOfADrawingWithoutListedEntitiesIsSeen) {
+  const Scene scene = SceneOf("dxf_to_txt/no_listed_entities.dxf");
+  EXPECT_EQ(ReadBytes(TestData("dxf_to_txt/no_listed_entities.txt")), "");
+  EXPECT_TRUE(scene.points.empty());
+  EXPECT_TRUE(scene.lines.empty());
+  EXPECT_TRUE(scene.texts.empty());
+  EXPECT_TRUE(scene.inserts.empty());
+  EXPECT_EQ(scene.polylines, 1u);
+  ExpectSamePlaces(scene.vertices, {{0, 0}, {1, 0}, {1, 1}}, "the face's corners");
+}
 
 class TextsSeenAsListed : public testing::TestWithParam<const char*> {};
 

@@ -160,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
                                Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1))}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
+/// Contours every `interval` metres, every `masterEvery`-th a master, the breaklines and triangles as given.
+ChoiceChange Contours(double interval, int masterEvery, bool breaklines, bool triangles) {
+  return [=](OptionChoices& choices) {
+    choices.terrain.contourInterval = interval;
+    choices.terrain.masterEvery = masterEvery;
+    choices.terrain.breaklines = breaklines;
+    choices.terrain.drawTriangles = triangles;
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terrain, GoldenDxfTest,
+    testing::Values(GoldenCase{"terrain", "terrain.txt", Both(NoLabels, Contours(1, 2, true, true))},
+                    GoldenCase{"terrain_without_breaklines", "terrain.txt",
+                               Both(NoLabels, Contours(0.5, 5, false, false))}),
+    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
 struct SummaryCase {
   std::string name;
   std::string fixture;

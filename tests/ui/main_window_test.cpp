@@ -127,6 +127,9 @@ class MainWindowTest : public QObject {
   void blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARestart();
   void keptOptionsOutOfShapeAreLeftOut_data();
   void keptOptionsOutOfShapeAreLeftOut();
+  void terrainChosenInTheOptionsDrawsContoursAndSurvivesARestart();
+  void keptTerrainOutOfShapeIsLeftOut_data();
+  void keptTerrainOutOfShapeIsLeftOut();
   void namesOnTheCommandLineSetTheKeptNamesAside_data();
   void namesOnTheCommandLineSetTheKeptNamesAside();
   void recentMenuOffersTheLastEightConvertedPairs();
@@ -680,6 +683,59 @@ void MainWindowTest::keptOptionsOutOfShapeAreLeftOut() {
   StartedWindow started(keptFile);
   QTEST(started.settings.textHeight, "textHeightAfter");
   QTEST(int(started.settings.optionTable[GridInterval]), "gridIntervalAfter");
+}
+
+void MainWindowTest::terrainChosenInTheOptionsDrawsContoursAndSurvivesARestart() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  TempDir folder;
+  const QString txt = QString::fromStdString(folder.write(
+      "terreno.txt", CrLfLines({"[PUNTO1]", "1 0 0 10", "2 20 0 12", "3 20 20 14", "4 0 20 12", "[FIN]"})));
+  const QString dxf = QString::fromStdString(folder.path("terreno.dxf").string());
+  {
+    StartedWindow first(keptFile);
+    Click(&first.window, "cmdOpc");
+    QPointer<OptionsDialog> dialog = first.window.findChild<OptionsDialog*>();
+    QVERIFY(dialog != nullptr);
+    Child<QLineEdit>(dialog, "txtEquidistancia")->setText("0,5");
+    Child<QLineEdit>(dialog, "txtLadoMaximo")->setText("100");
+    Child<QLineEdit>(dialog, "txtMaestra")->setText("2");
+    Click(dialog, "chkLineasRotura");
+    Click(dialog, "chkTriangulos");
+    Click(dialog, "cmdDT");
+    QTRY_VERIFY(dialog.isNull());
+    NameBox(&first.window, 0)->setText(dxf);
+    NameBox(&first.window, 1)->setText(txt);
+    Click(&first.window, "cmdTD");
+    QVERIFY(QString::fromStdString(first.messages.messages.back().text).contains(" 2 triángulos, 7 curvas de nivel"));
+    QVERIFY(ReadBytes(dxf.toStdString()).find("\r\nTIN\r\n") != std::string::npos);
+  }
+  StartedWindow next(keptFile);
+  QCOMPARE(next.settings.terrain, (TerrainSettings{0.5, false, 100, 2, true}));
+}
+
+void MainWindowTest::keptTerrainOutOfShapeIsLeftOut_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("value");
+  QTest::newRow("equidistance not a number") << "curvas/equidistancia" << "cada metro";
+  QTest::newRow("equidistance below 0") << "curvas/equidistancia" << "-1";
+  QTest::newRow("maximum side infinite") << "curvas/lado_maximo" << "inf";
+  QTest::newRow("master 0") << "curvas/maestra" << "0";
+  QTest::newRow("breaklines neither true nor false") << "curvas/lineas_de_rotura" << "si";
+  QTest::newRow("triangles neither true nor false") << "curvas/triangulos" << "1";
+}
+
+void MainWindowTest::keptTerrainOutOfShapeIsLeftOut() {
+  QFETCH(QString, key);
+  QFETCH(QString, value);
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  {
+    QSettings file(keptFile, QSettings::IniFormat);
+    file.setValue(key, value);
+  }
+  StartedWindow started(keptFile);
+  QCOMPARE(started.settings.terrain, TerrainSettings{});
 }
 
 void MainWindowTest::namesOnTheCommandLineSetTheKeptNamesAside_data() {

@@ -96,6 +96,11 @@ class OptionsDialogTest : public QObject {
   void initialValuesButtonShowsTheStartUpValues();
   void libraryRowShowsAndStoresTheLibrary_data();
   void libraryRowShowsAndStoresTheLibrary();
+  void terrainGroupStoresWhatItShows_data();
+  void terrainGroupStoresWhatItShows();
+  void terrainGroupRefusesWhatItCannotTake_data();
+  void terrainGroupRefusesWhatItCannotTake();
+  void initialValuesClearTheTerrainGroup();
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
@@ -143,6 +148,17 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"cmdBiblioteca", "QPushButton", "Biblioteca de bloques..."},
       {"lblBiblioteca", "QLabel", "(ninguna)"},
       {"cmdQuitarBiblioteca", "QPushButton", "Quitar"},
+      {"Frame6", "QGroupBox", "CURVAS DE NIVEL"},
+      {"lblEquidistancia", "QLabel", "Equidistancia:"},
+      {"txtEquidistancia", "QLineEdit", ""},
+      {"lblEquidistanciaM", "QLabel", "m"},
+      {"lblLadoMaximo", "QLabel", "Lado máximo:"},
+      {"txtLadoMaximo", "QLineEdit", ""},
+      {"lblLadoMaximoM", "QLabel", "m"},
+      {"lblMaestra", "QLabel", "Maestra cada:"},
+      {"txtMaestra", "QLineEdit", "5"},
+      {"chkLineasRotura", "QCheckBox", "Líneas de rotura"},
+      {"chkTriangulos", "QCheckBox", "Dibujar los triángulos"},
   });
 }
 
@@ -155,7 +171,7 @@ void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
   OpenDialog open;
   QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
   QCOMPARE(open.dialog.windowTitle(), QString("Intercambio TXT->DXF"));
-  QCOMPARE(open.dialog.size(), QSize(564, 237));
+  QCOMPARE(open.dialog.size(), QSize(564, 305));
   QCOMPARE(open.dialog.minimumSize(), open.dialog.maximumSize());
   QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdCerrar"));
 }
@@ -173,18 +189,21 @@ void OptionsDialogTest::fillingShowsTheSettings_data() {
                                    << "0.000"
                                    << "1" << QStringList{"Check1_0",  "Check1_1",  "Check1_2",
                                                          "Check1_3",  "Check1_4",  "Check1_5",
-                                                         "Option1_2", "Option1_6", "optTipoCuadricula_0"}
+                                                         "Option1_2", "Option1_6", "optTipoCuadricula_0",
+                                                         "chkLineasRotura"}
                                    << kPunto2Options + kLineaOptions;
   QTest::newRow("layer labels, mesh grid on")
       << QList<int>{0, 1, 0, 0, -1, 0, 0, 0, 1, 1, 0, 0, 0, -1, 1, 150, 1, 2, 1} << 0.25 << " .25"
       << "150.000"
       << "2"
-      << QStringList{"Check1_1", "Check1_4", "Check1_5", "Check2", "Option1_0", "Option1_7", "optTipoCuadricula_1"}
+      << QStringList{"Check1_1",  "Check1_4",           "Check1_5",       "Check2",
+                     "Option1_0", "Option1_7",          "optTipoCuadricula_1", "chkLineasRotura"}
       << kLineaOptions + kGridControls;
   QTest::newRow("no option slot on, grid type none")
       << QList<int>{1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, -20, 2, 1, -1} << 2.0 << " 2"
       << "-20.000"
-      << "1" << QStringList{"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "optTipoCuadricula_2"}
+      << "1"
+      << QStringList{"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "optTipoCuadricula_2", "chkLineasRotura"}
       << kPunto2Options;
 }
 
@@ -471,7 +490,7 @@ void OptionsDialogTest::nextOpeningShowsTheConfirmedValues() {
   QCOMPARE(Text(&next.dialog, "txtIntervalo"), QString("150.000"));
   QCOMPARE(Text(&next.dialog, "txtTamTextCuad"), QString("2"));
   QCOMPARE(CheckedButtons(&next.dialog), Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_5", "Check2",
-                                                 "Option1_0", "Option1_6", "optTipoCuadricula_1"}));
+                                                 "Option1_0", "Option1_6", "optTipoCuadricula_1", "chkLineasRotura"}));
   QCOMPARE(EnabledControls(&next.dialog, kSwitchableControls), kSwitchableControls);
 }
 
@@ -497,7 +516,7 @@ void OptionsDialogTest::initialValuesButtonShowsTheStartUpValues() {
   QCOMPARE(Text(&open.dialog, "txtIntervalo"), QString("0.000"));
   QCOMPARE(Text(&open.dialog, "txtTamTextCuad"), QString("1"));
   QCOMPARE(CheckedButtons(&open.dialog), Sorted({"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "Check1_5",
-                                                 "Option1_2", "Option1_6", "optTipoCuadricula_0"}));
+                                                 "Option1_2", "Option1_6", "optTipoCuadricula_0", "chkLineasRotura"}));
   QCOMPARE(EnabledControls(&open.dialog, kSwitchableControls), kPunto2Options + kLineaOptions);
   QCOMPARE(ToList(open.settings.optionTable), kChangedTable);
 
@@ -558,6 +577,104 @@ void OptionsDialogTest::libraryRowShowsAndStoresTheLibrary() {
   QVERIFY(!open.dialog.isVisible());
   QTEST(QString::fromStdString(open.settings.blockLibrary), "after");
   QCOMPARE(open.messages.messages.size(), std::size_t{0});
+}
+
+void OptionsDialogTest::terrainGroupStoresWhatItShows_data() {
+  QTest::addColumn<QString>("interval");
+  QTest::addColumn<QString>("maxSide");
+  QTest::addColumn<QString>("masterEvery");
+  QTest::addColumn<QStringList>("clicked");
+  QTest::addColumn<double>("intervalAfter");
+  QTest::addColumn<double>("maxSideAfter");
+  QTest::addColumn<int>("masterEveryAfter");
+  QTest::addColumn<bool>("breaklinesAfter");
+  QTest::addColumn<bool>("trianglesAfter");
+  QTest::addColumn<QString>("intervalShownNext");
+  QTest::newRow("blank boxes: no contours, no limit") << "" << " " << "5" << QStringList{} << 0.0 << 0.0 << 5 << true
+                                                      << false << "";
+  QTest::newRow("decimal commas, both boxes clicked")
+      << "0,5" << "25,5" << "10" << QStringList{"chkLineasRotura", "chkTriangulos"} << 0.5 << 25.5 << 10 << false
+      << true << " .5";
+  QTest::newRow("whole numbers with blanks") << " 2 " << "40" << " 1" << QStringList{"chkTriangulos"} << 2.0 << 40.0
+                                             << 1 << true << true << " 2";
+}
+
+void OptionsDialogTest::terrainGroupStoresWhatItShows() {
+  Settings settings = StartUpSettings();
+  {
+    OpenDialog first(settings);
+    QFETCH(QString, interval);
+    QFETCH(QString, maxSide);
+    QFETCH(QString, masterEvery);
+    QFETCH(QStringList, clicked);
+    SetText(&first.dialog, "txtEquidistancia", interval);
+    SetText(&first.dialog, "txtLadoMaximo", maxSide);
+    SetText(&first.dialog, "txtMaestra", masterEvery);
+    for (const QString& box : clicked) Click(&first.dialog, box);
+    Click(&first.dialog, "cmdDT");
+    QCOMPARE(first.dialog.result(), int(QDialog::Accepted));
+    settings = first.settings;
+  }
+  QTEST(settings.terrain.contourInterval, "intervalAfter");
+  QTEST(settings.terrain.maxSide, "maxSideAfter");
+  QTEST(int(settings.terrain.masterEvery), "masterEveryAfter");
+  QTEST(settings.terrain.breaklines, "breaklinesAfter");
+  QTEST(settings.terrain.drawTriangles, "trianglesAfter");
+  OpenDialog next(settings);
+  QTEST(Text(&next.dialog, "txtEquidistancia"), "intervalShownNext");
+}
+
+void OptionsDialogTest::terrainGroupRefusesWhatItCannotTake_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("text");
+  const QString number = "Escriba un número mayor que 0, con coma o punto decimal, ";
+  QTest::newRow("equidistance 0") << "txtEquidistancia" << "0"
+                                  << "No ha definido correctamente la equidistancia de las curvas de nivel\n\r" +
+                                         number + "o déjela en blanco para no dibujarlas.";
+  QTest::newRow("equidistance followed by a word")
+      << "txtEquidistancia" << "1 m"
+      << "No ha definido correctamente la equidistancia de las curvas de nivel\n\r" + number +
+             "o déjela en blanco para no dibujarlas.";
+  QTest::newRow("negative maximum side") << "txtLadoMaximo" << "-3"
+                                         << "No ha definido correctamente el lado máximo de los triángulos\n\r" +
+                                                number + "o déjelo en blanco para no limitarlo.";
+  QTest::newRow("fractional master") << "txtMaestra" << "2,5"
+                                     << "No ha definido correctamente cada cuántas curvas va una maestra\n\r"
+                                        "Escriba un número entero mayor que 0.";
+  QTest::newRow("blank master") << "txtMaestra" << ""
+                                << "No ha definido correctamente cada cuántas curvas va una maestra\n\r"
+                                   "Escriba un número entero mayor que 0.";
+}
+
+void OptionsDialogTest::terrainGroupRefusesWhatItCannotTake() {
+  QFETCH(QString, box);
+  QFETCH(QString, typed);
+  OpenDialog open;
+  const Settings before = open.settings;
+  SetText(&open.dialog, "txtEquidistancia", "1");
+  SetText(&open.dialog, qPrintable(box), typed);
+  Click(&open.dialog, "cmdDT");
+  QVERIFY(open.dialog.isVisible());
+  QVERIFY(SameSettings(open.settings, before));
+  QCOMPARE(open.messages.messages.size(), std::size_t{1});
+  QTEST(QString::fromStdString(open.messages.messages[0].text), "text");
+}
+
+void OptionsDialogTest::initialValuesClearTheTerrainGroup() {
+  Settings settings = StartUpSettings();
+  settings.terrain = {2.5, false, 30, 4, true};
+  OpenDialog open(settings);
+  QCOMPARE(Text(&open.dialog, "txtEquidistancia"), QString(" 2.5"));
+  QCOMPARE(Text(&open.dialog, "txtLadoMaximo"), QString(" 30"));
+  Click(&open.dialog, "cmdIniciales");
+  QCOMPARE(Text(&open.dialog, "txtEquidistancia"), QString(""));
+  QCOMPARE(Text(&open.dialog, "txtLadoMaximo"), QString(""));
+  QCOMPARE(Text(&open.dialog, "txtMaestra"), QString("5"));
+  QVERIFY(Child<QCheckBox>(&open.dialog, "chkLineasRotura")->isChecked());
+  QVERIFY(!Child<QCheckBox>(&open.dialog, "chkTriangulos")->isChecked());
+  Click(&open.dialog, "cmdDT");
+  QCOMPARE(open.settings.terrain, TerrainSettings{});
 }
 
 QTEST_MAIN(OptionsDialogTest)
