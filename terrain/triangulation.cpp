@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -23,9 +24,9 @@ struct VertexPair {
 struct SegmentPath {
   enum class Kind { existingSide, vertexOnSegment, crossesBreakline, crossedSides };
   Kind kind;
-  std::int32_t halfEdge = kNone;  ///< the existing side, or the breakline side crossed
-  std::uint32_t vertex = 0;       ///< the vertex the segment runs through
-  std::vector<VertexPair> crossed{};
+  std::int32_t halfEdge = kNone;        ///< the existing side, or the breakline side crossed
+  std::uint32_t vertex = 0;             ///< the vertex the segment runs through
+  std::vector<std::int32_t> crossed{};  ///< a half-edge of each side crossed, in order
 };
 
 /// An angle-like number in [0, 1) that grows monotonically with the direction of (dx, dy).
@@ -85,11 +86,14 @@ class TriangulationBuilder {
   std::uint32_t CrossingVertex(std::int32_t side, std::uint32_t a, std::uint32_t b);
 
   std::int32_t FirstOutgoing(std::uint32_t v) const;
-  std::int32_t FindSide(std::uint32_t a, std::uint32_t b) const;
   bool LiesOnSegment(std::uint32_t a, std::uint32_t b, std::uint32_t v) const;
   SegmentPath TracePath(std::uint32_t a, std::uint32_t b) const;
   void WalkCrossedSides(std::uint32_t a, std::uint32_t b, std::int32_t side, SegmentPath& path) const;
-  void RecoverSegment(std::uint32_t a, std::uint32_t b, std::vector<VertexPair> crossed);
+  void RecoverSegment(std::uint32_t a, std::uint32_t b, const std::vector<std::int32_t>& crossed);
+  void RestoreDelaunay(const std::vector<std::int32_t>& made);
+  std::int32_t Follow(std::int32_t h);
+  std::array<std::int32_t, 4> FlipFollowed(std::int32_t h);
+  void ForgetFollowed();
   bool CrossesSegment(std::uint32_t a, std::uint32_t b, std::int32_t h) const;
   bool IsConvexQuad(std::int32_t h) const;
   void MarkBreakline(std::int32_t h);
@@ -97,6 +101,10 @@ class TriangulationBuilder {
   Triangulation& mesh_;
   std::vector<std::int32_t> outgoing_;  ///< a half-edge leaving each vertex
   std::vector<std::int32_t> pending_;   ///< the sides left to legalize
+  // The sides a segment's recovery follows through its flips, which move sides between half-edge slots:
+  // a half-edge of each, and for each half-edge the followed side it belongs to, or kNone.
+  std::vector<std::int32_t> followed_;
+  std::vector<std::int32_t> followerOf_;
   // The hull while the sweep runs: a counter-clockwise ring of vertices, the half-edge of the side that
   // leaves each, and a table of hull vertices by direction from the centre.
   std::vector<std::uint32_t> hullNext_;
@@ -408,18 +416,6 @@ std::int32_t TriangulationBuilder::FirstOutgoing(std::uint32_t v) const {
   }
 }
 
-std::int32_t TriangulationBuilder::FindSide(std::uint32_t a, std::uint32_t b) const {
-  const std::int32_t first = FirstOutgoing(a);
-  std::int32_t h = first;
-  do {
-    if (DestinationOf(h) == b) return h;
-    const std::int32_t in = PreviousHalfEdge(h);
-    if (OriginOf(in) == b) return in;
-    h = mesh_.twin[in];
-  } while (h != kNone && h != first);
-  return kNone;
-}
-
 // A vertex within a point's size of the segment is taken onto it, so that no sliver of a triangle forms
 // between the line and a vertex that lies on it but for rounding.
 bool TriangulationBuilder::LiesOnSegment(std::uint32_t a, std::uint32_t b, std::uint32_t v) const {
@@ -460,7 +456,7 @@ void TriangulationBuilder::WalkCrossedSides(std::uint32_t a, std::uint32_t b, st
       path = {.kind = SegmentPath::Kind::crossesBreakline, .halfEdge = side};
       return;
     }
-    path.crossed.push_back({OriginOf(side), DestinationOf(side)});
+    path.crossed.push_back(side);
     const std::int32_t beyond = mesh_.twin[side];
     const std::uint32_t v = OriginOf(PreviousHalfEdge(beyond));
     if (v == b) return;
@@ -499,7 +495,7 @@ void TriangulationBuilder::KeepSegment(std::uint32_t a, std::uint32_t b) {
         break;
       }
       case SegmentPath::Kind::crossedSides:
-        RecoverSegment(from, to, std::move(path.crossed));
+        RecoverSegment(from, to, path.crossed);
         break;
     }
   }
@@ -518,35 +514,101 @@ bool TriangulationBuilder::IsConvexQuad(std::int32_t h) const {
 }
 
 // Flips the sides that the segment crosses until none does, then flips the new sides back to Delaunay
-// where the breaklines allow (Sloan's method).
-void TriangulationBuilder::RecoverSegment(std::uint32_t a, std::uint32_t b, std::vector<VertexPair> crossed) {
-  std::vector<VertexPair> made;
-  for (std::size_t next = 0; next < crossed.size(); ++next) {
-    const std::int32_t h = FindSide(crossed[next].from, crossed[next].to);
-    if (!IsConvexQuad(h)) {
-      crossed.push_back(crossed[next]);
+// where the breaklines allow (Sloan's method). The crossing sides are taken in turn round a ring that
+// keeps their order; one that is not a convex quadrilateral's diagonal stays so until a flip changes one
+// of its triangles, and is tested again only then.
+void TriangulationBuilder::RecoverSegment(std::uint32_t a, std::uint32_t b, const std::vector<std::int32_t>& crossed) {
+  if (followerOf_.size() < mesh_.origin.size()) followerOf_.resize(mesh_.origin.size(), kNone);
+  std::set<std::int32_t> untested;
+  for (const std::int32_t h : crossed) untested.insert(Follow(h));
+  std::vector<bool> crossing(crossed.size(), true);
+  std::vector<std::int32_t> made;
+  std::int32_t turn = 0;
+  while (!untested.empty()) {
+    auto next = untested.lower_bound(turn);
+    if (next == untested.end()) next = untested.begin();
+    const std::int32_t side = *next;
+    untested.erase(next);
+    turn = side + 1;
+    const std::int32_t h = followed_[side];
+    if (!IsConvexQuad(h)) continue;
+    for (const std::int32_t touched : FlipFollowed(h)) {
+      if (touched != kNone && crossing[touched]) untested.insert(touched);
+    }
+    const std::uint32_t from = OriginOf(h), to = DestinationOf(h);
+    if (CrossesSegment(a, b, h)) {
+      untested.insert(side);
       continue;
     }
-    Flip(h);
-    const VertexPair diagonal{OriginOf(h), DestinationOf(h)};
-    if (CrossesSegment(a, b, h)) {
-      crossed.push_back(diagonal);
-    } else if ((diagonal.from == a && diagonal.to == b) || (diagonal.from == b && diagonal.to == a)) {
+    crossing[side] = false;
+    if ((from == a && to == b) || (from == b && to == a)) {
       MarkBreakline(h);
     } else {
-      made.push_back(diagonal);
+      made.push_back(side);
     }
   }
-  for (bool flipped = true; flipped;) {
-    flipped = false;
-    for (VertexPair& side : made) {
-      const std::int32_t h = FindSide(side.from, side.to);
+  RestoreDelaunay(made);
+  ForgetFollowed();
+}
+
+// Passes over the new sides in order, flipping each that is not Delaunay, until a pass flips none. A side
+// whose two triangles no flip has touched since it was found Delaunay is still so, and is not tested again.
+void TriangulationBuilder::RestoreDelaunay(const std::vector<std::int32_t>& made) {
+  std::vector<std::int32_t> placeOf(followed_.size(), kNone);
+  for (std::size_t i = 0; i < made.size(); ++i) placeOf[made[i]] = static_cast<std::int32_t>(i);
+  std::set<std::int32_t> thisPass, nextPass;
+  for (std::size_t i = 0; i < made.size(); ++i) thisPass.insert(static_cast<std::int32_t>(i));
+  while (!thisPass.empty()) {
+    while (!thisPass.empty()) {
+      const std::int32_t place = *thisPass.begin();
+      thisPass.erase(thisPass.begin());
+      const std::int32_t h = followed_[made[place]];
       if (IsDelaunay(h)) continue;
-      Flip(h);
-      side = {OriginOf(h), DestinationOf(h)};
-      flipped = true;
+      for (const std::int32_t touched : FlipFollowed(h)) {
+        if (touched == kNone || placeOf[touched] == kNone) continue;
+        (placeOf[touched] > place ? thisPass : nextPass).insert(placeOf[touched]);
+      }
+      nextPass.insert(place);
     }
+    std::swap(thisPass, nextPass);
   }
+}
+
+std::int32_t TriangulationBuilder::Follow(std::int32_t h) {
+  const auto side = static_cast<std::int32_t>(followed_.size());
+  followed_.push_back(h);
+  followerOf_[h] = side;
+  followerOf_[mesh_.twin[h]] = side;
+  return side;
+}
+
+// Flips h, which stays the flipped side, and moves the followed outer sides of its two triangles to the
+// slots Flip gives them (found through their twins outside, which Flip leaves alone). Returns those sides.
+std::array<std::int32_t, 4> TriangulationBuilder::FlipFollowed(std::int32_t h) {
+  const std::int32_t f = mesh_.twin[h];
+  const std::array<std::int32_t, 4> outer{NextHalfEdge(h), PreviousHalfEdge(h), NextHalfEdge(f), PreviousHalfEdge(f)};
+  std::array<std::int32_t, 4> moved{}, outside{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    moved[i] = followerOf_[outer[i]];
+    outside[i] = mesh_.twin[outer[i]];
+    followerOf_[outer[i]] = kNone;
+  }
+  Flip(h);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (moved[i] == kNone) continue;
+    const std::int32_t inside = mesh_.twin[outside[i]];
+    followed_[moved[i]] = inside;
+    followerOf_[inside] = moved[i];
+  }
+  return moved;
+}
+
+void TriangulationBuilder::ForgetFollowed() {
+  for (const std::int32_t h : followed_) {
+    followerOf_[h] = kNone;
+    followerOf_[mesh_.twin[h]] = kNone;
+  }
+  followed_.clear();
 }
 
 }  // namespace

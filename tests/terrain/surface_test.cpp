@@ -227,4 +227,52 @@ TEST_P(RandomSurveyTest, BreaklinesAreRunsOfSides) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSurveyTest, testing::Range<std::uint32_t>(1, kSeeds + 1));
 
+/// A breakline from near the end of one row of a regular grid to near the start of another, crossing
+/// hundreds of sides among points that lie on rows and on circles: most quadrilaterals on its way are not
+/// convex when first met, and flips move the sides still to be flipped between triangles.
+struct GridBreaklineCase {
+  std::string name;
+  int columns;
+  int rows;
+  std::array<int, 2> from;  ///< column and row
+  std::array<int, 2> to;
+};
+
+class GridBreaklineTest : public testing::TestWithParam<GridBreaklineCase> {};
+
+TEST_P(GridBreaklineTest, IsARunOfSidesThatNoSideCrosses) {
+  const GridBreaklineCase& c = GetParam();
+  constexpr double kColumnStep = 1.25, kRowStep = 1.5;
+  std::vector<PointCoordinates> points;
+  for (int row = 0; row < c.rows; ++row) {
+    for (int column = 0; column < c.columns; ++column) points.push_back({column * kColumnStep, row * kRowStep, 0});
+  }
+  const auto at = [&](std::array<int, 2> place) {
+    return PointCoordinates{place[0] * kColumnStep, place[1] * kRowStep, 0};
+  };
+  const Surface surface = BuildSurface({points, {{at(c.from), at(c.to)}}, {}});
+  ASSERT_TRUE(surface.formed);
+  const PlanePoint a = Plane(at(c.from)), b = Plane(at(c.to));
+  double area = 0, covered = 0;
+  for (const auto& t : surface.triangles) {
+    const auto corner = [&](int i) { return Plane(surface.vertices[t.corners[i % 3]]); };
+    ASSERT_GT(Orientation(corner(0), corner(1), corner(2)), 0);
+    area += TriangleArea(surface, t);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(SegmentsCross(a, b, corner(i), corner(i + 1)));
+      if (t.onBreakline[i]) covered += std::hypot(corner(i + 1).x - corner(i).x, corner(i + 1).y - corner(i).y);
+    }
+  }
+  const double hull = (c.columns - 1) * kColumnStep * (c.rows - 1) * kRowStep;
+  EXPECT_NEAR(area, hull, 1e-9 * hull);
+  EXPECT_NEAR(covered, 2 * std::hypot(b.x - a.x, b.y - a.y), 1e-6);  // each side seen from both triangles
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, GridBreaklineTest,
+                         testing::Values(GridBreaklineCase{"across_two_rows", 400, 2, {389, 0}, {2, 1}},
+                                         GridBreaklineCase{"between_inner_rows", 300, 5, {290, 1}, {3, 2}},
+                                         GridBreaklineCase{"over_three_rows", 200, 6, {1, 1}, {198, 4}},
+                                         GridBreaklineCase{"steep_through_points", 30, 40, {2, 2}, {26, 38}}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
