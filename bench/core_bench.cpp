@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "dxf/mtext_text.h"
-#include "dxf/special_codes.h"
+#include "dxf/percent_codes.h"
 #include "dxf/writer.h"
 #include "model/fields.h"
 #include "model/text_output.h"

@@ -8,7 +8,7 @@
 
 #include "dxf/entity_groups.h"
 #include "dxf/mtext_text.h"
-#include "dxf/special_codes.h"
+#include "dxf/percent_codes.h"
 #include "model/failure.h"
 #include "model/fields.h"
 

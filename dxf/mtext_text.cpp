@@ -1,6 +1,6 @@
 #include "dxf/mtext_text.h"
 
-#include "dxf/special_codes.h"
+#include "dxf/percent_codes.h"
 #include "model/fields.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "dxf/dxf_text.h"
 #include "dxf/pair_reader.h"
-#include "dxf/special_codes.h"
+#include "dxf/percent_codes.h"
 #include "dxf_to_txt/convert.h"
 #include "fuzz/fuzz_support.h"
 #include "messages/titles.h"

@@ -119,9 +119,9 @@ TEST(DibujoCommand, ReadsAndWritesTheStandardStreamsAsFiles) {
   EXPECT_TRUE(ReadBytes(dir.path("plano.svg")).starts_with("<?xml"));
 }
 
-TEST(DibujoCommand, DrawsTheTextsWithTheirSpecialCodesShown) {
+TEST(DibujoCommand, DrawsTheTextsWithTheirCodesShownAsDrawn) {
   TempDir dir;
-  const CliRun run = RunCli(dir, {"dibujo", TestData("dxf_to_txt/text_special_codes.dxf").string(), "plano.svg"});
+  const CliRun run = RunCli(dir, {"dibujo", TestData("dxf_to_txt/text_codes_as_drawn.dxf").string(), "plano.svg"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = ReadBytes(dir.path("plano.svg"));
   for (const char* drawn : {">45° TO 60°</text>", ">Ø200</text>", ">±0.05</text>"}) {

@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"long_values", {2, 3, 0, 0, 0, ""}},
         GoldenCase{"utf8_drawing", {1, 2, 0, 0, 0, ""}},
         GoldenCase{"mtext_codes", {0, 2, 0, 0, 0, ""}},
-        GoldenCase{"text_special_codes", {0, 12, 0, 0, 1, ""}},
-        GoldenCase{"mtext_special_codes", {0, 8, 0, 0, 0, ""}},
-        GoldenCase{"utf8_special_codes", {0, 2, 0, 0, 0, ""}},
+        GoldenCase{"text_codes_as_drawn", {0, 12, 0, 0, 1, ""}},
+        GoldenCase{"mtext_codes_as_drawn", {0, 8, 0, 0, 0, ""}},
+        GoldenCase{"utf8_codes_as_drawn", {0, 2, 0, 0, 0, ""}},
         GoldenCase{"no_listed_entities", {0, 0, 0, 0, 0, " 3 entidades no transformadas: 3DFACE, CIRCLE"}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Lists drawings that ezdxf writes at test time (R12, R2000, R2018), full of the special codes of texts
+"""Lists drawings that ezdxf writes at test time (R12, R2000, R2018), full of the percent and caret codes of texts
 ("%%d", "%%c", "%%u", "\\N", "^J"...), with `corvane-cli dxf2txt`, and checks that each listed text is
 what ezdxf's own reading gives: `plain_text()` of each TEXT and ATTRIB, and of each MTEXT (ezdxf's plain
 MTEXT), with the line feeds, carriage returns and tabs that ezdxf gives shown as one blank, as a row of

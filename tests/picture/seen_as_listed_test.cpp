@@ -142,15 +142,15 @@ TEST_P(TextsSeenAsListed, EveryTextReadsAsItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, TextsSeenAsListed,
-                         testing::Values("dxf_to_txt/text_special_codes", "dxf_to_txt/mtext_special_codes",
-                                         "dxf_to_txt/utf8_special_codes", "dxf_to_txt/mtext_codes"),
+                         testing::Values("dxf_to_txt/text_codes_as_drawn", "dxf_to_txt/mtext_codes_as_drawn",
+                                         "dxf_to_txt/utf8_codes_as_drawn", "dxf_to_txt/mtext_codes"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            return name.substr(name.find('/') + 1);
                          });
 
-TEST(SeenAsListed, SpecialCodesAreDrawnAsTheirCharacters) {
-  const Scene scene = SceneOf("dxf_to_txt/text_special_codes.dxf");
+TEST(SeenAsListed, TextCodesAreDrawnAsTheirCharacters) {
+  const Scene scene = SceneOf("dxf_to_txt/text_codes_as_drawn.dxf");
   ASSERT_FALSE(scene.texts.empty());
   EXPECT_EQ(scene.StringOf(scene.texts[0].text), "45\xC2\xB0 TO 60\xC2\xB0");
 }

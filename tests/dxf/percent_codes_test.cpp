@@ -1,4 +1,4 @@
-#include "dxf/special_codes.h"
+#include "dxf/percent_codes.h"
 
 #include <gtest/gtest.h>
 
