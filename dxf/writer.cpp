@@ -18,6 +18,15 @@ void Coordinates(EntityLines& out, double x, double y, double z,
   Pair(out, codes[2], Fixed3Text(Finite(z)).view());
 }
 
+/// A TEXT's start: its kind, layer, first point, height and string.
+void TextGroups(EntityLines& out, const PointRecord& position, std::string_view text, double textHeight) {
+  Pair(out, "  0", "TEXT");
+  Layer(out, position.layer);
+  Coordinates(out, position.x, position.y, position.z);
+  Pair(out, " 40", FormatGeneral(Finite(textHeight)));
+  Pair(out, "  1", text);
+}
+
 }  // namespace
 
 void WriteDxfOpening(LineOutput& out, const DrawingHeader& header, const DrawingTables& tables,
@@ -48,11 +57,7 @@ void WritePointEntity(LineOutput& out, const PointRecord& point) {
 
 void WriteTextEntity(LineOutput& out, const PointRecord& position, std::string_view text, double textHeight) {
   EntityLines lines(out);
-  Pair(lines, "  0", "TEXT");
-  Layer(lines, position.layer);
-  Coordinates(lines, position.x, position.y, position.z);
-  Pair(lines, " 40", FormatGeneral(Finite(textHeight)));
-  Pair(lines, "  1", text);
+  TextGroups(lines, position, text, textHeight);
   lines.Flush();
 }
 
@@ -97,13 +102,9 @@ void WriteSeqEnd(LineOutput& out) {
 void WriteCentredTextEntity(LineOutput& out, const PointRecord& middle, std::string_view text, double textHeight,
                             double rotation) {
   EntityLines lines(out);
-  Pair(lines, "  0", "TEXT");
-  Layer(lines, middle.layer);
   // A justified text is placed by its alignment point (11); the first point (10) is written the same, as
   // readers that do not justify place the text there.
-  Coordinates(lines, middle.x, middle.y, middle.z);
-  Pair(lines, " 40", FormatGeneral(Finite(textHeight)));
-  Pair(lines, "  1", text);
+  TextGroups(lines, middle, text, textHeight);
   Pair(lines, " 50", Fixed3Text(Finite(rotation)).view());
   Pair(lines, " 72", "     1");
   Coordinates(lines, middle.x, middle.y, middle.z, {" 11", " 21", " 31"});
