@@ -115,20 +115,43 @@ std::size_t TextInput::ReadBytesAt(std::int64_t offset, char* into, std::size_t 
   return static_cast<std::size_t>(count);
 }
 
-std::optional<MappedBytes> TextInput::MapFrom(std::int64_t offset) const {
+std::optional<MappedLine> TextInput::MapLine(std::int64_t offset, std::size_t searchFrom) const {
   const std::int64_t at = start_ + offset;
   if (fd_ < 0 || at < 0 || at >= size_) return std::nullopt;
+  const std::lock_guard lock(mappedMutex_);
+  std::optional<MappedBytes> mapped = MappingFrom(at);
+  if (!mapped) return std::nullopt;
+  const std::size_t stop = FirstCrOrLfMapped(*mapped, at, searchFrom);
+  return MappedLine{std::move(*mapped), stop};
+}
+
+std::optional<MappedBytes> TextInput::MappingFrom(std::int64_t at) const {
+  const auto size = static_cast<std::size_t>(size_ - at);
+  if (mapped_ != nullptr && at >= mappedFrom_) {
+    return MappedBytes{std::shared_ptr<const char[]>(mapped_, mapped_.get() + (at - mappedFrom_)), size};
+  }
   // A mapping begins on a page.
   const std::int64_t page = ::sysconf(_SC_PAGESIZE);
   const std::int64_t base = at / page * page;
   const auto length = static_cast<std::size_t>(size_ - base);
   void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, base);
   if (mapping == MAP_FAILED) return std::nullopt;
-  const char* bytes = static_cast<const char*>(mapping) + (at - base);
   // Unmapped, too, if holding it cannot be set up.
-  return MappedBytes{
-      std::shared_ptr<const char[]>(bytes, [mapping, length](const char*) { ::munmap(mapping, length); }),
-      static_cast<std::size_t>(size_ - at)};
+  mapped_ = std::shared_ptr<const char[]>(static_cast<const char*>(mapping),
+                                          [mapping, length](const char*) { ::munmap(mapping, length); });
+  mappedFrom_ = base;
+  return MappedBytes{std::shared_ptr<const char[]>(mapped_, mapped_.get() + (at - base)), size};
+}
+
+std::size_t TextInput::FirstCrOrLfMapped(const MappedBytes& mapped, std::int64_t at, std::size_t searchFrom) const {
+  const std::int64_t from = at + static_cast<std::int64_t>(searchFrom);
+  auto searched = searchedStretches_.upper_bound(from);
+  if (searched != searchedStretches_.begin() && (--searched)->second >= from) {
+    return static_cast<std::size_t>(searched->second - at);
+  }
+  const std::size_t stop = FirstCrOrLf(mapped.bytes.get(), searchFrom, mapped.size);
+  searchedStretches_[from] = at + static_cast<std::int64_t>(stop);
+  return stop;
 }
 
 std::int64_t TextInput::LineNumber() const {
@@ -154,6 +177,7 @@ std::int64_t TextInput::LineNumber() const {
 void TextInput::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  mapped_.reset();
 }
 
 bool TextInput::Fill() {

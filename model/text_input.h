@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,13 @@ struct MappedBytes {
   std::size_t size = 0;
 
   std::string_view view() const { return std::string_view(bytes.get(), size); }
+};
+
+/// A line too long to be copied cheaply, where it lies: the file's bytes from an offset on, mapped, and
+/// where among them the first CR or LF looked for is (their size when none follows).
+struct MappedLine {
+  MappedBytes mapped;
+  std::size_t stop = 0;
 };
 
 /// A text file read line by line. A line ends at CR LF, a lone CR or a lone LF; the last line
@@ -72,15 +81,25 @@ class TextInput {
   std::int64_t Position() const { return bufferStart_ + static_cast<std::int64_t>(begin_) - start_; }
   /// Goes back (or on) to a place `Position` gave, to read again from the line that begins there.
   void ReadFrom(std::int64_t position);
+  /// The bytes already read from the file from `position` (counted as for `Position`) to the end of what
+  /// is in memory: those lines need no reading of their own. Empty when `position` lies outside it; valid
+  /// until the next `ReadLine`.
+  std::string_view BufferedFrom(std::int64_t position) const {
+    const std::int64_t at = start_ + position - bufferStart_;
+    if (at < 0 || at > static_cast<std::int64_t>(end_)) return {};
+    return std::string_view(CurrentBytes() + at, end_ - static_cast<std::size_t>(at));
+  }
   /// Copies up to `size` bytes of the file from `offset` bytes after where reading starts into `into`,
   /// leaving the reading of lines where it is; gives how many, 0 at or past the end. Several threads may
   /// call it at once, while no other member is called.
   std::size_t ReadBytesAt(std::int64_t offset, char* into, std::size_t size) const;
   /// The bytes of the file from `offset` (counted as for `ReadBytesAt`) to the end it had when opened,
-  /// mapped into memory, for a line too long to be copied cheaply; none when they cannot be mapped (no
-  /// room for them, a file system that maps no files, bytes given in memory), to be read instead. Safe
-  /// from any thread, as `ReadBytesAt` is.
-  std::optional<MappedBytes> MapFrom(std::int64_t offset) const;
+  /// mapped into memory, for a line too long to be copied cheaply, and the first CR or LF among them at or
+  /// after `searchFrom`; none when they cannot be mapped (no room for them, a file system that maps no
+  /// files, bytes given in memory), to be read instead. A long line is looked over more than once (the
+  /// look before a conversion, then the conversion): the last mapping is kept for the next call, and the
+  /// stretches found to hold no line end are not searched again. Safe from any thread, as `ReadBytesAt`.
+  std::optional<MappedLine> MapLine(std::int64_t offset, std::size_t searchFrom) const;
   void Close();
 
  private:
@@ -93,6 +112,8 @@ class TextInput {
   std::string_view ReadLineFromAnyBuffer();
   /// How many bytes the file holds from the end of the current buffer to its next CR or LF, or to its end.
   std::size_t BytesToNextLineEnd();
+  std::optional<MappedBytes> MappingFrom(std::int64_t at) const;
+  std::size_t FirstCrOrLfMapped(const MappedBytes& mapped, std::int64_t at, std::size_t searchFrom) const;
   bool AtEndOfBuffers();
   const char* CurrentBytes() const { return memory_ != nullptr ? memory_ : buffers_[current_].data(); }
 
@@ -117,4 +138,11 @@ class TextInput {
   bool exhausted_ = false;
   bool reading_ = false;  // a line is being read, in more than one piece
   std::string line_;
+
+  // What `MapLine` keeps for the next call: its last mapping, from `mappedFrom_`, and for each stretch of
+  // the file searched, where it begins and where its first CR or LF is.
+  mutable std::mutex mappedMutex_;
+  mutable std::shared_ptr<const char[]> mapped_;
+  mutable std::int64_t mappedFrom_ = 0;
+  mutable std::map<std::int64_t, std::int64_t> searchedStretches_;
 };

@@ -89,16 +89,15 @@ RowBatch BatchOf(std::int64_t position, std::shared_ptr<const char[]> buffer, co
           .soleLine = std::nullopt};
 }
 
-/// The batch of a line longer than a batch, from `position`, where it lies in `mapped`: that line alone,
-/// which ends the rows if it is the line that ends them, its end looked for from `goesOnAt` on.
-RowBatch LongLineWhereItLies(MappedBytes mapped, std::int64_t position, std::size_t goesOnAt, SectionEnd endsSection) {
-  const std::string_view rows = mapped.view();
-  const std::size_t stop = FirstCrOrLf(rows.data(), goesOnAt, rows.size());
-  WholeLines line;
-  line.length = AfterLineEnd(rows.data(), stop, rows.size());
-  if (endsSection(rows.substr(0, stop))) line.rowsEnd = 0;
-  RowBatch batch = BatchOf(position, std::move(mapped.bytes), rows.data(), line, line.length == rows.size());
-  if (!line.rowsEnd) batch.soleLine = stop;
+/// The batch of a line longer than a batch, from `position`, where it lies in `line`: that line alone,
+/// which ends the rows if it is the line that ends them.
+RowBatch LongLineWhereItLies(MappedLine line, std::int64_t position, SectionEnd endsSection) {
+  const std::string_view rows = line.mapped.view();
+  WholeLines lines;
+  lines.length = AfterLineEnd(rows.data(), line.stop, rows.size());
+  if (endsSection(rows.substr(0, line.stop))) lines.rowsEnd = 0;
+  RowBatch batch = BatchOf(position, std::move(line.mapped.bytes), rows.data(), lines, lines.length == rows.size());
+  if (!lines.rowsEnd) batch.soleLine = line.stop;
   return batch;
 }
 
@@ -107,8 +106,8 @@ RowBatch LongLineWhereItLies(MappedBytes mapped, std::int64_t position, std::siz
 RowBatch GatherLongLine(TextInput& input, std::int64_t position, SectionEnd endsSection, char* buffer,
                         std::size_t bufferSize) {
   // The last byte of the full buffer may be the CR of the line's end.
-  if (std::optional<MappedBytes> mapped = input.MapFrom(position)) {
-    return LongLineWhereItLies(std::move(*mapped), position, bufferSize - 1, endsSection);
+  if (std::optional<MappedLine> line = input.MapLine(position, bufferSize - 1)) {
+    return LongLineWhereItLies(std::move(*line), position, endsSection);
   }
   const std::int64_t goesOnAt = position + static_cast<std::int64_t>(bufferSize) - 1;
   const std::size_t wanted = LineAndOneMore(input, position, goesOnAt, buffer, bufferSize);
@@ -172,9 +171,9 @@ LinesBegun LinesBeginningIn(TextInput& input, std::int64_t rowsStart, std::int64
     if (stop != std::string_view::npos) return linesOf(std::move(read), bytes, stop);
     // A line longer than what was read: it is taken where it lies in the file, or else read on to its
     // end, and no further.
-    if (std::optional<MappedBytes> mapped = input.MapFrom(from)) {
-      const std::string_view file = mapped->view();
-      return linesOf(std::move(mapped->bytes), file, FirstLineBeginning(file, std::max<std::size_t>(endAt, 1), true));
+    if (std::optional<MappedLine> line = input.MapLine(from, std::max<std::size_t>(endAt, 1) - 1)) {
+      const std::string_view file = line->mapped.view();
+      return linesOf(std::move(line->mapped.bytes), file, AfterLineEnd(file.data(), line->stop, file.size()));
     }
     const auto search = std::make_unique_for_overwrite<char[]>(kLineEndSearchBytes);
     const std::int64_t goesOnAt = from + static_cast<std::int64_t>(size) - 1;

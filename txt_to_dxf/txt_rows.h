@@ -46,7 +46,7 @@ std::int64_t StartOfRows(TextInput& input);
 /// The rows of a section from `position`, where a line begins, on: the whole lines in about
 /// `buffers.size()` (more for a longer line), up to the line `endsSection` tells or the end of the file.
 /// Read through `TextInput::ReadBytesAt` into one of `buffers`, so that the reading of lines stays where
-/// it is; a longer line is taken where it lies in the file (`TextInput::MapFrom`), or else read into a
+/// it is; a longer line is taken where it lies in the file (`TextInput::MapLine`), or else read into a
 /// buffer of its own.
 RowBatch GatherRows(TextInput& input, std::int64_t position, SectionEnd endsSection, ReadBuffers& buffers);
 

@@ -83,6 +83,13 @@ class SurveyedLines {
   bool first_ = true;
 };
 
+// The stretches of a section's rows grow from a small one to a quarter of a megabyte, read into memory
+// that stays in the processor's cache; the small ones are looked over on the thread that reads the file,
+// so that a section of a few rows costs what they hold and starts no thread.
+constexpr std::int64_t kFirstStretchBytes = 256;
+constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
+constexpr std::size_t kLookedOverHereBelow = std::size_t{1} << 15;
+
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
 
 /// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
@@ -92,6 +99,29 @@ struct StretchSeen {
   FirstUses blocks;
   std::optional<std::int64_t> rowsEnd;
   std::optional<RowsMeasured> allRows;
+};
+
+/// How far the lines of the stretches handed in so far reach. No line begins between the end of those
+/// stretches and there: the stretches within a long line, that a stretch before them followed to its end,
+/// are passed over.
+class LinesReach {
+ public:
+  explicit LinesReach(std::int64_t rowsStart) : reach_(rowsStart) {}
+
+  /// Takes in the lines begun in a stretch.
+  void See(const LinesBegun& lines) {
+    if (lines.bytes().empty()) return;
+    const std::int64_t found = lines.position + static_cast<std::int64_t>(lines.bytes().size());
+    std::int64_t known = reach_.load();
+    while (found > known && !reach_.compare_exchange_weak(known, found)) {
+    }
+  }
+
+  /// Where the next stretch, which would begin at `begin`, begins.
+  std::int64_t NextBegin(std::int64_t begin) const { return std::max(begin, reach_.load()); }
+
+ private:
+  std::atomic<std::int64_t> reach_;
 };
 
 /// Where a section's rows end, and what they draw when they all lie in the first stretch looked over.
@@ -128,26 +158,44 @@ void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t
                      [&](std::string_view layer, double, double, std::string_view) { layers.See(layer); });
 }
 
-/// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
-StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField,
-                          const SectionMeasure& measure) {
-  const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
-  std::string_view rows = lines.bytes();
+/// Looks over whole rows of a section, up to `rowsEnd` when it is known to lie among them: their
+/// characters and block names, and what they draw when `measure` is given.
+StretchSeen SurveyRowsOf(std::string_view rows, std::optional<std::size_t> rowsEnd,
+                         std::optional<std::size_t> nameField, const SectionMeasure* measure) {
   StretchSeen seen;
-  if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, endsSection)) {
-    rows = rows.substr(0, *rowsEnd);
-    seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
-  }
+  if (rowsEnd) rows = rows.substr(0, *rowsEnd);
   seen.characters.See(rows);
   if (nameField) {
     ForEachLineOf(rows, [&](std::string_view row) {
       if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
     });
   }
-  // A section of a few rows is measured here, its bytes not read again.
-  if (seen.rowsEnd && begin == rowsStart) seen.allRows = measure.Measure(rows);
+  if (measure != nullptr) seen.allRows = measure->Measure(rows);
   return seen;
+}
+
+/// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
+StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
+                          SectionEnd endsSection, std::optional<std::size_t> nameField,
+                          const SectionMeasure& measure, LinesReach& reach) {
+  const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
+  reach.See(lines);
+  const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, endsSection);
+  // A section of a few rows is measured here, its bytes not read again.
+  const bool measured = rowsEnd && begin == rowsStart;
+  StretchSeen seen = SurveyRowsOf(lines.bytes(), rowsEnd, nameField, measured ? &measure : nullptr);
+  if (rowsEnd) seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
+  return seen;
+}
+
+/// The rows of a small section from `rowsStart` to the line that ends them, when the input already holds
+/// them in memory: such a section costs what its rows hold, with no reading and no thread of its own.
+std::optional<std::string_view> BufferedRows(const TextInput& input, std::int64_t rowsStart, SectionEnd endsSection) {
+  const std::string_view buffered = input.BufferedFrom(rowsStart).substr(0, kLookedOverHereBelow);
+  const std::string_view whole = buffered.substr(0, WholeLinesLength(buffered.data(), buffered.size()));
+  const std::optional<std::size_t> rowsEnd = FindSectionEnd(whole, endsSection);
+  if (!rowsEnd) return std::nullopt;
+  return whole.substr(0, *rowsEnd);
 }
 
 /// Lowers `end` to `found` if that comes first.
@@ -165,32 +213,36 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
 /// rows end: at the line that ends them, or at the end of the file.
 RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
                      const SectionMeasure& measure) {
-  // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
-  // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
-  // they hold and starts no thread.
-  constexpr std::int64_t kFirstStretchBytes = 256;
-  constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
-  constexpr std::int64_t kLookedOverHereBelow = std::int64_t{1} << 15;
   TextInput& input = lines.input();
   const SectionEnd endsSection =
       IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
   const std::optional<std::size_t> nameField =
       IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);
+  if (const std::optional<std::string_view> rows = BufferedRows(input, rowsStart, endsSection)) {
+    const std::int64_t rowsEnd = rowsStart + static_cast<std::int64_t>(rows->size());
+    StretchSeen seen = SurveyRowsOf(*rows, std::nullopt, nameField, &measure);
+    lines.characters().Add(seen.characters);
+    for (const std::string& name : seen.blocks.names()) blocks.See(name);
+    input.ReadFrom(rowsEnd);
+    lines.Next();  // the line that ends the rows
+    return {rowsEnd, std::move(seen.allRows)};
+  }
   std::atomic<bool> ended = false;
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
+  LinesReach reach(rowsStart);
   std::int64_t rowsEnd = input.Size();
   std::optional<RowsMeasured> allRows;
   try {
     std::int64_t size = kFirstStretchBytes;
-    for (std::int64_t begin = rowsStart; begin < endFound && !ended;
+    for (std::int64_t begin = rowsStart; (begin = reach.NextBegin(begin)) < endFound && !ended;
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, &measure, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &measure, &reach, rowsStart, begin, end, endsSection, nameField] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure, reach);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
@@ -204,7 +256,7 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
               ended = true;
             }
           },
-          size < kLookedOverHereBelow || end >= input.Size() ? MadeOn::TakingThread : MadeOn::AnyThread);
+          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= input.Size() ? MadeOn::TakingThread : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {
@@ -226,19 +278,19 @@ std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFou
     return found.allRows->drawingRows;
   }
   const std::int64_t rowsEnd = found.end;
-  // As the look over the rows: stretches that grow to a quarter of a megabyte, the small ones measured
-  // here. Measured only once their end is known, no row past the section's is cut in vain.
-  constexpr std::int64_t kFirstStretchBytes = 256;
-  constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
-  constexpr std::int64_t kMeasuredHereBelow = std::int64_t{1} << 15;
+  // As the look over the rows; measured only once their end is known, no row past the section's is cut in
+  // vain.
   std::int64_t drawingRows = 0;
+  LinesReach reach(rowsStart);
   try {
     std::int64_t size = kFirstStretchBytes;
-    for (std::int64_t begin = rowsStart; begin < rowsEnd; begin += size, size = std::min(2 * size, kStretchBytes)) {
+    for (std::int64_t begin = rowsStart; (begin = reach.NextBegin(begin)) < rowsEnd;
+         begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = std::min(begin + size, rowsEnd);
       work.Hand(
-          [&input, &measure, rowsStart, begin, end, rowsEnd] {
+          [&input, &measure, &reach, rowsStart, begin, end, rowsEnd] {
             const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
+            reach.See(lines);
             const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
             return measure.Measure(lines.bytes().substr(0, rows));
           },
@@ -246,7 +298,7 @@ std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFou
             geometry.Add(measured);
             drawingRows += measured.drawingRows;
           },
-          size < kMeasuredHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
+          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {

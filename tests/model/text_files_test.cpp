@@ -236,30 +236,41 @@ TEST(TextInput, SizeAndReadingPastTheEnd) {
 }
 
 // Mapped from any place, on a page's edge or not, the bytes are the file's to its end, also after a
-// line was read and from a stream that is read from where it stood; bytes in memory are not mapped.
+// line was read and from a stream that is read from where it stood; bytes in memory are not mapped. The
+// line end told is the first at or after where it is looked for, whether the mapping and the stretch
+// searched are new or kept from a call before (offsets going up reuse the mapping, going down do not).
 TEST(TextInput, MapsTheFileFromAnyPlaceToItsEnd) {
   TempDir dir;
   std::string bytes;
   for (int line = 0; bytes.size() < 3 * 4096 + 100; ++line) bytes += std::to_string(line) + " 1 2 3\r\n";
+  bytes += std::string(9000, ' ') + "1 2 3";
   const std::string name = dir.write("in.txt", bytes);
   TextInput input(name);
   input.ReadLine();
-  for (const std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
-                                   std::size_t{4097}, 2 * std::size_t{4096} + 7, bytes.size() - 1}) {
-    const std::optional<MappedBytes> mapped = input.MapFrom(static_cast<std::int64_t>(offset));
-    ASSERT_TRUE(mapped.has_value()) << offset;
-    EXPECT_TRUE(mapped->view() == std::string_view(bytes).substr(offset)) << offset;
+  const std::vector<std::size_t> offsets = {0, 1, 4095, 4096, 4097, 2 * 4096 + 7, bytes.size() - 9500, bytes.size() - 1};
+  for (const bool downwards : {false, true, false}) {
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      const std::size_t offset = downwards ? offsets[offsets.size() - 1 - i] : offsets[i];
+      for (const std::size_t from : {std::size_t{0}, std::size_t{3}, std::size_t{600}}) {
+        const std::string_view rest = std::string_view(bytes).substr(offset);
+        const std::optional<MappedLine> line = input.MapLine(static_cast<std::int64_t>(offset), from);
+        ASSERT_TRUE(line.has_value()) << offset;
+        EXPECT_TRUE(line->mapped.view() == rest) << offset;
+        const std::size_t stop = rest.find_first_of("\r\n", std::min(from, rest.size()));
+        EXPECT_EQ(line->stop, stop == std::string_view::npos ? rest.size() : stop) << offset << " " << from;
+      }
+    }
   }
-  EXPECT_FALSE(input.MapFrom(static_cast<std::int64_t>(bytes.size())).has_value());
+  EXPECT_FALSE(input.MapLine(static_cast<std::int64_t>(bytes.size()), 0).has_value());
   const int descriptor = ::open(name.c_str(), O_RDONLY);
   ASSERT_GE(descriptor, 0);
   ASSERT_EQ(::lseek(descriptor, 5000, SEEK_SET), 5000);
   const TextInput stream(StreamDescriptor{descriptor});
   ::close(descriptor);
-  const std::optional<MappedBytes> rest = stream.MapFrom(10);
+  const std::optional<MappedLine> rest = stream.MapLine(10, 0);
   ASSERT_TRUE(rest.has_value());
-  EXPECT_TRUE(rest->view() == std::string_view(bytes).substr(5010));
-  EXPECT_FALSE(TextInput(BytesInMemory{bytes}).MapFrom(0).has_value());
+  EXPECT_TRUE(rest->mapped.view() == std::string_view(bytes).substr(5010));
+  EXPECT_FALSE(TextInput(BytesInMemory{bytes}).MapLine(0, 0).has_value());
 }
 
 TEST(TextFiles, OpeningFailuresMapToTheirCodes) {

@@ -148,7 +148,10 @@ std::vector<std::pair<std::string, int>> ExpectedLayerTable(const std::vector<st
 /// UTF-8 (then with characters beyond ASCII, and one Windows-1252 lacks), with every row valid.
 class RandomSurvey {
  public:
-  RandomSurvey(RandomBits& random, bool utf8) : random_(random), utf8_(utf8), far_(random() % 2 ? 436000 : 0) {}
+  /// Sections of up to `rows` rows: a few rows stay in one small stretch of the file, thousands cross
+  /// stretches and what the reading holds in memory.
+  RandomSurvey(RandomBits& random, bool utf8, int rows)
+      : random_(random), utf8_(utf8), far_(random() % 2 ? 436000 : 0), rows_(rows) {}
 
   std::string Text() {
     std::string txt = "un levantamiento\r\n";
@@ -180,7 +183,7 @@ class RandomSurvey {
 
   std::string PointRows() {
     std::string rows;
-    for (int row = 1 + static_cast<int>(Below(5)); row > 0; --row) {
+    for (int row = 1 + static_cast<int>(Below(rows_)); row > 0; --row) {
       rows += NewNumber() + " " + Coordinate() + " " + Coordinate() + " " + Coordinate() + "\r\n";
     }
     return rows;
@@ -198,14 +201,14 @@ class RandomSurvey {
         return "[LINEA1]\r\n" + layer + "\r\n" + PointRows() + "[FIN]\r\n";
       case 3: {
         std::string rows;
-        for (int row = static_cast<int>(Below(4)); row > 0; --row) {
+        for (int row = static_cast<int>(Below(rows_)); row > 0; --row) {
           rows += Name("B") + " " + Coordinate() + " " + Coordinate() + " " + Coordinate() + "\r\n";
         }
         return "[BLOQUE1]\r\n" + layer + "\r\n" + rows + "[FIN]\r\n";
       }
       case 4: {
         std::string rows;
-        for (int row = static_cast<int>(Below(5)); row > 0; --row) rows += KnownNumber() + "\r\n";
+        for (int row = static_cast<int>(Below(rows_)); row > 0; --row) rows += KnownNumber() + "\r\n";
         return "[LINEA2]\r\n" + layer + "\r\n" + rows + "[FIN]\r\n";
       }
       default: {
@@ -220,6 +223,7 @@ class RandomSurvey {
   bool utf8_;
   double far_;  // the survey lies around 0 or in UTM coordinates
   std::vector<std::string> numbers_;
+  int rows_;
 };
 
 /// Random label, text height and grid choices.
@@ -235,14 +239,15 @@ Settings RandomSettings(RandomBits& random) {
   });
 }
 
-// Over random surveys in either character set and with random settings: the header's extents are the
+// Over random surveys in either character set and with random settings, of small sections and of large
+// ones: the header's extents are the
 // box of what the entities hold (texts as their estimated boxes), the view is centred on them, and
 // the layer table holds "0" and every layer the entities use, in order of first use, in its colour.
 TEST(HeaderAndTables, TellWhatTheEntitiesHoldForRandomSurveys) {
   RandomBits random(20270102);
   for (int round = 0; round < 150; ++round) {
     const bool utf8 = round % 2 == 1;
-    const std::string txt = RandomSurvey(random, utf8).Text();
+    const std::string txt = RandomSurvey(random, utf8, round % 10 == 9 ? 6000 : 5).Text();
     Settings settings = RandomSettings(random);
     TempDir dir;
     RecordingMessages messages;
