@@ -9,8 +9,9 @@
 
 #include "model/records.h"
 
-/// A TXT row cut into fields; its size is fixed by the section reader that owns it.
-using FieldArray = std::vector<std::string>;
+/// A TXT row cut into fields, where they lie in the row: valid as long as the row is. Its size is fixed by
+/// the section reader that owns it.
+using FieldArray = std::vector<std::string_view>;
 
 /// A blank: a space or a tab, in the TXT and in the DXF alike.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
