@@ -15,7 +15,7 @@ void SplitAndParsePointRow(benchmark::State& state) {
   FieldArray fields(5);
   for (auto _ : state) {
     SplitFields("1017\t345678,901  4567890.123 \t 102,55", {Punto1Section, 4, 4}, fields);
-    benchmark::DoNotOptimize(ParseDecimal(fields[1]) + ParseDecimal(fields[2]) + ParseDecimal(fields[3]));
+    benchmark::DoNotOptimize(*ParseDecimal(fields[1]) + *ParseDecimal(fields[2]) + *ParseDecimal(fields[3]));
   }
 }
 BENCHMARK(SplitAndParsePointRow);

@@ -120,6 +120,19 @@ TEST(Txt2DxfExitStatus, FailedConversionGivesOne) {
   EXPECT_FALSE(std::filesystem::exists(dir.path("dibujo.dxf")));
 }
 
+TEST(Txt2DxfExitStatus, NotANumberGivesOneAndKeepsTheOldDrawing) {
+  TempDir dir;
+  dir.write("datos.txt", "[PUNTO1]\r\n1 1 2 3\r\n2 11O.5 2 3\r\n[FIN]\r\n");
+  dir.write("dibujo.dxf", "anterior");
+  const CliRun run = RunCli(dir, {"txt2dxf", "-f", "datos.txt", "dibujo.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "ERROR EN TXT->DXF\nERROR  13: No coinciden los tipos\n\nLa coordenada X de la fila no es un número: "
+            "«11O.5».\nFichero: datos.txt, línea 3\n");
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), "anterior");
+}
+
 TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
   TempDir dir;
   dir.write("datos.txt", "[LINEA2]\r\nEJE\r\n99\r\n");

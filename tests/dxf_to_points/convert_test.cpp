@@ -56,9 +56,9 @@ std::vector<SurveyRow> PointRows(const std::string& survey, bool punto2Numbered)
       if (IsBlankTxtRow(lines[i])) continue;
       const std::string number = punto1 || punto2Numbered ? std::string(NthField(lines[i], 0))
                                                           : "SN" + std::to_string(++unnumbered);
-      rows.push_back({layer, number, FormatFixed3(ParseDecimal(NthField(lines[i], 1))),
-                      FormatFixed3(ParseDecimal(NthField(lines[i], 2))),
-                      FormatFixed3(ParseDecimal(NthField(lines[i], 3)))});
+      rows.push_back({layer, number, FormatFixed3(ParseDecimal(NthField(lines[i], 1)).value()),
+                      FormatFixed3(ParseDecimal(NthField(lines[i], 2)).value()),
+                      FormatFixed3(ParseDecimal(NthField(lines[i], 3)).value())});
     }
   }
   std::sort(rows.begin(), rows.end());
