@@ -132,33 +132,82 @@ class GeneralText {
 
 }  // namespace
 
-/// The common case without `std::to_chars`: the value in thousandths is rounded directly when no
-/// rounding error of the product can reach a halfway point. False when it might, or when too large.
-bool Fixed3Text::TryCommonCase(double value) {
-  const double thousandths = std::fabs(value * 1000);
-  if (!(thousandths < 0x1p40)) return false;
-  const auto whole = static_cast<std::uint64_t>(thousandths);  // exact: below 2^40
-  const double fraction = thousandths - static_cast<double>(whole);
-  // The product is off by at most 2^-14; away from a halfway point it rounds as the exact value does.
+namespace {
+
+/// The powers of ten of the decimals a held number may have.
+constexpr std::array<double, kMostElevationDecimals + 1> kDecimalScales = {1, 10, 100, 1000, 10000};
+constexpr std::array<std::uint32_t, kMostElevationDecimals + 1> kDecimalUnits = {1, 10, 100, 1000, 10000};
+
+/// Writes the `decimals` digits of `fraction`, with leading zeros, so that they end just before `end`;
+/// returns where they begin.
+char* WriteDecimalsBefore(char* end, std::uint32_t fraction, int decimals) {
+  for (; decimals >= 2; decimals -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (fraction % 100)], 2);
+    fraction /= 100;
+  }
+  if (decimals == 1) *--end = static_cast<char>('0' + fraction);
+  return end;
+}
+
+/// `value` moved one step away from zero when it lies exactly halfway between two numbers of `decimals`
+/// decimals, so that a correctly rounded conversion of it takes the half away from zero.
+double AwayFromExactHalf(double value, int decimals) {
+  const double scale = 2 * kDecimalScales[static_cast<std::size_t>(decimals)];
+  const double twice = value * scale;
+  // Exactly halfway, twice the value in units of the last decimal is an odd whole number, exactly.
+  if (std::fma(value, scale, -twice) != 0 || std::fabs(std::fmod(twice, 2.0)) != 1) return value;
+  return std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
+}
+
+}  // namespace
+
+template <int Decimals>
+bool HeldNumberText::TryCommonCase(double value) {
+  constexpr auto kIndex = static_cast<std::size_t>(Decimals);
+  constexpr double kScale = kDecimalScales[kIndex];
+  constexpr std::uint64_t kUnit = kDecimalUnits[kIndex];
+  const double scaled = std::fabs(value * kScale);
+  // Below 2^40 the product is off by at most 2^-14: away from a halfway point it rounds as the exact value
+  // does. The whole part must fit the digit writer too.
+  if (!(scaled < 0x1p40) || !(scaled < 0x1p32 * kScale)) return false;
+  const auto whole = static_cast<std::uint64_t>(scaled);  // exact: below 2^40
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) < 0x1p-12) return false;
   const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
   char* const end = bytes_.data() + bytes_.size();
-  const auto decimals = static_cast<std::uint32_t>(rounded % 1000);
-  std::memcpy(end - 2, &kDigitPairs[2 * (decimals % 100)], 2);
-  end[-3] = static_cast<char>('0' + decimals / 100);
-  end[-4] = '.';
-  char* begin = WriteDigitsBefore(end - 4, static_cast<std::uint32_t>(rounded / 1000));  // below 2^31
+  char* begin = end;
+  if constexpr (Decimals > 0) {
+    begin = WriteDecimalsBefore(end, static_cast<std::uint32_t>(rounded % kUnit), Decimals);
+    *--begin = '.';
+  }
+  begin = WriteDigitsBefore(begin, static_cast<std::uint32_t>(rounded / kUnit));
   if (value < 0 && rounded != 0) *--begin = '-';
   begin_ = static_cast<std::size_t>(begin - bytes_.data());
   end_ = bytes_.size();
   return true;
 }
 
-Fixed3Text::Fixed3Text(double value) {
-  if (TryCommonCase(value)) return;
-  const std::string_view text = FixedFormInto(bytes_, value, 3);
+void HeldNumberText::WriteByConversion(double value, int decimals) {
+  const std::string_view text = FixedFormInto(bytes_, value, decimals);
   begin_ = static_cast<std::size_t>(text.data() - bytes_.data());
   end_ = begin_ + text.size();
+}
+
+Fixed3Text::Fixed3Text(double value) {
+  if (!TryCommonCase<3>(value)) WriteByConversion(value, 3);
+}
+
+ElevationText::ElevationText(double value, int decimals) {
+  bool written = false;
+  switch (decimals) {
+    case 0: written = TryCommonCase<0>(value); break;
+    case 1: written = TryCommonCase<1>(value); break;
+    case 2: written = TryCommonCase<2>(value); break;
+    case 3: written = TryCommonCase<3>(value); break;
+    case 4: written = TryCommonCase<4>(value); break;
+  }
+  if (!written) WriteByConversion(AwayFromExactHalf(value, decimals), decimals);
 }
 
 std::string FormatFixed3(double value) { return std::string(Fixed3Text(value).view()); }

@@ -346,7 +346,7 @@ TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) 
     WriteTextEntity(expected, {"NUMEROS", point.number, LabelX(point.x, height), SingleLabelY(point.y, height), point.z},
                     point.number, height);
     WriteTextEntity(expected, {"COTAS", point.number, LabelX(point.x, height), ElevationLabelY(point.y, height), point.z},
-                    Fixed3Text(point.z).view(), height);
+                    ElevationText(point.z, settings.elevationDecimals).view(), height);
   }
   txt += "[FIN]\r\n[PUNTO2]\r\nP2\r\n";
   for (int row = kRows; row < 2 * kRows; ++row) {
