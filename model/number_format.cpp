@@ -1,5 +1,6 @@
 #include "model/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -150,14 +152,16 @@ char* WriteDecimalsBefore(char* end, std::uint32_t fraction, int decimals) {
   return end;
 }
 
-/// `value` moved one step away from zero when it lies exactly halfway between two numbers of `decimals`
-/// decimals, so that a correctly rounded conversion of it takes the half away from zero.
-double AwayFromExactHalf(double value, int decimals) {
-  const double scale = 2 * kDecimalScales[static_cast<std::size_t>(decimals)];
-  const double twice = value * scale;
-  // Exactly halfway, twice the value in units of the last decimal is an odd whole number, exactly.
-  if (std::fma(value, scale, -twice) != 0 || std::fabs(std::fmod(twice, 2.0)) != 1) return value;
-  return std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
+/// Adds one to the last digit of `digits`, carrying as far as it goes: "0999" becomes "1000", "99" "100".
+void AddOneToLastDigit(std::string& digits) {
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    if (digits[k] != '9') {
+      ++digits[k];
+      return;
+    }
+    digits[k] = '0';
+  }
+  digits.insert(digits.begin(), '1');
 }
 
 }  // namespace
@@ -168,12 +172,13 @@ bool HeldNumberText::TryCommonCase(double value) {
   constexpr double kScale = kDecimalScales[kIndex];
   constexpr std::uint64_t kUnit = kDecimalUnits[kIndex];
   const double scaled = std::fabs(value * kScale);
-  // Below 2^40 the product is off by at most 2^-14: away from a halfway point it rounds as the exact value
-  // does. The whole part must fit the digit writer too.
+  // Below 2^40 the product is off by at most 2^-14 of a unit of the last decimal: away from a halfway
+  // point it rounds as the exact value does. The whole part must fit the digit writer too.
   if (!(scaled < 0x1p40) || !(scaled < 0x1p32 * kScale)) return false;
   const auto whole = static_cast<std::uint64_t>(scaled);  // exact: below 2^40
   const double fraction = scaled - static_cast<double>(whole);
-  if (std::fabs(fraction - 0.5) < 0x1p-12) return false;
+  // Wide enough that the shortest form of the value lies on the same side of the half too.
+  if (std::fabs(fraction - 0.5) < 0x1p-10) return false;
   const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
   char* const end = bytes_.data() + bytes_.size();
   char* begin = end;
@@ -194,6 +199,12 @@ void HeldNumberText::WriteByConversion(double value, int decimals) {
   end_ = begin_ + text.size();
 }
 
+void HeldNumberText::Hold(std::string_view text) {
+  begin_ = bytes_.size() - text.size();
+  end_ = bytes_.size();
+  std::memcpy(bytes_.data() + begin_, text.data(), text.size());
+}
+
 Fixed3Text::Fixed3Text(double value) {
   if (!TryCommonCase<3>(value)) WriteByConversion(value, 3);
 }
@@ -207,7 +218,25 @@ ElevationText::ElevationText(double value, int decimals) {
     case 3: written = TryCommonCase<3>(value); break;
     case 4: written = TryCommonCase<4>(value); break;
   }
-  if (!written) WriteByConversion(AwayFromExactHalf(value, decimals), decimals);
+  if (!written) WriteRoundedAsWritten(value, decimals);
+}
+
+void ElevationText::WriteRoundedAsWritten(double value, int decimals) {
+  NumberBuffer shortest;
+  const auto result =
+      std::to_chars(shortest.data(), shortest.data() + shortest.size(), std::fabs(value), std::chars_format::fixed);
+  const std::string_view text(shortest.data(), static_cast<std::size_t>(result.ptr - shortest.data()));
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
+  const auto kept = static_cast<std::size_t>(decimals);
+  std::string digits(text.substr(0, point));
+  for (std::size_t k = 0; k < kept; ++k) digits += k < fraction.size() ? fraction[k] : '0';
+  if (fraction.size() > kept && fraction[kept] >= '5') AddOneToLastDigit(digits);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string label = value < 0 && !zero ? "-" : "";
+  label.append(digits, 0, digits.size() - kept);
+  if (kept > 0) label += '.' + digits.substr(digits.size() - kept);
+  Hold(label);
 }
 
 std::string FormatFixed3(double value) { return std::string(Fixed3Text(value).view()); }

@@ -21,6 +21,8 @@ class HeldNumberText {
   bool TryCommonCase(double value);
   /// Writes `value` with `decimals` decimals by `std::to_chars`, correctly rounded, no sign on zero.
   void WriteByConversion(double value, int decimals);
+  /// Holds `text` as the number's form.
+  void Hold(std::string_view text);
 
  private:
   // Room for the longest fixed form of a double: 309 integer digits, sign, point and decimals.
@@ -39,12 +41,16 @@ class Fixed3Text : public HeldNumberText {
 /// The most decimals an elevation label may have.
 inline constexpr int kMostElevationDecimals = 4;
 
-/// The text of an elevation label held in place: `decimals` decimals (0 to `kMostElevationDecimals`),
-/// correctly rounded, a value exactly halfway away from zero as a person rounds it (652.5 is "653"), and
-/// no sign on a label that reads zero ("0", never "-0"). Away from halves it reads as `Fixed3Text` does.
+/// The text of an elevation label held in place: `decimals` decimals (0 to `kMostElevationDecimals`) of
+/// the number as it is written, its shortest decimal form, rounded as a person rounds it, a half away
+/// from zero (652.5 is "653", 12.34565 "12.3457" with four), and no sign on a label that reads zero
+/// ("0", never "-0"). Away from halves it reads as `Fixed3Text` does.
 class ElevationText : public HeldNumberText {
  public:
   ElevationText(double value, int decimals);
+
+ private:
+  void WriteRoundedAsWritten(double value, int decimals);
 };
 
 /// The "0.000" form: three decimals, correctly rounded, a period, never "-0.000".
