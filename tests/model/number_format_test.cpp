@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ElevationCase{2.675, 2, "2.68"}, ElevationCase{2.25, 1, "2.3"}, ElevationCase{9.95, 1, "10.0"},
                     ElevationCase{999.99995, 4, "1000.0000"}, ElevationCase{0.5, 0, "1"}, ElevationCase{12, 0, "12"},
                     ElevationCase{100.125, 2, "100.13"}, ElevationCase{4294967296.5, 0, "4294967297"},
-                    ElevationCase{4294967296.5, 4, "4294967296.5000"}, ElevationCase{1e20, 1, "100000000000000000000.0"},
+                    ElevationCase{4294967296.5, 4, "4294967296.5000"},
+                    ElevationCase{1e20, 1, "100000000000000000000.0"},
                     ElevationCase{-1e-300, 3, "0.000"}));
 
 /// `written`, a decimal as a person writes it ("-652.415"), rounded to `decimals` decimals with a half

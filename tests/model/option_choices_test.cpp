@@ -103,7 +103,9 @@ TEST(ElevationDecimals, GoFromTheChoicesToTheSettingsAndBack) {
 
 TEST(ElevationDecimals, AreZeroToFour) {
   for (const std::int64_t decimals : {0LL, 1LL, 2LL, 3LL, 4LL}) EXPECT_TRUE(IsElevationDecimals(decimals)) << decimals;
-  for (const std::int64_t decimals : {-1LL, 5LL, 100LL, -2147483648LL}) EXPECT_FALSE(IsElevationDecimals(decimals)) << decimals;
+  for (const std::int64_t decimals : {-1LL, 5LL, 100LL, -2147483648LL}) {
+    EXPECT_FALSE(IsElevationDecimals(decimals)) << decimals;
+  }
 }
 
 }  // namespace

@@ -234,7 +234,8 @@ std::string Report13(const std::string& axis, const std::string& shown) {
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, FailedConversionTest,
     testing::Values(
-        FailureCase{"punto1_letter_o_in_x", "[PUNTO1]\r\n1 1 2 3\r\n2 11O.5 2 3\r\n[FIN]\r\n", Report13("X", "11O.5"), 3},
+        FailureCase{"punto1_letter_o_in_x", "[PUNTO1]\r\n1 1 2 3\r\n2 11O.5 2 3\r\n[FIN]\r\n", Report13("X", "11O.5"),
+                    3},
         FailureCase{"punto2_word_as_y", "[PUNTO2]\r\nCAPA\r\n1 1 abc 3\r\n[FIN]\r\n", Report13("Y", "abc"), 3},
         FailureCase{"linea1_letter_after_z", "[LINEA1]\r\nL\r\n1 1 2 3\r\n2 1 2 12a\r\n[FIN]\r\n",
                     Report13("Z", "12a"), 4},

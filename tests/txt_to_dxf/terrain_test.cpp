@@ -128,8 +128,8 @@ TEST_P(MasterContourLabelTest, WriteTheElevationWithTheDecimalsOfThePoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decimals, MasterContourLabelTest,
-                         testing::Values(MasterLabelCase{0, "1"}, MasterLabelCase{1, "1.3"}, MasterLabelCase{3, "1.250"},
-                                         MasterLabelCase{4, "1.2500"}),
+                         testing::Values(MasterLabelCase{0, "1"}, MasterLabelCase{1, "1.3"},
+                                         MasterLabelCase{3, "1.250"}, MasterLabelCase{4, "1.2500"}),
                          [](const testing::TestParamInfo<MasterLabelCase>& info) {
                            return "Decimals" + std::to_string(info.param.decimals);
                          });
