@@ -129,7 +129,7 @@ void CheckParseDecimal(std::string_view text) {
   std::optional<double> parsed;
   bool overflow = false;
   try {
-    parsed = ParseDecimal(text);
+    if (double value = 0; ParseDecimal(text, value)) parsed = value;
   } catch (const Failure& failure) {
     if (failure.code() != kOverflow) FuzzFault("ParseDecimal failed with a code other than 6");
     overflow = true;

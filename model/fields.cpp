@@ -252,14 +252,21 @@ bool IsDecimalField(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> ParseDecimal(std::string_view text) {
-  const std::string_view kept = TrimBlanks(text);
-  if (kept.empty()) return std::nullopt;
-  if (const std::optional<double> plain = PlainDecimal(kept)) return plain;
-  if (!IsDecimalField(kept)) return std::nullopt;
+bool ParseDecimal(std::string_view text, double& value) {
+  // A field cut from a row has no blanks around it: the ones in front are looked for only off the
+  // common path.
+  const std::string_view trimmed = TrimTrailingBlanks(text);
+  if (trimmed.empty()) return false;
+  if (const std::optional<double> plain = PlainDecimal(trimmed)) {
+    value = *plain;
+    return true;
+  }
+  const std::string_view kept = TrimBlanks(trimmed);
+  if (!IsDecimalField(kept)) return false;
   std::string normal(kept);
   std::replace(normal.begin(), normal.end(), ',', '.');
-  return DecimalNumber(normal);
+  value = DecimalNumber(normal);
+  return true;
 }
 
 double LeadingDecimal(std::string_view text) {

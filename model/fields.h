@@ -75,11 +75,12 @@ void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields
 /// Field `index` of a TXT row as `SplitFields` would cut it, or empty when the row has fewer fields.
 std::string_view NthField(std::string_view line, std::size_t index);
 
-/// The number that is all of a TXT field, the blanks around it dropped, in the forms the guide lists: a
-/// sign or none, digits with a period or a comma as the decimal mark ("12", "-12,5", "+.5", "12.") and an
-/// exponent with E or e or none ("1E3", "1e-3"). None for any other text, a blank one included; overflow
-/// (6) for a value beyond the range of a double.
-std::optional<double> ParseDecimal(std::string_view text);
+/// Reads into `value` the number that is all of a TXT field, the blanks around it dropped, in the forms the
+/// guide lists: a sign or none, digits with a period or a comma as the decimal mark ("12", "-12,5", "+.5",
+/// "12.") and an exponent with E or e or none ("1E3", "1e-3"). False, `value` left as it was, for any other
+/// text, a blank one included; overflow (6) for a value beyond the range of a double. The number is not
+/// handed back in an optional: built in memory and read back, it stalled every field of a row.
+[[nodiscard]] bool ParseDecimal(std::string_view text, double& value);
 
 /// The number at the start of a DXF value, a decimal comma accepted, blanks dropped; a blank value fails
 /// with 9, a value beyond the range of a double with overflow (6).

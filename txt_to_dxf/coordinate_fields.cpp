@@ -1,7 +1,5 @@
 #include "txt_to_dxf/coordinate_fields.h"
 
-#include <optional>
-
 #include "model/failure.h"
 
 namespace {
@@ -11,9 +9,9 @@ namespace {
 }
 
 double CoordinateField(std::string_view field, char axis, TxtCharacters characters) {
-  const std::optional<double> value = ParseDecimal(field);
-  if (!value) FailNotANumber(axis, field, characters);
-  return *value;
+  double value = 0;
+  if (!ParseDecimal(field, value)) FailNotANumber(axis, field, characters);
+  return value;
 }
 
 }  // namespace

@@ -137,10 +137,23 @@ TEST(LeadingDecimal, ValueBeyondDoubleIsOverflow) {
   }
 }
 
+/// What ParseDecimal reads from `text`, none when it refuses it.
+std::optional<double> Parsed(std::string_view text) {
+  double value = 0;
+  if (!ParseDecimal(text, value)) return std::nullopt;
+  return value;
+}
+
+TEST(ParseDecimal, LeavesTheValueAsItWasWhenItRefusesTheText) {
+  double value = 7;
+  EXPECT_FALSE(ParseDecimal("12a", value));
+  EXPECT_EQ(value, 7);
+}
+
 class ParseDecimalAcceptsTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseDecimalAcceptsTest, ReadsTheWholeField) {
-  const std::optional<double> value = ParseDecimal(GetParam().text);
+  const std::optional<double> value = Parsed(GetParam().text);
   ASSERT_TRUE(value) << GetParam().text;
   EXPECT_EQ(*value, GetParam().expected) << GetParam().text;
   EXPECT_EQ(std::signbit(*value), std::signbit(GetParam().expected)) << GetParam().text;
@@ -160,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ParseDecimalRefusesTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(ParseDecimalRefusesTest, GivesNone) { EXPECT_FALSE(ParseDecimal(GetParam())) << GetParam(); }
+TEST_P(ParseDecimalRefusesTest, GivesNone) { EXPECT_FALSE(Parsed(GetParam())) << GetParam(); }
 
 // Whatever is not all a number in those forms, a thousands separator and the older forms a DXF value
 // may take ("2.5d-1", "&H1F") included.
@@ -173,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseDecimal, ValueBeyondDoubleIsOverflow) {
   for (const std::string& text : std::vector<std::string>{"1e309", "-2E400", std::string(400, '9'), " 1E999 "}) {
     try {
-      ParseDecimal(text);
+      Parsed(text);
       FAIL() << text;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code(), kOverflow);
@@ -239,7 +252,7 @@ class PlainNumberAgreesWithFullReading : public testing::TestWithParam<std::stri
 
 // Plain numbers are read on a short path; the general reading of the same text must agree.
 TEST_P(PlainNumberAgreesWithFullReading, GivesTheSameDouble) {
-  const double plain = ParseDecimal(GetParam()).value();
+  const double plain = Parsed(GetParam()).value();
   const double full = LeadingNumber(GetParam());
   EXPECT_EQ(std::signbit(plain), std::signbit(full));
   EXPECT_EQ(plain, full);
@@ -274,7 +287,7 @@ TEST(ParseDecimal, AgreesWithCorrectRoundingForRandomDecimals) {
       text += static_cast<char>('0' + next() % 10);
     }
     if (point == digits) text += '.';
-    const double parsed = ParseDecimal(text).value();
+    const double parsed = Parsed(text).value();
     const double reference = ReferenceDecimal(text);
     ASSERT_EQ(std::memcmp(&parsed, &reference, sizeof parsed), 0) << text;
   }
