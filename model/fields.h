@@ -97,6 +97,6 @@ struct TypedNumber {
 };
 
 /// Reads what a person typed as a number: the blanks around it dropped, a period or a comma as the
-/// decimal mark, read as `LeadingDecimal` reads a DXF value. Overflow (6) for a value beyond the range of
-/// a double.
+/// decimal mark, the number it starts with and whether that is all of it. Overflow (6) for a value beyond
+/// the range of a double.
 TypedNumber ReadTypedNumber(std::string_view text);
