@@ -15,7 +15,9 @@ void SplitAndParsePointRow(benchmark::State& state) {
   FieldArray fields(5);
   for (auto _ : state) {
     SplitFields("1017\t345678,901  4567890.123 \t 102,55", {Punto1Section, 4, 4}, fields);
-    benchmark::DoNotOptimize(ParseDecimal(fields[1]) + ParseDecimal(fields[2]) + ParseDecimal(fields[3]));
+    double x = 0, y = 0, z = 0;
+    benchmark::DoNotOptimize(ParseDecimal(fields[1], x) && ParseDecimal(fields[2], y) && ParseDecimal(fields[3], z));
+    benchmark::DoNotOptimize(x + y + z);
   }
 }
 BENCHMARK(SplitAndParsePointRow);

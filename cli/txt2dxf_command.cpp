@@ -9,6 +9,7 @@
 #include "cli/terminal_messages.h"
 #include "cli/usage.h"
 #include "model/fields.h"
+#include "model/number_format.h"
 #include "model/option_choices.h"
 #include "model/settings.h"
 #include "txt_to_dxf/convert.h"
@@ -38,6 +39,15 @@ int PositiveWholeNumber(std::string_view option, std::string_view text) {
   const std::optional<int> value = OptionWholeNumber(text);
   if (!value || *value <= 0) {
     throw BadUsage{std::string(option) + " necesita un número entero mayor que 0, no " + Quoted(text)};
+  }
+  return *value;
+}
+
+int ElevationDecimals(std::string_view option, std::string_view text) {
+  const std::optional<int> value = OptionWholeNumber(text);
+  if (!value || !IsElevationDecimals(*value)) {
+    throw BadUsage{std::string(option) + " necesita un número entero de 0 a " + FormatWhole(kMostElevationDecimals) +
+                   ", no " + Quoted(text)};
   }
   return *value;
 }
@@ -84,7 +94,7 @@ GridKind GridKindNamed(std::string_view text) {
 constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
                                          "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
                                          "texto-cuadricula", "biblioteca",    "curvas",     "lado-maximo",
-                                         "maestra"};
+                                         "maestra",          "decimales-cota"};
 
 /// The options that take no value, by their long names.
 constexpr const char* kFlagOptions[] = {"sin-lineas-de-rotura", "triangulos"};
@@ -122,6 +132,8 @@ void ApplyValueOption(std::string_view option, std::string_view value, ChosenOpt
     choices.terrain.maxSide = PositiveNumber(option, value);
   } else if (option == "--maestra") {
     choices.terrain.masterEvery = PositiveWholeNumber(option, value);
+  } else if (option == "--decimales-cota") {
+    choices.elevationDecimals = ElevationDecimals(option, value);
   }
   chosen.changed = true;
 }

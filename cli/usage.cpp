@@ -35,6 +35,8 @@ constexpr const char* kTxt2DxfOptions =
     "  --cuadricula=I                   dibuja la cuadrícula con intervalo I (entero mayor que 0)\n"
     "  --tipo-cuadricula=TIPO           cruces, malla o ninguna (inicial cruces)\n"
     "  --texto-cuadricula=T             tamaño del texto de la cuadrícula (entero mayor que 0; inicial 1)\n"
+    "  --decimales-cota=N               decimales de los rótulos de cota de puntos, vértices y curvas\n"
+    "                                   maestras (entero de 0 a 4; inicial 3)\n"
     "  --biblioteca=SIMBOLOS.DXF        copia de ese dibujo los bloques que inserta el TXT; los que no\n"
     "                                   tenga se dibujan como un círculo con una cruz (inicial ninguna)\n"
     "  --curvas=E                       dibuja las curvas de nivel con equidistancia E (mayor que 0, coma\n"

@@ -73,9 +73,9 @@ constexpr int kClosedAndLinetypeFlags = 1 | 128;  // of an LWPOLYLINE's 70, the 
 std::string FormattedValue(GroupForm form, std::string_view value, DxfEncoding encoding) {
   switch (form) {
     case Coordinate:
-      return std::string(Fixed3Text(ParseDecimal(value)).view());
+      return std::string(Fixed3Text(LeadingDecimal(value)).view());
     case Real:
-      return FormatGeneral(ParseDecimal(value));
+      return FormatGeneral(LeadingDecimal(value));
     case Whole:
       return WholeValueText(WholeValue(value));
     case Text:
@@ -193,11 +193,11 @@ class BlockReading {
       if (code == 2) {
         block_.name = DecodeDxfName(TrimTrailingBlanks(value), encoding_);
       } else if (code == 10) {
-        block_.baseX = ParseDecimal(value);
+        block_.baseX = LeadingDecimal(value);
       } else if (code == 20) {
-        block_.baseY = ParseDecimal(value);
+        block_.baseY = LeadingDecimal(value);
       } else if (code == 30) {
-        block_.baseZ = ParseDecimal(value);
+        block_.baseZ = LeadingDecimal(value);
       }
     });
   }
@@ -394,7 +394,7 @@ Linetype ReadLinetype(PairReader& pairs, DxfEncoding encoding) {
         linetype.description = FormattedValue(Text, value, encoding);
         break;
       case 49:
-        linetype.pattern.push_back(ParseDecimal(value));
+        linetype.pattern.push_back(LeadingDecimal(value));
         break;
       default:
         break;

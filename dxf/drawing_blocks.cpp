@@ -58,7 +58,7 @@ void AddReach(const DrawingBlock& block, DrawingBox& reach) {
     lines.remove_prefix(valueEnd + 2);
     if (code == 0) kind = value;
     if (code >= 10 && code <= 38 && code % 10 <= 8) {
-      const double coordinate = ParseDecimal(value);
+      const double coordinate = LeadingDecimal(value);
       switch (code / 10) {
         case 1:
           x = coordinate - block.baseX;
@@ -72,7 +72,7 @@ void AddReach(const DrawingBlock& block, DrawingBox& reach) {
           break;
       }
     } else if (code == 40 && (kind == "CIRCLE" || kind == "ARC")) {
-      const double radius = std::abs(ParseDecimal(value));
+      const double radius = std::abs(LeadingDecimal(value));
       reach.Add(x - radius, y - radius, z);
       reach.Add(x + radius, y + radius, z);
     }

@@ -24,7 +24,7 @@ std::string LayerName(std::string_view value, DxfEncoding encoding) {
 double ShapeValue(std::string_view value, double otherwise) {
   if (TrimBlanks(value).empty()) return otherwise;
   try {
-    return ParseDecimal(value);
+    return LeadingDecimal(value);
   } catch (const Failure&) {
     return otherwise;
   }

@@ -34,13 +34,13 @@ inline bool StorePointGroup(int code, std::string_view value, DxfEncoding encodi
       record.layer = LayerName(value, encoding);
       return true;
     case 10:
-      record.x = ParseDecimal(value);
+      record.x = LeadingDecimal(value);
       return true;
     case 20:
-      record.y = ParseDecimal(value);
+      record.y = LeadingDecimal(value);
       return true;
     case 30:
-      record.z = ParseDecimal(value);
+      record.z = LeadingDecimal(value);
       return true;
     default:
       return false;
@@ -51,13 +51,13 @@ inline bool StorePointGroup(int code, std::string_view value, DxfEncoding encodi
 inline bool StoreExtrusionGroup(int code, std::string_view value, Vector3& extrusion) {
   switch (code) {
     case 210:
-      extrusion.x = ParseDecimal(value);
+      extrusion.x = LeadingDecimal(value);
       return true;
     case 220:
-      extrusion.y = ParseDecimal(value);
+      extrusion.y = LeadingDecimal(value);
       return true;
     case 230:
-      extrusion.z = ParseDecimal(value);
+      extrusion.z = LeadingDecimal(value);
       return true;
     default:
       return false;

@@ -126,13 +126,13 @@ std::optional<LineRecord> ReadLineEntity(PairReader& pairs, DxfEncoding encoding
         line.end.layer = line.start.layer;
         break;
       case 11:
-        line.end.x = ParseDecimal(value);
+        line.end.x = LeadingDecimal(value);
         break;
       case 21:
-        line.end.y = ParseDecimal(value);
+        line.end.y = LeadingDecimal(value);
         break;
       case 31:
-        line.end.z = ParseDecimal(value);
+        line.end.z = LeadingDecimal(value);
         break;
       default:
         if (!StorePointGroup(code, value, encoding, line.start)) StoreColourGroup(code, value, line.colour);
@@ -216,13 +216,13 @@ std::optional<SolidRecord> ReadSolidEntity(PairReader& pairs, DxfEncoding encodi
   Vector3 extrusion = kWorldExtrusion;
   const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code >= 10 && code <= 13) {
-      solid.corners[code - 10].x = ParseDecimal(value);
+      solid.corners[code - 10].x = LeadingDecimal(value);
       fourthGiven = fourthGiven || code == 13;
     } else if (code >= 20 && code <= 23) {
-      solid.corners[code - 20].y = ParseDecimal(value);
+      solid.corners[code - 20].y = LeadingDecimal(value);
       fourthGiven = fourthGiven || code == 23;
     } else if (code == 30) {
-      elevation = ParseDecimal(value);
+      elevation = LeadingDecimal(value);
     } else if (!StorePointGroup(code, value, encoding, layer) && !StoreExtrusionGroup(code, value, extrusion)) {
       StoreColourGroup(code, value, solid.colour);
     }
@@ -239,12 +239,12 @@ std::optional<FaceRecord> ReadFaceEntity(PairReader& pairs, DxfEncoding encoding
   bool fourthGiven = false;
   const bool paperSpace = ReadEntityGroups(pairs, [&](int code, std::string_view value) {
     if (code >= 10 && code <= 13) {
-      face.corners[code - 10].x = ParseDecimal(value);
+      face.corners[code - 10].x = LeadingDecimal(value);
       fourthGiven = fourthGiven || code == 13;
     } else if (code >= 20 && code <= 23) {
-      face.corners[code - 20].y = ParseDecimal(value);
+      face.corners[code - 20].y = LeadingDecimal(value);
     } else if (code >= 30 && code <= 33) {
-      face.corners[code - 30].z = ParseDecimal(value);
+      face.corners[code - 30].z = LeadingDecimal(value);
     } else if (!StorePointGroup(code, value, encoding, layer)) {
       StoreColourGroup(code, value, face.colour);
     }
@@ -262,7 +262,7 @@ std::optional<PolylineHeader> ReadPolylineHeader(PairReader& pairs, DxfEncoding 
     } else if (code == 70) {
       header.flags = WholeValue(value);
     } else if (code == 30) {
-      header.elevation = ParseDecimal(value);
+      header.elevation = LeadingDecimal(value);
     } else if (!StoreExtrusionGroup(code, value, header.extrusion)) {
       StoreColourGroup(code, value, header.colour);
     }
@@ -302,13 +302,13 @@ std::optional<LwPolylineRecord> ReadLwPolylineEntity(PairReader& pairs, DxfEncod
         polyline.flags = WholeValue(value);
         break;
       case 10:
-        polyline.vertices.push_back({ParseDecimal(value), 0, 0});
+        polyline.vertices.push_back({LeadingDecimal(value), 0, 0});
         break;
       case 20:
-        if (!polyline.vertices.empty()) polyline.vertices.back().y = ParseDecimal(value);
+        if (!polyline.vertices.empty()) polyline.vertices.back().y = LeadingDecimal(value);
         break;
       case 38:
-        elevation = ParseDecimal(value);
+        elevation = LeadingDecimal(value);
         break;
       default:
         if (!StoreExtrusionGroup(code, value, extrusion)) StoreColourGroup(code, value, polyline.colour);

@@ -1,7 +1,10 @@
-// SplitFields and ParseDecimal over arbitrary rows: each either succeeds with a result that keeps its
-// contract or fails with one of its own codes.
+// SplitFields, ParseDecimal and LeadingDecimal over arbitrary rows: each either succeeds with a result
+// that keeps its contract or fails with one of its own codes, and ParseDecimal takes exactly the texts
+// of the forms a TXT coordinate has.
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -37,7 +40,7 @@ std::size_t FieldCount(std::string_view line) {
   return count;
 }
 
-/// What ParseDecimal reads: commas made periods and blanks (spaces and tabs) dropped, once the text is
+/// What LeadingDecimal reads: commas made periods and blanks (spaces and tabs) dropped, once the text is
 /// not blank.
 std::string NormalisedNumber(std::string_view text) {
   std::string normal;
@@ -79,7 +82,7 @@ void CheckSplit(std::string_view line, const RowShape& shape) {
   }
 }
 
-/// Runs a number reader; a result is finite, a failure is 6 or (ParseDecimal of a blank text) 9.
+/// Runs a number reader; a result is finite, a failure is 6 or (LeadingDecimal of a blank text) 9.
 template <typename Reader>
 bool ReadNumber(Reader reader, std::string_view text, double& value, int& code) {
   try {
@@ -93,15 +96,15 @@ bool ReadNumber(Reader reader, std::string_view text, double& value, int& code) 
   return true;
 }
 
-void CheckNumber(std::string_view text) {
+void CheckLeadingDecimal(std::string_view text) {
   double parsed = 0;
   int parsedCode = 0;
-  const bool parsedOk = ReadNumber(ParseDecimal, text, parsed, parsedCode);
+  const bool parsedOk = ReadNumber(LeadingDecimal, text, parsed, parsedCode);
   if (TrimTrailingBlanks(text).empty()) {
-    if (parsedOk || parsedCode != kSubscriptOutOfRange) FuzzFault("ParseDecimal of a blank text did not give 9");
+    if (parsedOk || parsedCode != kSubscriptOutOfRange) FuzzFault("LeadingDecimal of a blank text did not give 9");
     return;
   }
-  if (!parsedOk && parsedCode != kOverflow) FuzzFault("ParseDecimal of a non-blank text gave 9");
+  if (!parsedOk && parsedCode != kOverflow) FuzzFault("LeadingDecimal of a non-blank text gave 9");
 
   double leading = 0;
   int leadingCode = 0;
@@ -109,8 +112,44 @@ void CheckNumber(std::string_view text) {
   if (leadingCode == kSubscriptOutOfRange) FuzzFault("LeadingNumber failed with 9");
   if (parsedOk != leadingOk || (parsedOk && std::signbit(parsed) != std::signbit(leading)) ||
       (parsedOk && parsed != leading)) {
-    FuzzFault("ParseDecimal differs from LeadingNumber of the text with commas made periods and blanks dropped");
+    FuzzFault("LeadingDecimal differs from LeadingNumber of the text with commas made periods and blanks dropped");
   }
+}
+
+/// The forms of a TXT coordinate as the guide lists them, blanks around: a sign or none, digits with a
+/// period or a comma and at least one digit, an exponent or none.
+bool IsCoordinateForm(std::string_view text) {
+  static const std::regex kForm(R"([ \t]*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?[ \t]*)");
+  return std::regex_match(text.begin(), text.end(), kForm);
+}
+
+/// ParseDecimal takes a text, giving a number or overflow, exactly when it is in those forms, and then
+/// reads the number LeadingDecimal reads.
+void CheckParseDecimal(std::string_view text) {
+  std::optional<double> parsed;
+  bool overflow = false;
+  try {
+    if (double value = 0; ParseDecimal(text, value)) parsed = value;
+  } catch (const Failure& failure) {
+    if (failure.code() != kOverflow) FuzzFault("ParseDecimal failed with a code other than 6");
+    overflow = true;
+  }
+  const bool taken = parsed || overflow;
+  if (taken != IsCoordinateForm(text)) {
+    FuzzFault(taken ? "ParseDecimal took a text outside the forms of a coordinate"
+                    : "ParseDecimal refused a text in the forms of a coordinate");
+  }
+  if (!parsed) return;
+  if (!std::isfinite(*parsed)) FuzzFault("ParseDecimal gave infinity or NaN");
+  const double leading = LeadingDecimal(text);
+  if (leading != *parsed || std::signbit(leading) != std::signbit(*parsed)) {
+    FuzzFault("ParseDecimal differs from LeadingDecimal on a text in the forms of a coordinate");
+  }
+}
+
+void CheckNumber(std::string_view text) {
+  CheckLeadingDecimal(text);
+  CheckParseDecimal(text);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string_view OutcomeName(ConversionOutcome outcome) {
 
 void CheckErrorReport(const RecordedMessage& report) {
   const int code = ReportedCode(report.text);
-  for (FailureCode allowed : {kOverflow, kSubscriptOutOfRange, kDiskFull, kInputPastEnd}) {
+  for (FailureCode allowed : {kOverflow, kSubscriptOutOfRange, kTypeMismatch, kDiskFull, kInputPastEnd}) {
     if (code == allowed) return;
   }
   FuzzFault("unexpected error report: " + report.text);

@@ -1,5 +1,6 @@
-// A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings; the rest is
-// the TXT file. Every input must end in the summary, the stop message or the error report.
+// A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings, and with them the
+// decimals of the elevation labels; the rest is the TXT file. Every input must end in the summary, the
+// stop message or the error report.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -53,8 +54,9 @@ void SetLabels(Labels labels, OptionChoices& choices) {
   choices.punto2 = choices.linea = LabelClassChoice{on, on, kind};
 }
 
-Settings SettingsOf(const Variant& variant) {
+Settings SettingsOf(const Variant& variant, std::int32_t elevationDecimals) {
   OptionChoices choices;
+  choices.elevationDecimals = elevationDecimals;
   choices.textHeight = variant.textHeight;
   SetLabels(variant.labels, choices);
   if (variant.grid) {
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
   const std::string_view txt = AsText(data + 1, size - 1);
-  Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()]);
+  const auto decimals = static_cast<std::int32_t>(data[0] / kVariants.size() % (kMostElevationDecimals + 1));
+  Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()], decimals);
   files.RunConversion(txt, kTxtToDxfErrorTitle,
                       [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {
                         return ConvertTxtToDxf(out, in, settings, messages);

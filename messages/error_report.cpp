@@ -67,8 +67,14 @@ std::string RowFieldsExplanation(const RowFieldCount& row) {
   return text + ". Por favor, corrija esa fila del fichero.";
 }
 
+/// Which coordinate of a row is not a number, and its text as read.
+std::string NotANumberExplanation(const NotANumberField& field) {
+  return std::string("La coordenada ") + field.axis + " de la fila no es un número: «" + field.shown + "».";
+}
+
 std::string Explanation(const Failure& failure, InputSize input) {
   if (failure.rowFields()) return RowFieldsExplanation(*failure.rowFields());
+  if (failure.notANumber()) return NotANumberExplanation(*failure.notANumber());
   switch (failure.code()) {
     case kBadFileName:
     case kFileNotFound:

@@ -24,11 +24,18 @@ Failure Failure::OfRowFields(const RowFieldCount& count) {
   return failure;
 }
 
+Failure Failure::OfNotANumber(NotANumberField field) {
+  Failure failure(kTypeMismatch);
+  failure.notANumber_ = std::move(field);
+  return failure;
+}
+
 const char* FailureDescription(FailureCode code) {
   switch (code) {
     case kOverflow: return "Desbordamiento";
     case kOutOfMemory: return "Memoria insuficiente";
     case kSubscriptOutOfRange: return "Subíndice fuera del intervalo";
+    case kTypeMismatch: return "No coinciden los tipos";
     case kBadFileName: return "Nombre o número de archivo incorrecto";
     case kFileNotFound: return "No se ha encontrado el archivo";
     case kDiskFull: return "Disco lleno";

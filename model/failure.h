@@ -12,6 +12,7 @@ enum FailureCode : int {
   kOverflow = 6,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
+  kTypeMismatch = 13,
   kBadFileName = 52,
   kFileNotFound = 53,
   kDiskFull = 61,
@@ -36,6 +37,15 @@ struct RowFieldCount {
   bool operator==(const RowFieldCount&) const = default;
 };
 
+/// A coordinate field of a TXT row that is not a number: which coordinate, "X", "Y" or "Z", and the
+/// field's text as a message shows it.
+struct NotANumberField {
+  char axis = 'X';
+  std::string shown;
+
+  bool operator==(const NotANumberField&) const = default;
+};
+
 /// The one failure type: thrown where a failure happens, caught at the operation's failure path.
 class Failure : public std::runtime_error {
  public:
@@ -47,6 +57,8 @@ class Failure : public std::runtime_error {
   static Failure OfOutputKeptIn(FailureCode code, std::string copy);
   /// A row of the input with too few or too many fields: subscript out of range (9).
   static Failure OfRowFields(const RowFieldCount& count);
+  /// A coordinate field of a row of the input that is not a number: type mismatch (13).
+  static Failure OfNotANumber(NotANumberField field);
 
   FailureCode code() const { return code_; }
   /// The Spanish description of the code.
@@ -58,6 +70,8 @@ class Failure : public std::runtime_error {
   const std::string& keptCopy() const { return keptCopy_; }
   /// For a row with too few or too many fields: its section and its fields.
   const std::optional<RowFieldCount>& rowFields() const { return rowFields_; }
+  /// For a coordinate field that is not a number: which one, and its text.
+  const std::optional<NotANumberField>& notANumber() const { return notANumber_; }
 
  private:
   FailureCode code_;
@@ -65,6 +79,7 @@ class Failure : public std::runtime_error {
   std::string temporaryFolder_;
   std::string keptCopy_;
   std::optional<RowFieldCount> rowFields_;
+  std::optional<NotANumberField> notANumber_;
 };
 
 /// The Spanish description of a failure code.

@@ -208,23 +208,71 @@ std::optional<double> LongPlainMagnitude(std::string_view text) {
   return value;
 }
 
-}  // namespace
-
-double ParseDecimal(std::string_view text) {
-  const std::string_view kept = TrimTrailingBlanks(text);
-  if (kept.empty()) throw Failure(kSubscriptOutOfRange);
-  // The common field, a plain decimal such as "-12,5" or "4567890.123", is read without copies.
+/// A plain decimal such as "-12,5" or "4567890.123", the common field, read without copies; none for
+/// any other text. Inline, so that the quotient stays in a register: handed back from a call it
+/// stalled on memory.
+inline std::optional<double> PlainDecimal(std::string_view kept) {
   const bool negative = kept[0] == '-';
   const std::string_view magnitudeText = negative || kept[0] == '+' ? kept.substr(1) : kept;
   if (const std::optional<PlainDigits> digits = ReadShortPlainDigits(magnitudeText)) {
-    // A whole number and a power of ten both exact give a correctly rounded quotient. Divided
-    // here, the result stays in a register: handed back in an optional it stalled on memory.
+    // A whole number and a power of ten both exact give a correctly rounded quotient.
     const double magnitude = static_cast<double>(digits->whole) / kExactPowersOfTen[digits->fractionDigits];
     return negative ? -magnitude : magnitude;
   }
   if (const std::optional<double> magnitude = LongPlainMagnitude(magnitudeText)) {
     return negative ? -*magnitude : *magnitude;
   }
+  return std::nullopt;
+}
+
+/// Past the digits of `text` from `pos` on.
+std::size_t SkipDigits(std::string_view text, std::size_t pos) { return pos + CountDigits(text, pos); }
+
+/// True for a text in the forms of a TXT field: a sign or none, digits with a period or a comma, and an
+/// exponent or none: E or e, a sign or none and digits. The text holds nothing else.
+bool IsDecimalField(std::string_view text) {
+  std::size_t pos = text[0] == '+' || text[0] == '-' ? 1 : 0;
+  const std::size_t integer = pos;
+  pos = SkipDigits(text, pos);
+  std::size_t mantissaDigits = pos - integer;
+  if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+    const std::size_t fraction = pos + 1;
+    pos = SkipDigits(text, fraction);
+    mantissaDigits += pos - fraction;
+  }
+  if (mantissaDigits == 0) return false;
+  if (pos == text.size()) return true;
+  if (text[pos] != 'E' && text[pos] != 'e') return false;
+  ++pos;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  const std::size_t exponent = pos;
+  pos = SkipDigits(text, pos);
+  return pos > exponent && pos == text.size();
+}
+
+}  // namespace
+
+bool ParseDecimal(std::string_view text, double& value) {
+  // A field cut from a row has no blanks around it: the ones in front are looked for only off the
+  // common path.
+  const std::string_view trimmed = TrimTrailingBlanks(text);
+  if (trimmed.empty()) return false;
+  if (const std::optional<double> plain = PlainDecimal(trimmed)) {
+    value = *plain;
+    return true;
+  }
+  const std::string_view kept = TrimBlanks(trimmed);
+  if (!IsDecimalField(kept)) return false;
+  std::string normal(kept);
+  std::replace(normal.begin(), normal.end(), ',', '.');
+  value = DecimalNumber(normal);
+  return true;
+}
+
+double LeadingDecimal(std::string_view text) {
+  const std::string_view kept = TrimTrailingBlanks(text);
+  if (kept.empty()) throw Failure(kSubscriptOutOfRange);
+  if (const std::optional<double> plain = PlainDecimal(kept)) return *plain;
   std::string normal;
   normal.reserve(kept.size());
   for (char c : kept) {

@@ -76,9 +76,16 @@ void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields
 /// Field `index` of a TXT row as `SplitFields` would cut it, or empty when the row has fewer fields.
 std::string_view NthField(std::string_view line, std::size_t index);
 
-/// The number at the start of a field, a decimal comma accepted, blanks dropped; a blank field fails
+/// Reads into `value` the number that is all of a TXT field, the blanks around it dropped, in the forms the
+/// guide lists: a sign or none, digits with a period or a comma as the decimal mark ("12", "-12,5", "+.5",
+/// "12.") and an exponent with E or e or none ("1E3", "1e-3"). False, `value` left as it was, for any other
+/// text, a blank one included; overflow (6) for a value beyond the range of a double. The number is not
+/// handed back in an optional: built in memory and read back, it stalled every field of a row.
+[[nodiscard]] bool ParseDecimal(std::string_view text, double& value);
+
+/// The number at the start of a DXF value, a decimal comma accepted, blanks dropped; a blank value fails
 /// with 9, a value beyond the range of a double with overflow (6).
-double ParseDecimal(std::string_view text);
+double LeadingDecimal(std::string_view text);
 
 /// The longest leading number of `text`, a period as decimal separator, 0 when there is none.
 /// Overflow (6) for a value beyond the range of a double.
@@ -91,6 +98,6 @@ struct TypedNumber {
 };
 
 /// Reads what a person typed as a number: the blanks around it dropped, a period or a comma as the
-/// decimal mark, read as `ParseDecimal` reads a TXT field. Overflow (6) for a value beyond the range of
-/// a double.
+/// decimal mark, the number it starts with and whether that is all of it. Overflow (6) for a value beyond
+/// the range of a double.
 TypedNumber ReadTypedNumber(std::string_view text);

@@ -1,5 +1,6 @@
 #include "model/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -132,33 +134,109 @@ class GeneralText {
 
 }  // namespace
 
-/// The common case without `std::to_chars`: the value in thousandths is rounded directly when no
-/// rounding error of the product can reach a halfway point. False when it might, or when too large.
-bool Fixed3Text::TryCommonCase(double value) {
-  const double thousandths = std::fabs(value * 1000);
-  if (!(thousandths < 0x1p40)) return false;
-  const auto whole = static_cast<std::uint64_t>(thousandths);  // exact: below 2^40
-  const double fraction = thousandths - static_cast<double>(whole);
-  // The product is off by at most 2^-14; away from a halfway point it rounds as the exact value does.
-  if (std::fabs(fraction - 0.5) < 0x1p-12) return false;
+namespace {
+
+/// The powers of ten of the decimals a held number may have.
+constexpr std::array<double, kMostElevationDecimals + 1> kDecimalScales = {1, 10, 100, 1000, 10000};
+constexpr std::array<std::uint32_t, kMostElevationDecimals + 1> kDecimalUnits = {1, 10, 100, 1000, 10000};
+
+/// Writes the `decimals` digits of `fraction`, with leading zeros, so that they end just before `end`;
+/// returns where they begin.
+char* WriteDecimalsBefore(char* end, std::uint32_t fraction, int decimals) {
+  for (; decimals >= 2; decimals -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (fraction % 100)], 2);
+    fraction /= 100;
+  }
+  if (decimals == 1) *--end = static_cast<char>('0' + fraction);
+  return end;
+}
+
+/// Adds one to the last digit of `digits`, carrying as far as it goes: "0999" becomes "1000", "99" "100".
+void AddOneToLastDigit(std::string& digits) {
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    if (digits[k] != '9') {
+      ++digits[k];
+      return;
+    }
+    digits[k] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+template <int Decimals>
+bool HeldNumberText::TryCommonCase(double value) {
+  constexpr auto kIndex = static_cast<std::size_t>(Decimals);
+  constexpr double kScale = kDecimalScales[kIndex];
+  constexpr std::uint64_t kUnit = kDecimalUnits[kIndex];
+  const double scaled = std::fabs(value * kScale);
+  // Below 2^40 the product is off by at most 2^-14 of a unit of the last decimal: away from a halfway
+  // point it rounds as the exact value does. The whole part must fit the digit writer too.
+  if (!(scaled < 0x1p40) || !(scaled < 0x1p32 * kScale)) return false;
+  const auto whole = static_cast<std::uint64_t>(scaled);  // exact: below 2^40
+  const double fraction = scaled - static_cast<double>(whole);
+  // Wide enough that the shortest form of the value lies on the same side of the half too.
+  if (std::fabs(fraction - 0.5) < 0x1p-10) return false;
   const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
   char* const end = bytes_.data() + bytes_.size();
-  const auto decimals = static_cast<std::uint32_t>(rounded % 1000);
-  std::memcpy(end - 2, &kDigitPairs[2 * (decimals % 100)], 2);
-  end[-3] = static_cast<char>('0' + decimals / 100);
-  end[-4] = '.';
-  char* begin = WriteDigitsBefore(end - 4, static_cast<std::uint32_t>(rounded / 1000));  // below 2^31
+  char* begin = end;
+  if constexpr (Decimals > 0) {
+    begin = WriteDecimalsBefore(end, static_cast<std::uint32_t>(rounded % kUnit), Decimals);
+    *--begin = '.';
+  }
+  begin = WriteDigitsBefore(begin, static_cast<std::uint32_t>(rounded / kUnit));
   if (value < 0 && rounded != 0) *--begin = '-';
   begin_ = static_cast<std::size_t>(begin - bytes_.data());
   end_ = bytes_.size();
   return true;
 }
 
-Fixed3Text::Fixed3Text(double value) {
-  if (TryCommonCase(value)) return;
-  const std::string_view text = FixedFormInto(bytes_, value, 3);
+void HeldNumberText::WriteByConversion(double value, int decimals) {
+  const std::string_view text = FixedFormInto(bytes_, value, decimals);
   begin_ = static_cast<std::size_t>(text.data() - bytes_.data());
   end_ = begin_ + text.size();
+}
+
+void HeldNumberText::Hold(std::string_view text) {
+  begin_ = bytes_.size() - text.size();
+  end_ = bytes_.size();
+  std::memcpy(bytes_.data() + begin_, text.data(), text.size());
+}
+
+Fixed3Text::Fixed3Text(double value) {
+  if (!TryCommonCase<3>(value)) WriteByConversion(value, 3);
+}
+
+ElevationText::ElevationText(double value, int decimals) {
+  bool written = false;
+  switch (decimals) {
+    case 0: written = TryCommonCase<0>(value); break;
+    case 1: written = TryCommonCase<1>(value); break;
+    case 2: written = TryCommonCase<2>(value); break;
+    case 3: written = TryCommonCase<3>(value); break;
+    case 4: written = TryCommonCase<4>(value); break;
+  }
+  if (!written) WriteRoundedAsWritten(value, decimals);
+}
+
+void ElevationText::WriteRoundedAsWritten(double value, int decimals) {
+  NumberBuffer shortest;
+  const auto result =
+      std::to_chars(shortest.data(), shortest.data() + shortest.size(), std::fabs(value), std::chars_format::fixed);
+  const std::string_view text(shortest.data(), static_cast<std::size_t>(result.ptr - shortest.data()));
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
+  const auto kept = static_cast<std::size_t>(decimals);
+  std::string digits(text.substr(0, point));
+  for (std::size_t k = 0; k < kept; ++k) digits += k < fraction.size() ? fraction[k] : '0';
+  if (fraction.size() > kept && fraction[kept] >= '5') AddOneToLastDigit(digits);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string label = value < 0 && !zero ? "-" : "";
+  label.append(digits, 0, digits.size() - kept);
+  if (kept > 0) label += '.' + digits.substr(digits.size() - kept);
+  Hold(label);
 }
 
 std::string FormatFixed3(double value) { return std::string(Fixed3Text(value).view()); }

@@ -6,20 +6,51 @@
 #include <string>
 #include <string_view>
 
-/// The "0.000" form of a number held in place, for writers that copy it straight on: building a
-/// string per coordinate was a large part of the time of a whole-file conversion.
-class Fixed3Text {
+/// A fixed form of a number held in place, for writers that copy it straight on: building a string per
+/// coordinate was a large part of the time of a whole-file conversion.
+class HeldNumberText {
  public:
-  explicit Fixed3Text(double value);
   std::string_view view() const { return std::string_view(bytes_.data() + begin_, end_ - begin_); }
 
- private:
+ protected:
+  HeldNumberText() = default;
+  /// Writes `value` with `Decimals` decimals (0 to 4), correctly rounded, no sign on zero, where the
+  /// product by the power of ten tells the rounding; false when it might not, or when too large. The
+  /// decimals are known when compiled, so that the digits are cut without a division.
+  template <int Decimals>
   bool TryCommonCase(double value);
+  /// Writes `value` with `decimals` decimals by `std::to_chars`, correctly rounded, no sign on zero.
+  void WriteByConversion(double value, int decimals);
+  /// Holds `text` as the number's form.
+  void Hold(std::string_view text);
 
+ private:
   // Room for the longest fixed form of a double: 309 integer digits, sign, point and decimals.
   std::array<char, 400> bytes_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+};
+
+/// The "0.000" form of a coordinate held in place: three decimals, correctly rounded, a value exactly
+/// halfway to the even one, never "-0.000".
+class Fixed3Text : public HeldNumberText {
+ public:
+  explicit Fixed3Text(double value);
+};
+
+/// The most decimals an elevation label may have.
+inline constexpr int kMostElevationDecimals = 4;
+
+/// The text of an elevation label held in place: `decimals` decimals (0 to `kMostElevationDecimals`) of
+/// the number as it is written, its shortest decimal form, rounded as a person rounds it, a half away
+/// from zero (652.5 is "653", 12.34565 "12.3457" with four), and no sign on a label that reads zero
+/// ("0", never "-0"). Away from halves it reads as `Fixed3Text` does.
+class ElevationText : public HeldNumberText {
+ public:
+  ElevationText(double value, int decimals);
+
+ private:
+  void WriteRoundedAsWritten(double value, int decimals);
 };
 
 /// The "0.000" form: three decimals, correctly rounded, a period, never "-0.000".

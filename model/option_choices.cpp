@@ -21,6 +21,8 @@ void StoreKind(std::optional<LabelKind> kind, OptionSlot first, OptionTable& tab
 
 }  // namespace
 
+bool IsElevationDecimals(std::int64_t decimals) { return decimals >= 0 && decimals <= kMostElevationDecimals; }
+
 OptionChoices ChoicesOf(const Settings& settings) {
   const OptionTable& table = settings.optionTable;
   OptionChoices choices;
@@ -38,6 +40,7 @@ OptionChoices ChoicesOf(const Settings& settings) {
                          : std::nullopt;
   choices.gridTextSize = table[GridTextSize];
   choices.terrain = settings.terrain;
+  choices.elevationDecimals = settings.elevationDecimals;
   return choices;
 }
 
@@ -58,6 +61,7 @@ void StoreChoices(const OptionChoices& choices, Settings& settings) {
   table[GridTextSize] = choices.gridTextSize;
   table[DrawGrid] = BoxSlot(choices.grid);
   settings.terrain = choices.terrain;
+  settings.elevationDecimals = choices.elevationDecimals;
 }
 
 Settings SettingsWithChoices(const OptionChoices& choices) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/number_format.h"
 #include "model/settings.h"
 
 /// The identifier labels a point or vertex can get, in the order of their option buttons.
@@ -33,7 +34,12 @@ struct OptionChoices {
   std::optional<GridKind> gridKind = GridKind::Crosses;
   std::int32_t gridTextSize = 1;
   TerrainSettings terrain;
+  /// From 0 to `kMostElevationDecimals`.
+  std::int32_t elevationDecimals = 3;
 };
+
+/// True for a count of decimals an elevation label may have: 0 to `kMostElevationDecimals`.
+bool IsElevationDecimals(std::int64_t decimals);
 
 /// The choices the settings hold, as the options dialog shows them when it opens: a box is checked for
 /// a non-zero slot, the last non-zero slot of a group is its selected button, and a grid kind outside

@@ -51,6 +51,8 @@ struct Settings {
   /// The drawing whose blocks the TXT to DXF conversion copies; empty for none.
   std::string blockLibrary;
   TerrainSettings terrain;
+  /// The decimals of every elevation label: of points, vertices and master contours.
+  std::int32_t elevationDecimals = 3;
 
   bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
 };
@@ -58,8 +60,8 @@ struct Settings {
 /// The line feed and carriage return, in that order, that separate the lines of a message.
 inline constexpr const char* kMessageLineBreak = "\n\r";
 
-/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library
-/// and no terrain.
+/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library,
+/// no terrain and elevations with three decimals.
 void ApplyStartUpValues(Settings& settings);
 
 /// Settings at their start-up values.

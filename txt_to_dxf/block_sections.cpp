@@ -11,6 +11,7 @@
 #include "model/line_ends.h"
 #include "model/point_list.h"
 #include "model/string_lines.h"
+#include "txt_to_dxf/coordinate_fields.h"
 #include "txt_to_dxf/row_batches.h"
 #include "txt_to_dxf/txt_characters.h"
 #include "txt_to_dxf/txt_rows.h"
@@ -49,9 +50,10 @@ std::size_t BlockNameField(SectionKind kind) { return kind == Bloque1Section ? 0
 void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray& fields, InsertRecord& insert) {
   SplitFields(line, kBloque1Fields, fields);
   AssignDxfName(insert.blockName, fields[BlockNameField(Bloque1Section)], characters);
-  insert.x = ParseDecimal(fields[1]);
-  insert.y = ParseDecimal(fields[2]);
-  insert.z = ParseDecimal(fields[3]);
+  const PointCoordinates at = ReadCoordinateFields(fields, characters);
+  insert.x = at.x;
+  insert.y = at.y;
+  insert.z = at.z;
   if (!std::isfinite(insert.x) || !std::isfinite(insert.y) || !std::isfinite(insert.z)) throw Failure(kOverflow);
 }
 

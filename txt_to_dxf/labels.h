@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct LabelChoice {
   bool isNumber = false;
   bool isNumberLayer = false;
   bool isNumberAndLayer = false;
+  std::int32_t elevationDecimals = 3;
 };
 
 /// The label settings of "[PUNTO2]" sections.
@@ -38,7 +40,9 @@ template <typename Label>
 void ForEachElevationAndIdentifierLabel(const PointRecord& point, std::string_view layerText, const LabelChoice& choice,
                                         double textHeight, Label label) {
   const double x = LabelX(point.x, textHeight);
-  if (choice.elevation) label(x, ElevationLabelY(point.y, textHeight), Fixed3Text(point.z).view());
+  if (choice.elevation) {
+    label(x, ElevationLabelY(point.y, textHeight), ElevationText(point.z, choice.elevationDecimals).view());
+  }
   if (!choice.identifier) return;
   if (choice.isNumberAndLayer) {
     label(x, SingleLabelY(point.y, textHeight), layerText);
@@ -58,7 +62,8 @@ void ForEachPunto1Label(const PointRecord& point, const Settings& settings, Labe
     label(kPunto1NumberLayer, x, SingleLabelY(point.y, height), std::string_view(point.number));
   }
   if (settings.isOn(Punto1ElevationLabels)) {
-    label(kPunto1ElevationLayer, x, ElevationLabelY(point.y, height), Fixed3Text(point.z).view());
+    label(kPunto1ElevationLayer, x, ElevationLabelY(point.y, height),
+          ElevationText(point.z, settings.elevationDecimals).view());
   }
 }
 

@@ -4,6 +4,7 @@
 #include "model/line_ends.h"
 #include "model/number_format.h"
 #include "model/string_lines.h"
+#include "txt_to_dxf/coordinate_fields.h"
 #include "txt_to_dxf/labels.h"
 #include "txt_to_dxf/row_batches.h"
 #include "txt_to_dxf/txt_rows.h"
@@ -74,9 +75,10 @@ void ReadPointRow(std::string_view line, SectionKind kind, TxtCharacters charact
                   PointRecord& point) {
   SplitFields(line, {kind, kPointFieldCount, kPointFieldCount}, fields);
   AssignDxfText(point.number, fields[0], characters);
-  point.x = ParseDecimal(fields[1]);
-  point.y = ParseDecimal(fields[2]);
-  point.z = ParseDecimal(fields[3]);
+  const PointCoordinates at = ReadCoordinateFields(fields, characters);
+  point.x = at.x;
+  point.y = at.y;
+  point.z = at.z;
 }
 
 void ReadPunto1Section(SectionRun& run) {

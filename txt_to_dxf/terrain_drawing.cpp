@@ -23,8 +23,9 @@ void WriteContourPiece(LineOutput& out, const ContourPiece& piece) {
 }
 
 /// The elevation of a master contour along it, as the points' elevation labels write theirs.
-void WriteContourLabels(LineOutput& out, const ContourPiece& piece, double textHeight) {
-  const Fixed3Text elevation(piece.level);
+void WriteContourLabels(LineOutput& out, const ContourPiece& piece, const Settings& settings) {
+  const double textHeight = settings.textHeight;
+  const ElevationText elevation(piece.level, settings.elevationDecimals);
   for (const ContourLabel& label : PlaceContourLabels(piece, textHeight)) {
     const PointRecord middle{std::string(kContourLabelLayer), "", label.x, label.y, piece.level};
     WriteCentredTextEntity(out, middle, elevation.view(), textHeight, label.rotation);
@@ -67,7 +68,7 @@ TerrainOutcome DrawTerrain(LineOutput& out, SurfaceInput input, const Settings& 
     ++outcome.contours;
     if (!piece.master) continue;
     ++outcome.masters;
-    WriteContourLabels(out, piece, settings.textHeight);
+    WriteContourLabels(out, piece, settings);
   }
   return outcome;
 }

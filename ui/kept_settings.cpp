@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/option_choices.h"
+
 namespace {
 
 /// Where the user's settings file is found: ~/.config/Corvane/corvane.conf on Linux.
@@ -15,6 +17,7 @@ const char* const kApplication = "corvane";
 const char* const kTextHeightKey = "opciones/altura_texto";
 const char* const kOptionTableKey = "opciones/tabla";
 const char* const kBlockLibraryKey = "opciones/biblioteca";
+const char* const kElevationDecimalsKey = "opciones/decimales_cota";
 const char* const kContourIntervalKey = "curvas/equidistancia";
 const char* const kBreaklinesKey = "curvas/lineas_de_rotura";
 const char* const kMaxSideKey = "curvas/lado_maximo";
@@ -100,6 +103,8 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   const QVariant library = file_.value(kBlockLibraryKey);
   if (library.typeId() == QMetaType::QString)
     settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
+  const int decimals = file_.value(kElevationDecimalsKey).toString().trimmed().toInt(&isNumber);
+  if (isNumber && IsElevationDecimals(decimals)) settings.elevationDecimals = decimals;
   RestoreTerrain(file_, settings.terrain);
 }
 
@@ -109,6 +114,7 @@ void KeptSettings::KeepOptions(const Settings& settings) {
   for (const std::int32_t value : settings.optionTable) table << QString::number(value);
   file_.setValue(kOptionTableKey, table);
   file_.setValue(kBlockLibraryKey, QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+  file_.setValue(kElevationDecimalsKey, QString::number(settings.elevationDecimals));
   KeepTerrain(settings.terrain, file_);
 }
 

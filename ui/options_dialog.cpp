@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -139,7 +140,7 @@ OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, OpenFil
   QFont font = WindowFont();
   font.setPointSizeF(font.pointSizeF() - 0.5);
   setFont(font);
-  setFixedSize(TwipsRect(0, 0, 8460, 4575).size());
+  setFixedSize(TwipsRect(0, 0, 8460, 4935).size());
   PlaceControls();
   SetTabOrder();
   Fill(settings_);
@@ -200,11 +201,18 @@ void OptionsDialog::PlaceControls() {
                    sizeLabel,           gridTextSizeBox_,    sizeUnit};
   EnableGridControls();
   PlaceLibraryRow();
+  PlaceElevationDecimalsRow();
   PlaceTerrainGroup();
 }
 
+void OptionsDialog::PlaceElevationDecimalsRow() {
+  PlaceLabel(this, "lblDecimalesCota", TwipsRect(240, 3570, 2475, 255), "Decimales de la cota:");
+  elevationDecimalsBox_ = PlaceControl<QSpinBox>(this, "spnDecimalesCota", TwipsRect(2880, 3525, 615, 315));
+  elevationDecimalsBox_->setRange(0, kMostElevationDecimals);
+}
+
 void OptionsDialog::PlaceTerrainGroup() {
-  QGroupBox* terrain = PlaceFrame(this, "Frame6", TwipsRect(180, 3540, 8145, 915), "CURVAS DE NIVEL");
+  QGroupBox* terrain = PlaceFrame(this, "Frame6", TwipsRect(180, 3900, 8145, 915), "CURVAS DE NIVEL");
   PlaceLabel(terrain, "lblEquidistancia", TwipsRect(120, 300, 1260, 255), "Equidistancia:");
   contourIntervalBox_ = PlaceControl<QLineEdit>(terrain, "txtEquidistancia", TwipsRect(1410, 270, 885, 285));
   PlaceLabel(terrain, "lblEquidistanciaM", TwipsRect(2325, 300, 255, 255), "m");
@@ -253,7 +261,8 @@ void OptionsDialog::SetTabOrder() {
   order.insert(order.end(), {gridBox_, gridIntervalBox_});
   order.insert(order.end(), gridKindButtons_.begin(), gridKindButtons_.end());
   order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
-                             findChild<QPushButton*>("cmdQuitarBiblioteca"), contourIntervalBox_, maxSideBox_,
+                             findChild<QPushButton*>("cmdQuitarBiblioteca"), elevationDecimalsBox_,
+                             contourIntervalBox_, maxSideBox_,
                              masterEveryBox_, breaklinesBox_, trianglesBox_});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
@@ -272,6 +281,7 @@ void OptionsDialog::Fill(const Settings& settings) {
   if (choices.gridKind) gridKindButtons_[static_cast<int>(*choices.gridKind)]->setChecked(true);
   EnableGridControls();
   ShowLibrary(QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+  elevationDecimalsBox_->setValue(choices.elevationDecimals);
   contourIntervalBox_->setText(OptionalLengthText(choices.terrain.contourInterval));
   maxSideBox_->setText(OptionalLengthText(choices.terrain.maxSide));
   masterEveryBox_->setText(QString::fromStdString(FormatWhole(choices.terrain.masterEvery)));
@@ -371,6 +381,7 @@ void OptionsDialog::Store(double textHeight, int interval, int gridTextSize, con
   choices.gridKind = SelectedIndex<GridKind>(gridKindButtons_.begin(), gridKindButtons_.end());
   choices.gridTextSize = gridTextSize;
   choices.terrain = terrain;
+  choices.elevationDecimals = elevationDecimalsBox_->value();
   StoreChoices(choices, settings_);
   settings_.blockLibrary = QFile::encodeName(library_).toStdString();
 }

@@ -14,12 +14,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 /// The options dialog: shows the settings of the TXT to DXF conversion when it opens, the program's
 /// initial values on "Valores iniciales", and stores what it shows on "&Vale" once the text height
 /// and the grid values pass their checks. "&Esc", the Esc key and the close box store nothing. The block
 /// library is chosen with "Biblioteca de bloques..." through the open-file dialog, and "Quitar" leaves
-/// none; its name is shown beside them, "(ninguna)" when there is none. The "CURVAS DE NIVEL" group sets
+/// none; its name is shown beside them, "(ninguna)" when there is none. "Decimales de la cota:" sets the
+/// decimals of every elevation label, 0 to 4 and no other. The "CURVAS DE NIVEL" group sets
 /// the terrain: an empty equidistance draws none, an empty maximum side sets no limit.
 class OptionsDialog final : public QDialog {
   Q_OBJECT
@@ -49,6 +51,8 @@ class OptionsDialog final : public QDialog {
   /// the layout's arrays Check1 and Option1.
   void PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls);
   void PlaceLibraryRow();
+  /// The decimals of the elevation labels: a box that holds only the counts they may have.
+  void PlaceElevationDecimalsRow();
   void PlaceTerrainGroup();
   void SetTabOrder();
   /// Shows the options of `settings`: the program's own when they open, its initial values on "Valores iniciales".
@@ -81,6 +85,7 @@ class OptionsDialog final : public QDialog {
   std::array<QRadioButton*, 3> gridKindButtons_{};
   QLineEdit* gridTextSizeBox_ = nullptr;
   std::array<QWidget*, 9> gridControls_{};
+  QSpinBox* elevationDecimalsBox_ = nullptr;
   QLineEdit* contourIntervalBox_ = nullptr;
   QLineEdit* maxSideBox_ = nullptr;
   QLineEdit* masterEveryBox_ = nullptr;

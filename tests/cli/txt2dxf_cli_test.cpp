@@ -95,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "terrain.txt",
                     {"--sin-lineas-de-rotura", "--punto1=ninguno", "--punto2=ninguno", "--lineas=ninguno",
                      "--curvas=0,5"},
-                    "terrain_without_breaklines"}),
+                    "terrain_without_breaklines"},
+        OptionsCase{"no_elevation_decimals", "elevation_decimals.txt", {"--decimales-cota", "0"},
+                    "elevation_decimals_0"},
+        OptionsCase{"four_elevation_decimals", "elevation_decimals.txt", {"--decimales-cota=4"},
+                    "elevation_decimals_4"},
+        OptionsCase{"three_elevation_decimals_as_at_start_up", "punto1_rows.txt", {"--decimales-cota=3"},
+                    "punto1_both_labels"}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
@@ -118,6 +124,19 @@ TEST(Txt2DxfExitStatus, FailedConversionGivesOne) {
   EXPECT_TRUE(run.err.starts_with("ERROR EN TXT->DXF\nERROR  53: No se ha encontrado el archivo\n\n")) << run.err;
   EXPECT_TRUE(run.err.ends_with("\nFichero: no-existe.txt\n")) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path("dibujo.dxf")));
+}
+
+TEST(Txt2DxfExitStatus, NotANumberGivesOneAndKeepsTheOldDrawing) {
+  TempDir dir;
+  dir.write("datos.txt", "[PUNTO1]\r\n1 1 2 3\r\n2 11O.5 2 3\r\n[FIN]\r\n");
+  dir.write("dibujo.dxf", "anterior");
+  const CliRun run = RunCli(dir, {"txt2dxf", "-f", "datos.txt", "dibujo.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "ERROR EN TXT->DXF\nERROR  13: No coinciden los tipos\n\nLa coordenada X de la fila no es un número: "
+            "«11O.5».\nFichero: datos.txt, línea 3\n");
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), "anterior");
 }
 
 TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
@@ -250,6 +269,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"blank_library",
                   {"datos.txt", "dibujo.dxf", "--biblioteca=  "},
                   "--biblioteca necesita el nombre de un dibujo DXF"},
+        UsageCase{"five_elevation_decimals",
+                  {"datos.txt", "dibujo.dxf", "--decimales-cota=5"},
+                  "--decimales-cota necesita un número entero de 0 a 4, no \"5\""},
+        UsageCase{"negative_elevation_decimals",
+                  {"datos.txt", "dibujo.dxf", "--decimales-cota", "-1"},
+                  "--decimales-cota necesita un número entero de 0 a 4, no \"-1\""},
+        UsageCase{"fractional_elevation_decimals",
+                  {"datos.txt", "dibujo.dxf", "--decimales-cota=2,5"},
+                  "--decimales-cota necesita un número entero de 0 a 4, no \"2,5\""},
+        UsageCase{"elevation_decimals_in_words",
+                  {"datos.txt", "dibujo.dxf", "--decimales-cota=dos"},
+                  "--decimales-cota necesita un número entero de 0 a 4, no \"dos\""},
         UsageCase{"unknown_grid_kind",
                   {"datos.txt", "dibujo.dxf", "--tipo-cuadricula", "puntos"},
                   "--tipo-cuadricula admite cruces, malla o ninguna, no \"puntos\""}),

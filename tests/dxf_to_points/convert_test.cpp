@@ -42,6 +42,13 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
+/// A coordinate field of a TXT as the TXT to DXF conversion reads it.
+double Coordinate(std::string_view field) {
+  double value = 0;
+  EXPECT_TRUE(ParseDecimal(field, value)) << field;
+  return value;
+}
+
 /// The rows of the point sections of a survey; `punto2Numbered` false: the labels of "[PUNTO2]" show
 /// no number, so that its points come back as the unnumbered ones do.
 std::vector<SurveyRow> PointRows(const std::string& survey, bool punto2Numbered) {
@@ -56,9 +63,9 @@ std::vector<SurveyRow> PointRows(const std::string& survey, bool punto2Numbered)
       if (IsBlankTxtRow(lines[i])) continue;
       const std::string number = punto1 || punto2Numbered ? std::string(NthField(lines[i], 0))
                                                           : "SN" + std::to_string(++unnumbered);
-      rows.push_back({layer, number, FormatFixed3(ParseDecimal(NthField(lines[i], 1))),
-                      FormatFixed3(ParseDecimal(NthField(lines[i], 2))),
-                      FormatFixed3(ParseDecimal(NthField(lines[i], 3)))});
+      rows.push_back({layer, number, FormatFixed3(Coordinate(NthField(lines[i], 1))),
+                      FormatFixed3(Coordinate(NthField(lines[i], 2))),
+                      FormatFixed3(Coordinate(NthField(lines[i], 3)))});
     }
   }
   std::sort(rows.begin(), rows.end());

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExplanationCase{"CutFile", Failure(kInputPastEnd), "[PUNTO2]\r\n",
                         "El fichero se acaba antes de completar lo que había empezado: puede estar cortado. Por "
                         "favor, revise que está completo."},
+        ExplanationCase{"CoordinateNotANumber", Failure::OfNotANumber({'Z', "12a"}), "[PUNTO1]\r\n1 1 2 12a\r\n",
+                        "La coordenada Z de la fila no es un número: «12a»."},
         ExplanationCase{"MissingFolder", Failure(kPathNotFound, FailedFile::Output), std::nullopt,
                         "No se han encontrado ni la ruta ni el fichero solicitado. Por favor, revise los parámetros "
                         "introducidos."}),

@@ -92,16 +92,16 @@ struct ParseCase {
   double expected;
 };
 
-class ParseDecimalTest : public testing::TestWithParam<ParseCase> {};
+class LeadingDecimalTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseDecimalTest, ReadsTheLeadingNumber) {
-  const double value = ParseDecimal(GetParam().text);
+TEST_P(LeadingDecimalTest, ReadsTheLeadingNumber) {
+  const double value = LeadingDecimal(GetParam().text);
   EXPECT_EQ(value, GetParam().expected) << GetParam().text;
   EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected)) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseDecimalTest,
+    Texts, LeadingDecimalTest,
     testing::Values(ParseCase{"12,5", 12.5}, ParseCase{"-0,75", -0.75}, ParseCase{"1.234,5", 1.234},
                     ParseCase{"12a", 12}, ParseCase{"abc", 0}, ParseCase{"1E3", 1000}, ParseCase{"7", 7},
                     ParseCase{",5", 0.5}, ParseCase{"-", 0}, ParseCase{"5.", 5}, ParseCase{"5.E3", 5000},
@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"+0,5", 0.5}, ParseCase{"-,5", -0.5}, ParseCase{"0012", 12}, ParseCase{"1,5,5", 1.5},
                     ParseCase{"4567890.123", 4567890.123}, ParseCase{"-3,4567", -3.4567}));
 
-TEST(ParseDecimal, BlankFieldIsSubscriptOutOfRange) {
+TEST(LeadingDecimal, BlankValueIsSubscriptOutOfRange) {
   for (const char* text : {"", " ", "   ", "\t", " \t "}) {
     try {
-      ParseDecimal(text);
+      LeadingDecimal(text);
       FAIL() << '"' << text << '"';
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code(), kSubscriptOutOfRange);
@@ -126,10 +126,67 @@ TEST(ParseDecimal, BlankFieldIsSubscriptOutOfRange) {
   }
 }
 
-TEST(ParseDecimal, ValueBeyondDoubleIsOverflow) {
+TEST(LeadingDecimal, ValueBeyondDoubleIsOverflow) {
   for (const std::string& text : std::vector<std::string>{"1e309", "-2E400", "&H" + std::string(300, 'F'), std::string(400, '9')}) {
     try {
-      ParseDecimal(text);
+      LeadingDecimal(text);
+      FAIL() << text;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), kOverflow);
+    }
+  }
+}
+
+/// What ParseDecimal reads from `text`, none when it refuses it.
+std::optional<double> Parsed(std::string_view text) {
+  double value = 0;
+  if (!ParseDecimal(text, value)) return std::nullopt;
+  return value;
+}
+
+TEST(ParseDecimal, LeavesTheValueAsItWasWhenItRefusesTheText) {
+  double value = 7;
+  EXPECT_FALSE(ParseDecimal("12a", value));
+  EXPECT_EQ(value, 7);
+}
+
+class ParseDecimalAcceptsTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDecimalAcceptsTest, ReadsTheWholeField) {
+  const std::optional<double> value = Parsed(GetParam().text);
+  ASSERT_TRUE(value) << GetParam().text;
+  EXPECT_EQ(*value, GetParam().expected) << GetParam().text;
+  EXPECT_EQ(std::signbit(*value), std::signbit(GetParam().expected)) << GetParam().text;
+}
+
+// The forms of the guide: a sign or none, a period or a comma, an exponent or none; the blanks around
+// a field are blanks. A mark with no digit after it ("12.") is a number as spreadsheets write it.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ParseDecimalAcceptsTest,
+    testing::Values(ParseCase{"12", 12}, ParseCase{"-12.5", -12.5}, ParseCase{"12,5", 12.5}, ParseCase{"1E3", 1000},
+                    ParseCase{"+.5", 0.5}, ParseCase{"12.", 12}, ParseCase{"1e-3", 0.001}, ParseCase{" 12 ", 12},
+                    ParseCase{"\t-2,5\t", -2.5}, ParseCase{"-,5", -0.5}, ParseCase{"0012", 12},
+                    ParseCase{"-0", -0.0}, ParseCase{"1,5E+2", 150}, ParseCase{"5.E3", 5000}, ParseCase{"-.5e1", -5},
+                    ParseCase{"1e-400", 0}, ParseCase{"-1e-400", -0.0}, ParseCase{"4567890.123", 4567890.123},
+                    ParseCase{"9007199254740993", 9007199254740992.0},
+                    ParseCase{"1" + std::string(100, '0'), 1e100}));
+
+class ParseDecimalRefusesTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ParseDecimalRefusesTest, GivesNone) { EXPECT_FALSE(Parsed(GetParam())) << GetParam(); }
+
+// Whatever is not all a number in those forms, a thousands separator and the older forms a DXF value
+// may take ("2.5d-1", "&H1F") included.
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, ParseDecimalRefusesTest,
+    testing::Values("11O.5", "abc", "12a", "1.234,5", "", " \t ", "--1", "+-1", "inf", "nan", "-inf", "1e", "1E+",
+                    "e5", ".", ",", "-", "+", "1,5,5", "1 2", "12.5x", "3e2x", "1e3.5", "2.5d-1", "&H1F", "0x10",
+                    "\xef\xbc\x91", "1" + std::string(100, '0') + "a", "1e" + std::string(30, '9') + "x"));
+
+TEST(ParseDecimal, ValueBeyondDoubleIsOverflow) {
+  for (const std::string& text : std::vector<std::string>{"1e309", "-2E400", std::string(400, '9'), " 1E999 "}) {
+    try {
+      Parsed(text);
       FAIL() << text;
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.code(), kOverflow);
@@ -195,7 +252,7 @@ class PlainNumberAgreesWithFullReading : public testing::TestWithParam<std::stri
 
 // Plain numbers are read on a short path; the general reading of the same text must agree.
 TEST_P(PlainNumberAgreesWithFullReading, GivesTheSameDouble) {
-  const double plain = ParseDecimal(GetParam());
+  const double plain = Parsed(GetParam()).value();
   const double full = LeadingNumber(GetParam());
   EXPECT_EQ(std::signbit(plain), std::signbit(full));
   EXPECT_EQ(plain, full);
@@ -230,7 +287,7 @@ TEST(ParseDecimal, AgreesWithCorrectRoundingForRandomDecimals) {
       text += static_cast<char>('0' + next() % 10);
     }
     if (point == digits) text += '.';
-    const double parsed = ParseDecimal(text);
+    const double parsed = Parsed(text).value();
     const double reference = ReferenceDecimal(text);
     ASSERT_EQ(std::memcmp(&parsed, &reference, sizeof parsed), 0) << text;
   }

@@ -89,4 +89,23 @@ TEST(ChoicesOf, TakesTheLastNonZeroButtonAndNoGridKindOutsideTheButtons) {
   EXPECT_EQ(settings.optionTable[GridType], 5);
 }
 
+TEST(ElevationDecimals, GoFromTheChoicesToTheSettingsAndBack) {
+  for (const std::int32_t decimals : {0, 3, 4}) {
+    OptionChoices choices;
+    choices.elevationDecimals = decimals;
+    const Settings settings = SettingsWithChoices(choices);
+    EXPECT_EQ(settings.elevationDecimals, decimals);
+    EXPECT_EQ(ChoicesOf(settings).elevationDecimals, decimals);
+  }
+  EXPECT_EQ(StartUpSettings().elevationDecimals, 3);
+  EXPECT_EQ(OptionChoices{}.elevationDecimals, 3);
+}
+
+TEST(ElevationDecimals, AreZeroToFour) {
+  for (const std::int64_t decimals : {0LL, 1LL, 2LL, 3LL, 4LL}) EXPECT_TRUE(IsElevationDecimals(decimals)) << decimals;
+  for (const std::int64_t decimals : {-1LL, 5LL, 100LL, -2147483648LL}) {
+    EXPECT_FALSE(IsElevationDecimals(decimals)) << decimals;
+  }
+}
+
 }  // namespace

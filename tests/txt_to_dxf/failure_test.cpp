@@ -223,6 +223,45 @@ INSTANTIATE_TEST_SUITE_P(
                     kBloque1Of3Fields, 12}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+/// The report of a coordinate field that is not a number: which coordinate, and the field as shown.
+std::string Report13(const std::string& axis, const std::string& shown) {
+  return "ERROR  13: No coinciden los tipos\n\r\n\rLa coordenada " + axis + " de la fila no es un número: «" + shown +
+         "».";
+}
+
+// Every coordinate field of every row reader is a whole number or the conversion fails on its line;
+// the fields of a row are counted first and read from X to Z.
+INSTANTIATE_TEST_SUITE_P(
+    NotNumbers, FailedConversionTest,
+    testing::Values(
+        FailureCase{"punto1_letter_o_in_x", "[PUNTO1]\r\n1 1 2 3\r\n2 11O.5 2 3\r\n[FIN]\r\n", Report13("X", "11O.5"),
+                    3},
+        FailureCase{"punto2_word_as_y", "[PUNTO2]\r\nCAPA\r\n1 1 abc 3\r\n[FIN]\r\n", Report13("Y", "abc"), 3},
+        FailureCase{"linea1_letter_after_z", "[LINEA1]\r\nL\r\n1 1 2 3\r\n2 1 2 12a\r\n[FIN]\r\n",
+                    Report13("Z", "12a"), 4},
+        FailureCase{"bloque1_thousands_separator", "[BLOQUE1]\r\nB\r\nPINO 436.204,312 4471152.880 652.415\r\n",
+                    Report13("X", "436.204,312"), 3},
+        FailureCase{"doubled_sign", "[PUNTO1]\r\n1 --1 2 3\r\n", Report13("X", "--1"), 2},
+        FailureCase{"infinity", "[PUNTO1]\r\n1 1 2 inf\r\n", Report13("Z", "inf"), 2},
+        FailureCase{"exponent_without_digits", "[BLOQUE1]\r\nB\r\nPINO 1 1e 3\r\n", Report13("Y", "1e"), 3},
+        FailureCase{"windows1252_field_shown_decoded", "[PUNTO1]\r\n1 1\xBA 2 3\r\n", Report13("X", "1º"), 2},
+        FailureCase{"utf8_field_shown_as_it_is", "[PUNTO2]\r\n\xC3\x91U\r\n1 1 2\xC2\xBA 3\r\n",
+                    Report13("Y", "2º"), 3},
+        FailureCase{"overflow_of_x_before_a_bad_y", "[PUNTO1]\r\n1 1E999 abc 3\r\n", kReport6, 2},
+        FailureCase{"too_few_fields_before_a_bad_one", "[PUNTO1]\r\n1 abc 2\r\n",
+                    Report9("3 campos; en [PUNTO1] " + kPointRowFields), 2},
+        // An empty spreadsheet cell leaves no empty field: the row has one field less.
+        FailureCase{"empty_cell_is_no_field", "[PUNTO1]\r\n7;436215,440;;652,871\r\n",
+                    Report9("3 campos; en [PUNTO1] " + kPointRowFields), 2},
+        FailureCase{"punto1_far_past_the_first_batches", LongPointSection("[PUNTO1]", 60000, 50000, "50000 1 2 3,4,5"),
+                    Report13("Z", "3,4,5"), 50001},
+        FailureCase{"bloque1_far_past_the_first_batches", Bloque1Rows{40000, {{30000, "PINO 1 2O 3"}}}.Text(),
+                    Report13("Y", "2O"), 30002},
+        FailureCase{"bloque1_first_of_a_bad_number_and_an_overflow",
+                    Bloque1Rows{40000, {{9000, "PINO x 2 3"}, {30000, "PINO 1 1E999 3"}}}.Text(), Report13("X", "x"),
+                    9002}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
 struct StopCase {
   std::string name;
   std::string txt;

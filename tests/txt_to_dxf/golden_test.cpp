@@ -51,6 +51,10 @@ ChoiceChange TextHeight(double height) {
   return [=](OptionChoices& choices) { choices.textHeight = height; };
 }
 
+ChoiceChange ElevationDecimals(int decimals) {
+  return [=](OptionChoices& choices) { choices.elevationDecimals = decimals; };
+}
+
 class GoldenDxfTest : public testing::TestWithParam<GoldenCase> {};
 
 /// The TXT of a case: a fixture of tests/data/txt_to_dxf, or one of the samples, named as "data/" + file.
@@ -102,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"blocks", "blocks.txt", NoPunto1OrLineLabels},
         GoldenCase{"rows_as_written", "rows_as_written/clean.txt", {}},
         GoldenCase{"outside_windows1252", "outside_windows1252_utf8.txt",
-                   Both(Punto2Kind(LabelKind::NumberAndLayer), LineaKind(LabelKind::NumberAndLayer))}),
+                   Both(Punto2Kind(LabelKind::NumberAndLayer), LineaKind(LabelKind::NumberAndLayer))},
+        // Elevations on halves, near zero and beyond a 32-bit whole number, with no and with four decimals.
+        GoldenCase{"elevation_decimals_0", "elevation_decimals.txt", ElevationDecimals(0)},
+        GoldenCase{"elevation_decimals_4", "elevation_decimals.txt", ElevationDecimals(4)}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,7 +353,7 @@ TEST(LongSectionsTest, PointsAndLinesInManyBatchesWriteWhatOneRowAtATimeWrites) 
     WriteTextEntity(expected, {"NUMEROS", point.number, LabelX(point.x, height), SingleLabelY(point.y, height), point.z},
                     point.number, height);
     WriteTextEntity(expected, {"COTAS", point.number, LabelX(point.x, height), ElevationLabelY(point.y, height), point.z},
-                    Fixed3Text(point.z).view(), height);
+                    ElevationText(point.z, settings.elevationDecimals).view(), height);
   }
   txt += "[FIN]\r\n[PUNTO2]\r\nP2\r\n";
   for (int row = kRows; row < 2 * kRows; ++row) {

@@ -226,7 +226,7 @@ class RandomSurvey {
   int rows_;
 };
 
-/// Random label, text height and grid choices.
+/// Random label, elevation decimals, text height and grid choices.
 Settings RandomSettings(RandomBits& random) {
   return SettingsChosen([&](OptionChoices& c) {
     constexpr std::array<double, 3> kHeights = {0.5, 1, 2.5};
@@ -236,6 +236,7 @@ Settings RandomSettings(RandomBits& random) {
     c.punto2 = {random() % 2 == 0, random() % 2 == 0, static_cast<LabelKind>(random() % 4)};
     c.linea = {random() % 2 == 0, random() % 2 == 0, static_cast<LabelKind>(random() % 4)};
     if (random() % 2) Grid(random() % 2 ? 10 : 50, static_cast<GridKind>(random() % 3), 1 + random() % 2)(c);
+    c.elevationDecimals = static_cast<std::int32_t>(random() % (kMostElevationDecimals + 1));
   });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/test_support.h"
 #include "tests/txt_to_dxf/conversion_support.h"
@@ -89,5 +90,48 @@ TEST(TerrainDrawingTest, TheContoursComeBeforeTheGrid) {
   EXPECT_LT(drawing.find("\r\nCURVAS\r\n"), drawing.find("\r\nCUADRO\r\n"));
   EXPECT_NE(messages.messages.at(0).text.find("maestras)\n\r\n\rSe ha dibujado la cuadrícula"), std::string::npos);
 }
+
+struct MasterLabelCase {
+  int decimals;
+  std::string label;
+};
+
+class MasterContourLabelTest : public testing::TestWithParam<MasterLabelCase> {};
+
+/// The texts on the layer of the master contours' labels, in the order they are written.
+std::vector<std::string> MasterLabelTexts(const std::string& drawing) {
+  std::vector<std::string> texts;
+  const std::string layer = "  8\r\nCURVAS_ROTULOS\r\n";
+  for (std::size_t at = drawing.find(layer); at != std::string::npos; at = drawing.find(layer, at + 1)) {
+    const std::size_t text = drawing.find("\r\n  1\r\n", at) + 7;
+    texts.push_back(drawing.substr(text, drawing.find("\r\n", text) - text));
+  }
+  return texts;
+}
+
+// A square rising from 0 to 2 m, contours every 0.25 m and every fifth a master: the master at 1.25 m,
+// a half with one decimal.
+TEST_P(MasterContourLabelTest, WriteTheElevationWithTheDecimalsOfThePoints) {
+  TempDir dir;
+  Settings settings = SettingsChosen([](OptionChoices& choices) {
+    NoLabels(choices);
+    choices.terrain.contourInterval = 0.25;
+    choices.elevationDecimals = GetParam().decimals;
+  });
+  RecordingMessages messages;
+  const std::string dxf = dir.path("salida.dxf").string();
+  const std::string txt = "[PUNTO1]\r\n1 0 0 0\r\n2 100 0 2\r\n3 100 100 2\r\n4 0 100 0\r\n[FIN]\r\n";
+  ASSERT_EQ(ConvertTxtToDxf(dxf, dir.write("entrada.txt", txt), settings, messages), ConversionOutcome::Completed);
+  const std::vector<std::string> texts = MasterLabelTexts(ReadBytes(dxf));
+  ASSERT_FALSE(texts.empty());
+  for (const std::string& text : texts) EXPECT_EQ(text, GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decimals, MasterContourLabelTest,
+                         testing::Values(MasterLabelCase{0, "1"}, MasterLabelCase{1, "1.3"},
+                                         MasterLabelCase{3, "1.250"}, MasterLabelCase{4, "1.2500"}),
+                         [](const testing::TestParamInfo<MasterLabelCase>& info) {
+                           return "Decimals" + std::to_string(info.param.decimals);
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/ui/gui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +26,13 @@ void AddControlRows(const QList<ControlRow>& controls) {
 
 namespace {
 
-/// The caption of a button, label or frame, or the text of a text box.
+/// The caption of a button, label or frame, or the text of a text box or spin box.
 QString Caption(const QWidget* control) {
   if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
   if (auto* box = qobject_cast<const QLineEdit*>(control)) return box->text();
+  if (auto* box = qobject_cast<const QAbstractSpinBox*>(control)) return box->text();
   return {};
 }
 
@@ -48,7 +50,7 @@ void VerifyControlRow(const QWidget* window) {
 
 bool SameSettings(const Settings& a, const Settings& b) {
   return a.messageLineBreak == b.messageLineBreak && a.textHeight == b.textHeight && a.optionTable == b.optionTable &&
-         a.blockLibrary == b.blockLibrary && a.terrain == b.terrain;
+         a.blockLibrary == b.blockLibrary && a.terrain == b.terrain && a.elevationDecimals == b.elevationDecimals;
 }
 
 QStringList EnabledControls(const QWidget* window, const QStringList& names) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 #include "tests/support/test_support.h"
@@ -130,6 +131,9 @@ class MainWindowTest : public QObject {
   void terrainChosenInTheOptionsDrawsContoursAndSurvivesARestart();
   void keptTerrainOutOfShapeIsLeftOut_data();
   void keptTerrainOutOfShapeIsLeftOut();
+  void elevationDecimalsChosenInTheOptionsSurviveARestart();
+  void keptElevationDecimalsOutsideZeroToFourAreLeftOut_data();
+  void keptElevationDecimalsOutsideZeroToFourAreLeftOut();
   void namesOnTheCommandLineSetTheKeptNamesAside_data();
   void namesOnTheCommandLineSetTheKeptNamesAside();
   void recentMenuOffersTheLastEightConvertedPairs();
@@ -712,6 +716,44 @@ void MainWindowTest::terrainChosenInTheOptionsDrawsContoursAndSurvivesARestart()
   }
   StartedWindow next(keptFile);
   QCOMPARE(next.settings.terrain, (TerrainSettings{0.5, false, 100, 2, true}));
+}
+
+void MainWindowTest::elevationDecimalsChosenInTheOptionsSurviveARestart() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  {
+    StartedWindow first(keptFile);
+    Click(&first.window, "cmdOpc");
+    QPointer<OptionsDialog> dialog = first.window.findChild<OptionsDialog*>();
+    QVERIFY(dialog != nullptr);
+    Child<QSpinBox>(dialog, "spnDecimalesCota")->setValue(1);
+    Click(dialog, "cmdDT");
+    QTRY_VERIFY(dialog.isNull());
+  }
+  StartedWindow next(keptFile);
+  QCOMPARE(int(next.settings.elevationDecimals), 1);
+}
+
+void MainWindowTest::keptElevationDecimalsOutsideZeroToFourAreLeftOut_data() {
+  QTest::addColumn<QString>("kept");
+  QTest::addColumn<int>("after");
+  QTest::newRow("none") << "0" << 0;
+  QTest::newRow("four") << "4" << 4;
+  QTest::newRow("five") << "5" << 3;
+  QTest::newRow("below none") << "-1" << 3;
+  QTest::newRow("a word") << "dos" << 3;
+}
+
+void MainWindowTest::keptElevationDecimalsOutsideZeroToFourAreLeftOut() {
+  QFETCH(QString, kept);
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  {
+    QSettings file(keptFile, QSettings::IniFormat);
+    file.setValue("opciones/decimales_cota", kept);
+  }
+  StartedWindow started(keptFile);
+  QTEST(int(started.settings.elevationDecimals), "after");
 }
 
 void MainWindowTest::keptTerrainOutOfShapeIsLeftOut_data() {

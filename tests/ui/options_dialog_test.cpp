@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 #include <algorithm>
 
@@ -101,6 +102,9 @@ class OptionsDialogTest : public QObject {
   void terrainGroupRefusesWhatItCannotTake_data();
   void terrainGroupRefusesWhatItCannotTake();
   void initialValuesClearTheTerrainGroup();
+  void elevationDecimalsBoxHoldsOnlyZeroToFour_data();
+  void elevationDecimalsBoxHoldsOnlyZeroToFour();
+  void initialValuesBringThreeElevationDecimals();
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
@@ -148,6 +152,8 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"cmdBiblioteca", "QPushButton", "Biblioteca de bloques..."},
       {"lblBiblioteca", "QLabel", "(ninguna)"},
       {"cmdQuitarBiblioteca", "QPushButton", "Quitar"},
+      {"lblDecimalesCota", "QLabel", "Decimales de la cota:"},
+      {"spnDecimalesCota", "QSpinBox", "3"},
       {"Frame6", "QGroupBox", "CURVAS DE NIVEL"},
       {"lblEquidistancia", "QLabel", "Equidistancia:"},
       {"txtEquidistancia", "QLineEdit", ""},
@@ -171,7 +177,7 @@ void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
   OpenDialog open;
   QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
   QCOMPARE(open.dialog.windowTitle(), QString("Intercambio TXT->DXF"));
-  QCOMPARE(open.dialog.size(), QSize(564, 305));
+  QCOMPARE(open.dialog.size(), QSize(564, 329));
   QCOMPARE(open.dialog.minimumSize(), open.dialog.maximumSize());
   QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdCerrar"));
 }
@@ -675,6 +681,48 @@ void OptionsDialogTest::initialValuesClearTheTerrainGroup() {
   QVERIFY(!Child<QCheckBox>(&open.dialog, "chkTriangulos")->isChecked());
   Click(&open.dialog, "cmdDT");
   QCOMPARE(open.settings.terrain, TerrainSettings{});
+}
+
+void OptionsDialogTest::elevationDecimalsBoxHoldsOnlyZeroToFour_data() {
+  QTest::addColumn<int>("shown");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("steps");
+  QTest::addColumn<int>("stored");
+  QTest::newRow("four typed") << 3 << "4" << 0 << 4;
+  QTest::newRow("none typed") << 3 << "0" << 0 << 0;
+  QTest::newRow("seven is not taken") << 2 << "7" << 0 << 2;
+  QTest::newRow("a sign is not taken") << 1 << "-" << 0 << 1;
+  QTest::newRow("stepping past four stays at four") << 3 << "" << 5 << 4;
+  QTest::newRow("stepping below none stays at none") << 1 << "" << -3 << 0;
+}
+
+void OptionsDialogTest::elevationDecimalsBoxHoldsOnlyZeroToFour() {
+  QFETCH(int, shown);
+  QFETCH(QString, typed);
+  QFETCH(int, steps);
+  Settings settings = StartUpSettings();
+  settings.elevationDecimals = shown;
+  OpenDialog open(settings);
+  auto* box = Child<QSpinBox>(&open.dialog, "spnDecimalesCota");
+  QCOMPARE(box->value(), shown);
+  if (!typed.isEmpty()) {
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+  }
+  box->stepBy(steps);
+  Click(&open.dialog, "cmdDT");
+  QCOMPARE(open.dialog.result(), int(QDialog::Accepted));
+  QTEST(int(open.settings.elevationDecimals), "stored");
+}
+
+void OptionsDialogTest::initialValuesBringThreeElevationDecimals() {
+  Settings settings = StartUpSettings();
+  settings.elevationDecimals = 0;
+  OpenDialog open(settings);
+  Click(&open.dialog, "cmdIniciales");
+  QCOMPARE(Child<QSpinBox>(&open.dialog, "spnDecimalesCota")->value(), 3);
+  Click(&open.dialog, "cmdDT");
+  QCOMPARE(int(open.settings.elevationDecimals), 3);
 }
 
 QTEST_MAIN(OptionsDialogTest)
