@@ -1,12 +1,10 @@
 #include "txt_to_dxf/block_sections.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "dxf/writer.h"
-#include "model/failure.h"
 #include "model/fields.h"
 #include "model/line_ends.h"
 #include "model/point_list.h"
@@ -54,7 +52,6 @@ void ReadBloque1Row(std::string_view line, TxtCharacters characters, FieldArray&
   insert.x = at.x;
   insert.y = at.y;
   insert.z = at.z;
-  if (!std::isfinite(insert.x) || !std::isfinite(insert.y) || !std::isfinite(insert.z)) throw Failure(kOverflow);
 }
 
 void ReadBloque1Section(SectionRun& run) {
