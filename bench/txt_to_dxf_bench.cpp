@@ -165,7 +165,7 @@ void SurveyLargeSurvey(benchmark::State& state) {
   const Settings settings = StartUpSettings();
   for (auto _ : state) {
     TextInput input(txt);
-    benchmark::DoNotOptimize(SurveyTxt(input, work, settings));
+    benchmark::DoNotOptimize(SurveyTxt(input, work, settings, {}));
   }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -38,6 +38,7 @@ OptionChoices ChoicesOf(const Settings& settings) {
                          : std::nullopt;
   choices.gridTextSize = table[GridTextSize];
   choices.terrain = settings.terrain;
+  choices.codes = settings.codes;
   return choices;
 }
 
@@ -58,6 +59,7 @@ void StoreChoices(const OptionChoices& choices, Settings& settings) {
   table[GridTextSize] = choices.gridTextSize;
   table[DrawGrid] = BoxSlot(choices.grid);
   settings.terrain = choices.terrain;
+  settings.codes = choices.codes;
 }
 
 Settings SettingsWithChoices(const OptionChoices& choices) {

@@ -33,6 +33,7 @@ struct OptionChoices {
   std::optional<GridKind> gridKind = GridKind::Crosses;
   std::int32_t gridTextSize = 1;
   TerrainSettings terrain;
+  CodeSettings codes;
 };
 
 /// The choices the settings hold, as the options dialog shows them when it opens: a box is checked for

@@ -6,6 +6,7 @@ void ApplyStartUpValues(Settings& settings) {
   settings.optionTable = {1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, -1};
   settings.blockLibrary.clear();
   settings.terrain = {};
+  settings.codes = {};
 }
 
 Settings StartUpSettings() {

@@ -26,7 +26,7 @@ void WriteContourPiece(LineOutput& out, const ContourPiece& piece) {
 void WriteContourLabels(LineOutput& out, const ContourPiece& piece, double textHeight) {
   const Fixed3Text elevation(piece.level);
   for (const ContourLabel& label : PlaceContourLabels(piece, textHeight)) {
-    const PointRecord middle{std::string(kContourLabelLayer), "", label.x, label.y, piece.level};
+    const PointRecord middle{std::string(kContourLabelLayer), "", label.x, label.y, piece.level, {}};
     WriteCentredTextEntity(out, middle, elevation.view(), textHeight, label.rotation);
   }
 }
