@@ -96,7 +96,7 @@ TEST(StoreChoices, KeepsTheCodesOutsideTheOptionTableAndReadsThemBack) {
   choices.codes = {true, false, true, true, "CODIGOS.TXT"};
   const Settings settings = SettingsWithChoices(choices);
   EXPECT_EQ(settings.codes, choices.codes);
-  EXPECT_EQ(settings.optionTable, StartUpSettings().optionTable);
+  EXPECT_EQ(settings.optionTable, SettingsWithChoices(OptionChoices{}).optionTable);
   EXPECT_EQ(ChoicesOf(settings).codes, choices.codes);
   EXPECT_EQ(StartUpSettings().codes, CodeSettings{});
 }
