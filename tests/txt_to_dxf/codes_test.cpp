@@ -10,6 +10,7 @@
 #include "tests/txt_to_dxf/conversion_support.h"
 #include "txt_to_dxf/code_table.h"
 #include "txt_to_dxf/convert.h"
+#include "txt_to_dxf/point_sections.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ TEST(CodedConversion, EveryOptionOffWritesWhatATxtWithoutCodesWrites) {
     ASSERT_EQ(ConvertTxtToDxf(txt + ".dxf", txt, settings, messages), ConversionOutcome::Completed);
   }
   EXPECT_EQ(ReadBytes(coded + ".dxf"), ReadBytes(plain + ".dxf"));
+}
+
+TEST(PointRowReading, TakesTheFifthFieldAsTheCodeAndNoneFromARowWithout) {
+  FieldArray fields(kPointFieldEntries);
+  PointRecord point;
+  ReadPointRow("E1 1 2 3 EST", Punto2Section, TxtCharacters::Windows1252, fields, point);
+  EXPECT_EQ(point.code, "EST");
+  ReadPointRow("2;4;5;6", Punto2Section, TxtCharacters::Windows1252, fields, point);
+  EXPECT_EQ(point.code, "") << "not the code of the row before";
+  ReadPointRow("3 1 2 3 \xC3\x91\xE2\x82\xAC", Linea1Section, TxtCharacters::Utf8, fields, point);
+  EXPECT_EQ(point.code, "\xD1\x80") << "as the drawing writes a text";
+  ReadPointRow("4 1 2 3 \xE2\x9C\x93", Punto1Section, TxtCharacters::Utf8, fields, point);
+  EXPECT_EQ(point.code, "\\U+2713");
 }
 
 struct PatternCase {
