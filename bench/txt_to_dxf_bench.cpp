@@ -130,8 +130,8 @@ void ConvertCodedSurvey(benchmark::State& state) {
       break;
     }
   }
-  state.counters["ns_per_point"] = benchmark::Counter(
-      kCodedPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_point"] =
+      benchmark::Counter(kCodedPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ConvertCodedSurvey)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -144,8 +144,8 @@ void SectionMeasure::MeasureVertexLabels(std::string_view row, RowsMeasured& mea
   // A number no earlier point has stops the conversion, which keeps no drawing.
   const std::optional<FoundPoint> found = FindPointByNumber(points_, TrimTrailingTxtBlanks(row));
   if (!found) return;
-  const PointRecord vertex{"", std::string(found->number), found->at.x, found->at.y, found->at.z,
-                           std::string(found->code)};
+  const PointRecord vertex{"",          std::string(found->number), found->at.x, found->at.y,
+                           found->at.z, std::string(found->code)};
   ForEachElevationAndIdentifierLabel(
       vertex, layerText_, labels_, settings_.textHeight,
       [&](double x, double y, std::string_view text) { MeasureLabel(x, y, vertex.z, text, measured); });

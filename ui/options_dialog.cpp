@@ -175,8 +175,8 @@ void OptionsDialog::PlaceControls() {
   QGroupBox* lineas = PlaceFrame(this, "Frame3", TwipsRect(4710, 1350, 1725, 2145), "LINEA1/LINEA2");
   punto1ElevationsBox_ = PlaceCheck(punto1, 0, 300, "Cotas");
   punto1NumbersBox_ = PlaceCheck(punto1, 1, 540, "Números");
-  punto1CodesBox_ = PlaceControl<QCheckBox>(punto1, "chkCodigosPunto1", TwipsRect(180, 780, 1485, 255),
-                                            QString::fromUtf8("Códigos"));
+  punto1CodesBox_ =
+      PlaceControl<QCheckBox>(punto1, "chkCodigosPunto1", TwipsRect(180, 780, 1485, 255), QString::fromUtf8("Códigos"));
   PlaceLabelClass(punto2, 2, 0, "chkCodigosPunto2", punto2Labels_);
   PlaceLabelClass(lineas, 4, 4, "chkCodigosLineas", lineLabels_);
 
@@ -202,7 +202,10 @@ void OptionsDialog::PlaceControls() {
                    sizeLabel,           gridTextSizeBox_,    sizeUnit};
   EnableGridControls();
   PlaceFileRow(3570,
-               {"cmdBiblioteca", "Biblioteca de bloques...", "lblBiblioteca", "cmdQuitarBiblioteca",
+               {"cmdBiblioteca",
+                "Biblioteca de bloques...",
+                "lblBiblioteca",
+                "cmdQuitarBiblioteca",
                 {"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0}},
                library_);
   PlaceCodeRows();
@@ -211,7 +214,10 @@ void OptionsDialog::PlaceControls() {
 
 void OptionsDialog::PlaceCodeRows() {
   PlaceFileRow(3960,
-               {"cmdCodigos", "Tabla de códigos...", "lblCodigos", "cmdQuitarCodigos",
+               {"cmdCodigos",
+                "Tabla de códigos...",
+                "lblCodigos",
+                "cmdQuitarCodigos",
                 {"Tabla de códigos", {"Ficheros de texto (*.txt *.TXT)", "Todos los archivos (*)"}, 0}},
                codeTable_);
   layerByCodeBox_ = PlaceControl<QCheckBox>(this, "chkCapaCodigo", TwipsRect(240, 4380, 2475, 255),

@@ -44,32 +44,31 @@ TEST_P(CodedGoldenTest, WritesTheExpectedBytes) {
   EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("txt_to_dxf/" + c.name + ".dxf")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CodedGoldenTest,
-    testing::Values(
-        // A "[LINEA2]" vertex is labelled with the code of the point it names.
-        CodedCase{"codes_labels", CodeLabelsEverywhere},
-        // The "[PUNTO1]" labels stay on their layers, those of "[PUNTO2]" go with the point.
-        CodedCase{"codes_layer_by_code",
-                  [](OptionChoices& c) {
-                    c.codes.layerByCode = c.codes.punto1Labels = c.codes.punto2Labels = true;
-                  }},
-        // The table wins over the code's own layer; a code it does not take still names its layer.
-        CodedCase{"codes_table",
-                  [](OptionChoices& c) {
-                    c.codes.layerByCode = true;
-                    c.codes.table = Sample("CODIGOS.TXT");
-                  },
-                  true}),
-    [](const testing::TestParamInfo<CodedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Codes, CodedGoldenTest,
+                         testing::Values(
+                             // A "[LINEA2]" vertex is labelled with the code of the point it names.
+                             CodedCase{"codes_labels", CodeLabelsEverywhere},
+                             // The "[PUNTO1]" labels stay on their layers, those of "[PUNTO2]" go with the point.
+                             CodedCase{"codes_layer_by_code",
+                                       [](OptionChoices& c) {
+                                         c.codes.layerByCode = c.codes.punto1Labels = c.codes.punto2Labels = true;
+                                       }},
+                             // The table wins over the code's own layer; a code it does not take still names its layer.
+                             CodedCase{"codes_table",
+                                       [](OptionChoices& c) {
+                                         c.codes.layerByCode = true;
+                                         c.codes.table = Sample("CODIGOS.TXT");
+                                       },
+                                       true}),
+                         [](const testing::TestParamInfo<CodedCase>& info) { return info.param.name; });
 
 TEST(CodedConversion, NamesTheTablesBlocksThatNoLibraryDefines) {
   TempDir dir;
   Settings settings = SettingsChosen([](OptionChoices& c) { c.codes.table = Sample("CODIGOS.TXT"); });
   RecordingMessages messages;
-  EXPECT_EQ(ConvertTxtToDxf(dir.path("salida.dxf").string(), TestData("txt_to_dxf/codes.txt").string(), settings,
-                            messages),
-            ConversionOutcome::Completed);
+  EXPECT_EQ(
+      ConvertTxtToDxf(dir.path("salida.dxf").string(), TestData("txt_to_dxf/codes.txt").string(), settings, messages),
+      ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_TRUE(messages.messages[0].text.ends_with(
       "\n\rBloques sin definición, dibujados como un círculo con una cruz: BASE, ARBOL, POZO"))
@@ -129,8 +128,7 @@ TEST_P(CodePatternTest, TheFirstRowThatTakesTheCodeIsItsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, CodePatternTest,
-    testing::Values(PatternCase{"exact", {"POZO"}, "POZO", "L1"},
-                    PatternCase{"any_case", {"POZO"}, "pozo", "L1"},
+    testing::Values(PatternCase{"exact", {"POZO"}, "POZO", "L1"}, PatternCase{"any_case", {"POZO"}, "pozo", "L1"},
                     PatternCase{"accented_letters_in_any_case", {"\xC1RBOL"}, "\xE1rbol", "L1"},
                     PatternCase{"star_takes_nothing", {"ARB*"}, "ARB", "L1"},
                     PatternCase{"star_takes_a_run", {"ARB*"}, "ARB12", "L1"},
@@ -178,7 +176,7 @@ TEST(CodeTableReading, TheSampleTableGivesEveryCodeOfTheSampleSurveys) {
   TextInput input(Sample("CODIGOS.TXT"));
   const CodeTable table = ReadCodeTable(input);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"EST", "ESTACIONES"}, {"TN", "TERRENO"}, {"BORDE", "BORDILLOS"},  {"MURO", "MUROS"},    {"ARB2", "ARBOLADO"},
+      {"EST", "ESTACIONES"},   {"TN", "TERRENO"},    {"BORDE", "BORDILLOS"}, {"MURO", "MUROS"},   {"ARB2", "ARBOLADO"},
       {"POZO", "SANEAMIENTO"}, {"FAR", "ALUMBRADO"}, {"ARQ", "SANEAMIENTO"}, {"VERT", "VERTICES"}};
   for (const auto& [code, layer] : expected) {
     const CodeRule* rule = FirstRuleFor(table, code);
