@@ -25,7 +25,7 @@ BENCHMARK(SplitAndParsePointRow);
 void WritePointToBufferedFile(benchmark::State& state) {
   const std::string name = (std::filesystem::temp_directory_path() / "corvane-bench-point.dxf").string();
   TextOutput out(name, TextOutput::Mode::Truncate);
-  const PointRecord point{"PUNTOS", "1017", 345678.901, 4567890.123, 102.55};
+  const PointRecord point{"PUNTOS", "1017", 345678.901, 4567890.123, 102.55, {}};
   for (auto _ : state) WritePointEntity(out, point);
   out.Close();
   std::filesystem::remove(name);

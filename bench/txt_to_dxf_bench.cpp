@@ -82,6 +82,59 @@ void ConvertLargeSurvey(benchmark::State& state) {
 }
 BENCHMARK(ConvertLargeSurvey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr int kCodedPoints = 1'000'000;
+constexpr int kDistinctCodes = 120;
+
+/// A survey of a million "[PUNTO2]" points, each with one of a hundred and twenty codes, as a field
+/// crew's codes repeat.
+const std::string& CodedSurvey() {
+  static const std::string txt = [] {
+    const std::string name = SurveyPath("corvane-bench-coded-survey.txt").string();
+    TextOutput out(name, TextOutput::Mode::Truncate);
+    out.WriteLine("[PUNTO2]");
+    out.WriteLine("SIN_CODIGOS");  // as long as the layer the table gives, so that both write as many bytes
+    for (int i = 1; i <= kCodedPoints; ++i) {
+      out.WriteLine(std::to_string(i) + " " + Coordinates(i) + " C" + std::to_string(i * 7 % kDistinctCodes));
+    }
+    out.WriteLine("[FIN]");
+    out.Close();
+    return name;
+  }();
+  return txt;
+}
+
+/// A table of `rows` rules, each with a wildcard, the last the only one that takes the survey's codes, so
+/// that a code read against the rules one by one would meet every one of them.
+std::string WriteCodeTable(int rows) {
+  const std::string name = SurveyPath("corvane-bench-codes-" + std::to_string(rows) + ".txt").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  out.WriteLine("# tabla de prueba");
+  for (int row = 1; row < rows; ++row) out.WriteLine("Z" + std::to_string(row) + "?* CAPA" + std::to_string(row));
+  out.WriteLine("C* CODIFICADOS");
+  out.Close();
+  return name;
+}
+
+/// The coded survey converted without a table and with one of `state.range(0)` rows, side by side.
+void ConvertCodedSurvey(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string& txt = CodedSurvey();
+  const std::string table = rows > 0 ? WriteCodeTable(rows) : std::string();
+  const std::string dxf = SurveyPath("corvane-bench-coded-survey.dxf").string();
+  RecordingMessages messages;
+  for (auto _ : state) {
+    Settings settings = StartUpSettings();
+    settings.codes.table = table;
+    if (ConvertTxtToDxf(dxf, txt, settings, messages) != ConversionOutcome::Completed) {
+      state.SkipWithError("the conversion did not complete");
+      break;
+    }
+  }
+  state.counters["ns_per_point"] =
+      benchmark::Counter(kCodedPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ConvertCodedSurvey)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// A library drawing of `blocks` blocks of twelve entities each (lines, arcs, a circle, a text, an
 /// LWPOLYLINE with bulges), as a user's may be; ARBOL and POZO, which the sample inserts, among them.
 std::string WriteLibrary(int blocks) {
@@ -165,7 +218,7 @@ void SurveyLargeSurvey(benchmark::State& state) {
   const Settings settings = StartUpSettings();
   for (auto _ : state) {
     TextInput input(txt);
-    benchmark::DoNotOptimize(SurveyTxt(input, work, settings));
+    benchmark::DoNotOptimize(SurveyTxt(input, work, settings, {}));
   }
   state.counters["ns_per_row"] =
       benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

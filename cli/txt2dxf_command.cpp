@@ -1,7 +1,8 @@
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -52,27 +53,34 @@ int ElevationDecimals(std::string_view option, std::string_view text) {
   return *value;
 }
 
-/// Reads LISTA: "ninguno", or a comma list of the two words that switch the two check boxes on.
-std::pair<bool, bool> CheckList(std::string_view option, std::string_view text, std::string_view first,
-                                std::string_view second) {
-  if (text == "ninguno") return {false, false};
-  std::pair<bool, bool> on{false, false};
+/// The words of a LISTA, in the order of the check boxes they switch on.
+using ListWords = std::array<std::string_view, 3>;
+
+/// Reads LISTA into the check boxes of its words: "ninguno", or a comma list of the words that switch
+/// their boxes on.
+void CheckList(std::string_view option, std::string_view text, const ListWords& words, const std::array<bool*, 3>& boxes) {
+  std::array<bool, 3> on{};
+  const auto store = [&] {
+    for (std::size_t i = 0; i < boxes.size(); ++i) *boxes[i] = on[i];
+  };
+  if (text == "ninguno") return store();
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
     const std::string_view word = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
-    if (word == first) {
-      on.first = true;
-    } else if (word == second) {
-      on.second = true;
-    } else {
-      throw BadUsage{std::string(option) + " admite " + std::string(first) + "," + std::string(second) +
-                     " o ninguno, no " + Quoted(text)};
+    const auto known = std::find(words.begin(), words.end(), word);
+    if (known == words.end()) {
+      throw BadUsage{std::string(option) + " admite " + std::string(words[0]) + "," + std::string(words[1]) + "," +
+                     std::string(words[2]) + " o ninguno, no " + Quoted(text)};
     }
-    if (comma == std::string_view::npos) return on;
+    on[static_cast<std::size_t>(known - words.begin())] = true;
+    if (comma == std::string_view::npos) return store();
     start = comma + 1;
   }
 }
+
+constexpr ListWords kPunto1Words = {"cotas", "numeros", "codigos"};
+constexpr ListWords kLabelWords = {"cotas", "rotulos", "codigos"};
 
 LabelKind LabelKindNamed(std::string_view option, std::string_view text) {
   static constexpr std::string_view kKinds[] = {"capa", "numero", "numero-capa", "numero+capa"};
@@ -94,10 +102,10 @@ GridKind GridKindNamed(std::string_view text) {
 constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
                                          "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
                                          "texto-cuadricula", "biblioteca",    "curvas",     "lado-maximo",
-                                         "maestra",          "decimales-cota"};
+                                         "maestra",          "decimales-cota", "codigos"};
 
 /// The options that take no value, by their long names.
-constexpr const char* kFlagOptions[] = {"sin-lineas-de-rotura", "triangulos"};
+constexpr const char* kFlagOptions[] = {"sin-lineas-de-rotura", "triangulos", "capa-por-codigo"};
 
 /// Applies one of the options that take a value to the choices, or to the settings for the library.
 void ApplyValueOption(std::string_view option, std::string_view value, ChosenOptions& chosen, Settings& settings) {
@@ -110,13 +118,19 @@ void ApplyValueOption(std::string_view option, std::string_view value, ChosenOpt
   if (option == "--altura-texto") {
     choices.textHeight = PositiveNumber(option, value);
   } else if (option == "--punto1") {
-    std::tie(choices.punto1Elevations, choices.punto1Numbers) = CheckList(option, value, "cotas", "numeros");
+    CheckList(option, value, kPunto1Words,
+              {&choices.punto1Elevations, &choices.punto1Numbers, &choices.codes.punto1Labels});
   } else if (option == "--punto2") {
-    std::tie(choices.punto2.elevations, choices.punto2.identifiers) = CheckList(option, value, "cotas", "rotulos");
+    CheckList(option, value, kLabelWords,
+              {&choices.punto2.elevations, &choices.punto2.identifiers, &choices.codes.punto2Labels});
   } else if (option == "--rotulo-punto2") {
     chosen.punto2Kind = LabelKindNamed(option, value);
   } else if (option == "--lineas") {
-    std::tie(choices.linea.elevations, choices.linea.identifiers) = CheckList(option, value, "cotas", "rotulos");
+    CheckList(option, value, kLabelWords,
+              {&choices.linea.elevations, &choices.linea.identifiers, &choices.codes.lineaLabels});
+  } else if (option == "--codigos") {
+    if (TrimBlanks(value).empty()) throw BadUsage{"--codigos necesita el nombre de una tabla de códigos"};
+    choices.codes.table = value;
   } else if (option == "--rotulo-lineas") {
     chosen.lineaKind = LabelKindNamed(option, value);
   } else if (option == "--cuadricula") {
@@ -144,6 +158,8 @@ void ApplyFlagOption(std::string_view option, ChosenOptions& chosen) {
     chosen.choices.terrain.breaklines = false;
   } else if (option == "--triangulos") {
     chosen.choices.terrain.drawTriangles = true;
+  } else if (option == "--capa-por-codigo") {
+    chosen.choices.codes.layerByCode = true;
   }
   chosen.changed = true;
 }

@@ -27,10 +27,10 @@ constexpr const char* kCommonOptions =
 
 constexpr const char* kTxt2DxfOptions =
     "  --altura-texto=H                 altura de los textos (mayor que 0, coma o punto decimal; inicial 1)\n"
-    "  --punto1=LISTA                   rótulos de [PUNTO1]: cotas,numeros o ninguno\n"
-    "  --punto2=LISTA                   rótulos de [PUNTO2]: cotas,rotulos o ninguno\n"
+    "  --punto1=LISTA                   rótulos de [PUNTO1]: cotas,numeros,codigos o ninguno\n"
+    "  --punto2=LISTA                   rótulos de [PUNTO2]: cotas,rotulos,codigos o ninguno\n"
     "  --rotulo-punto2=CLASE            capa, numero, numero-capa o numero+capa\n"
-    "  --lineas=LISTA                   rótulos de [LINEA1]/[LINEA2]: cotas,rotulos o ninguno\n"
+    "  --lineas=LISTA                   rótulos de [LINEA1]/[LINEA2]: cotas,rotulos,codigos o ninguno\n"
     "  --rotulo-lineas=CLASE            capa, numero, numero-capa o numero+capa\n"
     "  --cuadricula=I                   dibuja la cuadrícula con intervalo I (entero mayor que 0)\n"
     "  --tipo-cuadricula=TIPO           cruces, malla o ninguna (inicial cruces)\n"
@@ -39,6 +39,9 @@ constexpr const char* kTxt2DxfOptions =
     "                                   maestras (entero de 0 a 4; inicial 3)\n"
     "  --biblioteca=SIMBOLOS.DXF        copia de ese dibujo los bloques que inserta el TXT; los que no\n"
     "                                   tenga se dibujan como un círculo con una cruz (inicial ninguna)\n"
+    "  --capa-por-codigo                un punto con código va a la capa de ese nombre\n"
+    "  --codigos=TABLA.TXT              capa y bloque de cada código según la tabla (filas PATRÓN CAPA\n"
+    "                                   [BLOQUE], con * y ?); manda sobre --capa-por-codigo\n"
     "  --curvas=E                       dibuja las curvas de nivel con equidistancia E (mayor que 0, coma\n"
     "                                   o punto decimal) sobre la superficie triangulada de los puntos\n"
     "  --sin-lineas-de-rotura           las líneas de [LINEA1]/[LINEA2] no son líneas de rotura\n"

@@ -62,7 +62,7 @@ void EntityRows::PolylineEnd() { EndEntityRows(out_.polylines); }
 void EntityRows::Insert(const InsertEntity& entity) {
   const InsertRecord& insert = entity.insert;
   CountListed(counts_.blocks, out_.blocks, ListedSection::Blocks);
-  WriteTxtTextRow(out_.blocks, PointRecord{insert.layer, {}, insert.x, insert.y, insert.z}, insert.blockName);
+  WriteTxtTextRow(out_.blocks, PointRecord{insert.layer, {}, insert.x, insert.y, insert.z, {}}, insert.blockName);
 }
 
 void EntityRows::OtherEntity(std::string_view name) {

@@ -24,6 +24,11 @@ small_files() {  # folder, name pattern
   find "$1" -type f -iname "$2" -size -"$max_seed_bytes"c | sort
 }
 
+# The seeds with codes carry their own settings byte and table of codes.
+for seed in fuzz/seeds/txt_to_dxf_codes/*; do
+  [ -f "$seed" ] && add_seed txt_to_dxf <"$seed"
+done
+
 # The named seeds of the whole conversions are taken below, with the fixtures.
 for seed in fuzz/seeds/{fields,mtext,encoding,ocs,grid}/* fuzz/corpus/*/*; do
   if [ -f "$seed" ]; then

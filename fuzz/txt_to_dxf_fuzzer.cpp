@@ -1,9 +1,14 @@
 // A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings, and with them the
-// decimals of the elevation labels; the rest is the TXT file. Every input must end in the summary, the
-// stop message or the error report.
+// decimals of the elevation labels; the rest is the TXT file. With the first byte's high bit set, the
+// codes are labelled and choose their layers, and the next two bytes (least significant first) give the
+// length of a table of codes that comes before the TXT. Every input must end in the summary, the stop
+// message or the error report.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "messages/titles.h"
@@ -68,14 +73,38 @@ Settings SettingsOf(const Variant& variant, std::int32_t elevationDecimals) {
   return SettingsWithChoices(choices);
 }
 
+constexpr std::uint8_t kCodesBit = 0x80;
+
+/// The file of the table of codes, in memory, named as a file the conversion opens by name.
+const std::string& CodeTableName(const MemoryFile& table) {
+  static const std::string name = "/proc/self/fd/" + std::to_string(table.AsConversionFile().stream->descriptor);
+  return name;
+}
+
+/// Every code option on, the table's bytes taken from the front of `rest`, which keeps what follows.
+void TurnCodesOn(std::string_view& rest, Settings& settings) {
+  static MemoryFile table("CODIGOS.TXT");
+  std::size_t length = 0;
+  if (rest.size() >= 2) {
+    length = std::min<std::size_t>(static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8,
+                                   rest.size() - 2);
+    rest.remove_prefix(2);
+  }
+  table.Assign(rest.substr(0, length));
+  rest.remove_prefix(length);
+  settings.codes = {true, true, true, true, CodeTableName(table)};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
-  const std::string_view txt = AsText(data + 1, size - 1);
-  const auto decimals = static_cast<std::int32_t>(data[0] / kVariants.size() % (kMostElevationDecimals + 1));
-  Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()], decimals);
+  std::string_view txt = AsText(data + 1, size - 1);
+  const unsigned variant = data[0] & ~kCodesBit;
+  const auto decimals = static_cast<std::int32_t>(variant / kVariants.size() % (kMostElevationDecimals + 1));
+  Settings settings = SettingsOf(kVariants[variant % kVariants.size()], decimals);
+  if ((data[0] & kCodesBit) != 0) TurnCodesOn(txt, settings);
   files.RunConversion(txt, kTxtToDxfErrorTitle,
                       [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {
                         return ConvertTxtToDxf(out, in, settings, messages);

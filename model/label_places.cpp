@@ -8,6 +8,10 @@ double ElevationLabelY(double y0, double textHeight) {
   return y0 - textHeight / kLabelGapDivisor - textHeight;
 }
 
+double CodeLabelY(double y0, double textHeight) {
+  return ElevationLabelY(y0, textHeight) - textHeight / kLabelGapDivisor - textHeight;
+}
+
 double UpperLabelY(double y0, double textHeight) { return y0 + 2 * textHeight / kLabelGapDivisor + textHeight; }
 
 std::string NumberLayerLabelText(std::string_view number, std::string_view layer) {

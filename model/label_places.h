@@ -13,6 +13,9 @@ double LabelX(double x0, double textHeight);
 double SingleLabelY(double y0, double textHeight);
 /// Y of an elevation label, whose top edge lies one gap below the point.
 double ElevationLabelY(double y0, double textHeight);
+/// Y of a code label, one line below the elevation label: its top edge one gap below that label's base.
+double CodeLabelY(double y0, double textHeight);
+
 /// Y of the upper label of the two-label form.
 double UpperLabelY(double y0, double textHeight);
 

@@ -41,6 +41,7 @@ OptionChoices ChoicesOf(const Settings& settings) {
   choices.gridTextSize = table[GridTextSize];
   choices.terrain = settings.terrain;
   choices.elevationDecimals = settings.elevationDecimals;
+  choices.codes = settings.codes;
   return choices;
 }
 
@@ -62,6 +63,7 @@ void StoreChoices(const OptionChoices& choices, Settings& settings) {
   table[DrawGrid] = BoxSlot(choices.grid);
   settings.terrain = choices.terrain;
   settings.elevationDecimals = choices.elevationDecimals;
+  settings.codes = choices.codes;
 }
 
 Settings SettingsWithChoices(const OptionChoices& choices) {

@@ -36,6 +36,7 @@ struct OptionChoices {
   TerrainSettings terrain;
   /// From 0 to `kMostElevationDecimals`.
   std::int32_t elevationDecimals = 3;
+  CodeSettings codes;
 };
 
 /// True for a count of decimals an elevation label may have: 0 to `kMostElevationDecimals`.

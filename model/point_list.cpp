@@ -84,6 +84,20 @@ void GrowIndexIfNeeded(PointList& list) {
   list.firstByNumber = std::move(slots);
 }
 
+/// Keeps the code of a point that the list keeps, when it keeps codes.
+void KeepCode(PointList& list, std::string_view number, const std::string& code) {
+  if (list.keepsCodes && !code.empty()) list.codeByNumber.emplace(std::string(number), code);
+}
+
+/// The found point, with its code when the list keeps codes.
+FoundPoint Found(const PointList& list, std::string_view number, const PointCoordinates& at) {
+  FoundPoint found{number, at, {}};
+  if (!list.keepsCodes) return found;
+  const auto code = list.codeByNumber.find(std::string(TrimTrailingBlanks(number)));
+  if (code != list.codeByNumber.end()) found.code = code->second;
+  return found;
+}
+
 }  // namespace
 
 void CheckRoomForOneMore(std::size_t entries) {
@@ -105,6 +119,7 @@ void AppendPoint(const PointRecord& point, PointList& list) {
   if (whole && number.size() == point.number.size() && !std::isnan(at.x) && WholeNumberFits(list, *whole)) {
     list.byWholeNumber[*whole] = at;
     ++list.wholeNumbered;
+    KeepCode(list, number, point.code);
     return;
   }
   GrowIndexIfNeeded(list);
@@ -112,17 +127,18 @@ void AppendPoint(const PointRecord& point, PointList& list) {
   list.named.push_back(NamedPoint{list.numbers.size(), at});
   const std::uint32_t hash = NumberHash(number);
   list.firstByNumber[SlotOf(list, number, hash)] = NumberSlot{hash, static_cast<std::int32_t>(list.named.size() - 1)};
+  KeepCode(list, number, point.code);
 }
 
 std::optional<FoundPoint> FindPointByNumber(const PointList& list, std::string_view number) {
   const std::string_view kept = TrimTrailingBlanks(number);
   if (const std::optional<std::size_t> whole = WholeNumberOf(kept)) {
-    if (const PointCoordinates* at = FindWholeNumber(list, *whole)) return FoundPoint{kept, *at};
+    if (const PointCoordinates* at = FindWholeNumber(list, *whole)) return Found(list, kept, *at);
   }
   if (list.named.empty()) return std::nullopt;
   const NumberSlot& slot = list.firstByNumber[SlotOf(list, kept, NumberHash(kept))];
   if (slot.entry == NumberSlot::kFree) return std::nullopt;
-  return FoundPoint{NumberOf(list, slot.entry), list.named[slot.entry].at};
+  return Found(list, NumberOf(list, slot.entry), list.named[slot.entry].at);
 }
 
 void CountSection(SectionCounters& counters, SectionKind kind) {

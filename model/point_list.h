@@ -13,10 +13,12 @@ void CheckRoomForOneMore(std::size_t entries);
 /// that already holds `kMaxListEntries` points fails with overflow (6).
 void AppendPoint(const PointRecord& point, PointList& list);
 
-/// A point as the list finds it: its number as it was read and its coordinates.
+/// A point as the list finds it: its number as it was read, its coordinates, and its code when the list
+/// keeps codes.
 struct FoundPoint {
   std::string_view number;  ///< valid while the list and the number looked up are
   PointCoordinates at;
+  std::string_view code;  ///< valid while the list is
 };
 
 /// The first point whose number, without trailing blanks, equals `number` without them.

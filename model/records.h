@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 /// A point, text position, polyline vertex or remembered point.
@@ -13,6 +14,7 @@ struct PointRecord {
   double x = 0;
   double y = 0;
   double z = 0;
+  std::string code;
 };
 
 /// A block reference: the fields of a point plus the name of the block.
@@ -67,6 +69,10 @@ struct PointList {
   std::vector<NamedPoint> named;
   std::string numbers;
   std::vector<NumberSlot> firstByNumber;
+  // The codes of the kept points by their numbers without trailing blanks, only while `keepsCodes`: the
+  // labels of "[LINEA2]" vertices, which name earlier points, are all that ask for them.
+  bool keepsCodes = false;
+  std::unordered_map<std::string, std::string> codeByNumber;
 
   int pointCount() const { return static_cast<int>(points); }
 };

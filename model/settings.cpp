@@ -7,6 +7,7 @@ void ApplyStartUpValues(Settings& settings) {
   settings.blockLibrary.clear();
   settings.terrain = {};
   settings.elevationDecimals = 3;
+  settings.codes = {};
 }
 
 Settings StartUpSettings() {

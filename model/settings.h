@@ -41,6 +41,18 @@ struct TerrainSettings {
   bool operator==(const TerrainSettings&) const = default;
 };
 
+/// What the points' codes, the fifth field of their rows, do in the TXT to DXF conversion: nothing
+/// while every switch is off and no table is named.
+struct CodeSettings {
+  bool punto1Labels = false;  ///< a "[PUNTO1]" point's code labelled on CODIGOS
+  bool punto2Labels = false;  ///< a "[PUNTO2]" point's code labelled on its layer
+  bool lineaLabels = false;   ///< a line vertex's code labelled on the line's layer
+  bool layerByCode = false;   ///< a point with a code drawn on the layer of that name
+  std::string table;          ///< the table of codes that gives their layers and blocks; empty for none
+
+  bool operator==(const CodeSettings&) const = default;
+};
+
 /// The values the whole program shares while it runs, created once at start-up by `StartUpSettings`;
 /// the windows give it the text height and the option table kept by the last run, and keep them
 /// when they change. The command-line tool starts from the start-up values every time.
@@ -53,6 +65,7 @@ struct Settings {
   TerrainSettings terrain;
   /// The decimals of every elevation label: of points, vertices and master contours.
   std::int32_t elevationDecimals = 3;
+  CodeSettings codes;
 
   bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
 };
@@ -61,7 +74,7 @@ struct Settings {
 inline constexpr const char* kMessageLineBreak = "\n\r";
 
 /// Gives the line break, then the text height, then the 19 slots their start-up values; no block library,
-/// no terrain and elevations with three decimals.
+/// no terrain, elevations with three decimals and no codes.
 void ApplyStartUpValues(Settings& settings);
 
 /// Settings at their start-up values.

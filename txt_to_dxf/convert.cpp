@@ -18,6 +18,7 @@
 #include "model/number_format.h"
 #include "model/text_encoding.h"
 #include "txt_to_dxf/block_sections.h"
+#include "txt_to_dxf/code_table.h"
 #include "txt_to_dxf/drawing_opening.h"
 #include "txt_to_dxf/grid.h"
 #include "txt_to_dxf/line_sections.h"
@@ -142,6 +143,17 @@ BlockLibrary ReadLibrary(const std::string& name, OpenFiles& files) {
   return library;
 }
 
+/// The user's table of codes, read whole before the TXT is opened, as the library is: a table that cannot
+/// be read, or a row without a layer, fails on its own line before anything is written. Without one, an
+/// empty table.
+CodeTable ReadTable(const std::string& name, OpenFiles& files) {
+  if (name.empty()) return {};
+  files.OpenInput(Trimmed(ConversionFile{name, std::nullopt}));
+  CodeTable table = ReadCodeTable(*files.input);
+  files.input.reset();
+  return table;
+}
+
 /// Reads the whole TXT input section by section; Stop when a reader ended the run.
 ReaderResult ReadSections(SectionRun& run) {
   std::string_view line = WithoutByteOrderMark(run.input().ReadLine());
@@ -192,12 +204,15 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
       return *refused;
     }
     const BlockLibrary library = ReadLibrary(settings.blockLibrary, run.files);
+    const CodeTable codeTable = ReadTable(settings.codes.table, run.files);
     run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
     // The header, the tables and the blocks come before the entities: what they hold is known first.
-    const TxtSurvey survey = SurveyTxt(run.input(), run.work, settings);
+    TxtSurvey survey = SurveyTxt(run.input(), run.work, settings, codeTable);
     run.input().Rewind();
     run.characters = survey.characters;
+    run.codes = std::move(survey.codes);
+    run.points.keepsCodes = settings.codes.lineaLabels;
     std::optional<GridPlan> gridPlan;
     if (GridIsOn(settings)) gridPlan = PlanCoordinateGrid(survey.framed, settings);
     const DrawingBlocks blocks = BlocksOfDrawing(survey.blockNames, library);

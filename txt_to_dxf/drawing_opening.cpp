@@ -14,11 +14,11 @@ struct OwnLayer {
 };
 
 /// The program's own layers keep their colours wherever they come: points white (or black), their numbers
-/// green, their elevations cyan, the grid grey, contour lines brown and their masters and labels a darker
+/// green, their elevations cyan, their codes magenta, the grid grey, contour lines brown and their masters and labels a darker
 /// brown, the triangles a light grey.
-constexpr std::array<OwnLayer, 8> kOwnLayers = {
+constexpr std::array<OwnLayer, 9> kOwnLayers = {
     OwnLayer{kPunto1PointLayer, kWhiteOrBlack}, OwnLayer{kPunto1NumberLayer, 3},  OwnLayer{kPunto1ElevationLayer, 4},
-    OwnLayer{kGridLayer, 8},                    OwnLayer{kContourLayer, 34},      OwnLayer{kMasterContourLayer, 14},
+    OwnLayer{kPunto1CodeLayer, 6},              OwnLayer{kGridLayer, 8},                    OwnLayer{kContourLayer, 34},      OwnLayer{kMasterContourLayer, 14},
     OwnLayer{kContourLabelLayer, 14},           OwnLayer{kTriangleLayer, 9}};
 
 /// Colours far enough apart to tell the sections' layers apart on a light or a dark background.

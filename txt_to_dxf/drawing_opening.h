@@ -10,7 +10,7 @@
 #include "txt_to_dxf/txt_survey.h"
 
 /// The layer table of a drawing whose entities use `layers`, in order of first use: the program's own
-/// layers in their colours (PUNTOS 7, NUMEROS 3, COTAS 4, CUADRO 8) and the sections' layers in the
+/// layers in their colours (PUNTOS 7, NUMEROS 3, COTAS 4, CODIGOS 6, CUADRO 8) and the sections' layers in the
 /// colours 1, 2, 3, 4, 5, 6, 30, 40, 140, 200, 210, 220 in turn, from the first again after the last.
 DrawingTables TablesOfLayers(const std::vector<std::string>& layers);
 

@@ -8,13 +8,13 @@
 LabelChoice Punto2LabelChoice(const Settings& settings) {
   return {settings.isOn(Punto2ElevationLabels), settings.isOn(Punto2IdLabels),        settings.isOn(Punto2IdIsLayer),
           settings.isOn(Punto2IdIsNumber),      settings.isOn(Punto2IdIsNumberLayer), settings.isOn(Punto2IdIsNumberAndLayer),
-          settings.elevationDecimals};
+          settings.elevationDecimals,           settings.codes.punto2Labels};
 }
 
 LabelChoice LineaLabelChoice(const Settings& settings) {
   return {settings.isOn(LineaElevationLabels), settings.isOn(LineaIdLabels),        settings.isOn(LineaIdIsLayer),
           settings.isOn(LineaIdIsNumber),      settings.isOn(LineaIdIsNumberLayer), settings.isOn(LineaIdIsNumberAndLayer),
-          settings.elevationDecimals};
+          settings.elevationDecimals,           settings.codes.lineaLabels};
 }
 
 std::string SingleLabelText(const PointRecord& point, std::string_view layerText, const LabelChoice& choice) {

@@ -150,6 +150,7 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
     vertex.x = found->at.x;
     vertex.y = found->at.y;
     vertex.z = found->at.z;
+    vertex.code = found->code;  // the code of the point it names, kept while line codes are labelled
     vertices.Add(vertex);
     run.surface.AddBreaklineVertex(vertex);
     return ReaderResult::Continue;
@@ -163,7 +164,7 @@ ReaderResult ReadLinea2Section(SectionRun& run) {
 void WriteLineLabels(LineOutput& out, std::span<const PointRecord> vertices, std::string_view layerText,
                      const Settings& settings) {
   const LabelChoice labels = LineaLabelChoice(settings);
-  if (!labels.elevation && !labels.identifier) return;
+  if (!labels.elevation && !labels.identifier && !labels.code) return;
   for (const PointRecord& vertex : vertices) {
     WriteElevationAndIdentifierLabels(out, vertex, layerText, labels, settings.textHeight);
   }

@@ -12,7 +12,8 @@
 /// then the labels of its vertices.
 void ReadLinea1Section(SectionRun& run);
 
-/// Reads a "[LINEA2]" section: one 3D polyline through earlier points named by number, then their labels.
+/// Reads a "[LINEA2]" section: one 3D polyline through earlier points named by number, then their labels;
+/// a vertex has the code of the point it names.
 /// Stop when a number names no earlier point.
 ReaderResult ReadLinea2Section(SectionRun& run);
 

@@ -6,6 +6,7 @@
 #include "model/string_lines.h"
 #include "txt_to_dxf/coordinate_fields.h"
 #include "txt_to_dxf/labels.h"
+#include "txt_to_dxf/point_codes.h"
 #include "txt_to_dxf/row_batches.h"
 #include "txt_to_dxf/txt_rows.h"
 
@@ -13,12 +14,14 @@ namespace {
 
 constexpr std::size_t kPointFieldCount = 4;
 
-/// The POINT of a "[PUNTO1]" row on "PUNTOS", and the labels the settings ask for: its number on
-/// "NUMEROS", its elevation on "COTAS".
-void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Settings& settings) {
+/// The POINT of a "[PUNTO1]" row on "PUNTOS" or its code's layer, the INSERT its code asks for, and the
+/// labels the settings ask for: its number on "NUMEROS", its elevation on "COTAS", its code on "CODIGOS".
+void WritePunto1Entities(LineOutput& out, const PointRecord& read, const Settings& settings, const CodeEffects& codes) {
+  const CodeEffect* effect = codes.Find(read.code);
   PointRecord point = read;
-  point.layer = kPunto1PointLayer;
+  point.layer = CodedPointLayer(effect, kPunto1PointLayer);
   WritePointEntity(out, point);
+  WriteCodedInsert(out, point, effect);
   ForEachPunto1Label(read, settings, [&](std::string_view layer, double x, double y, std::string_view text) {
     point.layer = layer;
     point.x = x;
@@ -73,8 +76,10 @@ void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, Write write) {
 
 void ReadPointRow(std::string_view line, SectionKind kind, TxtCharacters characters, FieldArray& fields,
                   PointRecord& point) {
+  fields[kCodeField] = {};  // not read, so not emptied for a row that has none
   SplitFields(line, {kind, kPointFieldCount, kPointFieldCount}, fields);
   AssignDxfText(point.number, fields[0], characters);
+  AssignDxfText(point.code, fields[kCodeField], characters);
   const PointCoordinates at = ReadCoordinateFields(fields, characters);
   point.x = at.x;
   point.y = at.y;
@@ -83,8 +88,9 @@ void ReadPointRow(std::string_view line, SectionKind kind, TxtCharacters charact
 
 void ReadPunto1Section(SectionRun& run) {
   const Settings& settings = run.settings;
-  ReadPointRowsInBatches(run, Punto1Section, [&settings](LineOutput& out, const PointRecord& read) {
-    WritePunto1Entities(out, read, settings);
+  const CodeEffects& codes = run.codes;
+  ReadPointRowsInBatches(run, Punto1Section, [&settings, &codes](LineOutput& out, const PointRecord& read) {
+    WritePunto1Entities(out, read, settings, codes);
   });
 }
 
@@ -92,9 +98,12 @@ void ReadPunto2Section(SectionRun& run) {
   const SectionLayer layer(run.input().ReadLine(), run.characters);
   const LabelChoice labels = Punto2LabelChoice(run.settings);
   const double height = run.settings.textHeight;
+  const CodeEffects& codes = run.codes;
   ReadPointRowsInBatches(run, Punto2Section, [&](LineOutput& out, PointRecord& read) {
-    read.layer = layer.name;
+    const CodeEffect* effect = codes.Find(read.code);
+    read.layer = CodedPointLayer(effect, layer.name);
     WritePointEntity(out, read);
+    WriteCodedInsert(out, read, effect);
     WriteElevationAndIdentifierLabels(out, read, layer.text, labels, height);
   });
 }

@@ -11,6 +11,7 @@
 #include "model/ordered_work.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "txt_to_dxf/point_codes.h"
 #include "txt_to_dxf/terrain_drawing.h"
 #include "txt_to_dxf/txt_characters.h"
 #include "txt_to_dxf/txt_rows.h"
@@ -33,6 +34,7 @@ struct SectionRun {
   // files, so that it is finished before they are closed.
   OrderedWork work;
   PointList points;
+  CodeEffects codes;  // found by the look over the TXT, before any row is read
   SurfaceGathering surface{settings.terrain};
   SectionCounters counters{};
   TxtCharacters characters = TxtCharacters::Windows1252;

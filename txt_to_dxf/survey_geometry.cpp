@@ -22,7 +22,31 @@ LabelChoice SectionLabels(SectionKind kind, const Settings& settings) {
   return {};
 }
 
+/// True when some option of the codes is on: the codes of the points are then looked over.
+bool CodesAsked(const CodeSettings& codes) {
+  return codes.punto1Labels || codes.punto2Labels || codes.lineaLabels || codes.layerByCode || !codes.table.empty();
+}
+
 }  // namespace
+
+CodesSeen::Code& CodesSeen::Entry(std::string_view bytes) {
+  if (last_ != kNone && codes_[last_].bytes == bytes) return codes_[last_];
+  const auto known = indexOf_.find(bytes);
+  if (known != indexOf_.end()) {
+    last_ = known->second;
+  } else {
+    last_ = codes_.size();
+    codes_.push_back({std::string(bytes), {}});
+    indexOf_.emplace(std::string(bytes), last_);
+  }
+  return codes_[last_];
+}
+
+void CodesSeen::See(std::string_view bytes, double x, double y, double z) { Entry(bytes).points.Add(x, y, z); }
+
+void CodesSeen::Add(const CodesSeen& more) {
+  for (const Code& code : more.codes_) Entry(code.bytes).points.Add(code.points);
+}
 
 void SurveyedBoxes::Add(const SurveyedBoxes& more) {
   coordinates.Add(more.coordinates);
@@ -44,7 +68,8 @@ SectionMeasure::SectionMeasure(SectionKind kind, std::string_view layerLine, con
       layerText_(SectionLayer(layerLine, TxtCharacters::Windows1252).text),
       settings_(settings),
       labels_(SectionLabels(kind, settings)),
-      points_(points) {}
+      points_(points),
+      seesCodes_((kind == Punto1Section || kind == Punto2Section) && CodesAsked(settings.codes)) {}
 
 RowsMeasured SectionMeasure::Measure(std::string_view rows) const {
   RowsMeasured measured;
@@ -98,6 +123,7 @@ void SectionMeasure::MeasurePoint(const PointRecord& point, RowsMeasured& measur
   } else {
     ForEachElevationAndIdentifierLabel(point, layerText_, labels_, settings_.textHeight, label);
   }
+  if (seesCodes_) measured.codes.See(point.code, point.x, point.y, point.z);
   measured.points.push_back(point);
 }
 
@@ -114,11 +140,12 @@ void SectionMeasure::MeasureInsertAtPoint(std::string_view row, RowsMeasured& me
 }
 
 void SectionMeasure::MeasureVertexLabels(std::string_view row, RowsMeasured& measured) const {
-  if (!labels_.elevation && !labels_.identifier) return;
+  if (!labels_.elevation && !labels_.identifier && !labels_.code) return;
   // A number no earlier point has stops the conversion, which keeps no drawing.
   const std::optional<FoundPoint> found = FindPointByNumber(points_, TrimTrailingTxtBlanks(row));
   if (!found) return;
-  const PointRecord vertex{"", std::string(found->number), found->at.x, found->at.y, found->at.z};
+  const PointRecord vertex{"",          std::string(found->number), found->at.x, found->at.y,
+                           found->at.z, std::string(found->code)};
   ForEachElevationAndIdentifierLabel(
       vertex, layerText_, labels_, settings_.textHeight,
       [&](double x, double y, std::string_view text) { MeasureLabel(x, y, vertex.z, text, measured); });

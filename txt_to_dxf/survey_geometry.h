@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dxf/drawing_box.h"
@@ -26,11 +27,40 @@ struct SurveyedBoxes {
   DrawingBox Drawn(TxtCharacters characters) const;
 };
 
+/// The codes of a section's points as read, each once in the order they first come, with the box of the
+/// points that have it.
+class CodesSeen {
+ public:
+  struct Code {
+    std::string bytes;
+    DrawingBox points;
+  };
+
+  void See(std::string_view bytes, double x, double y, double z);
+  /// Takes in what `more` saw, of the rows after these.
+  void Add(const CodesSeen& more);
+  const std::vector<Code>& codes() const { return codes_; }
+
+ private:
+  struct CodeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view code) const { return std::hash<std::string_view>{}(code); }
+  };
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
+  Code& Entry(std::string_view bytes);
+
+  std::vector<Code> codes_;
+  std::unordered_map<std::string, std::size_t, CodeHash, std::equal_to<>> indexOf_;
+  std::size_t last_ = kNone;  // rows of one code mostly follow one another: found without hashing
+};
+
 /// What some rows of a section add to the look over the TXT.
 struct RowsMeasured {
   SurveyedBoxes boxes;
   std::int64_t drawingRows = 0;     // the rows that write entities
   std::vector<PointRecord> points;  // the points the rows give the point list, in order
+  CodesSeen codes;                  // of "[PUNTO1]" and "[PUNTO2]" points, when codes are asked for
 };
 
 /// How the rows of one section are measured, before anything is written: each row cut and placed as
@@ -58,5 +88,6 @@ class SectionMeasure {
   const Settings& settings_;
   LabelChoice labels_;
   const PointList& points_;
+  bool seesCodes_;
 };
 

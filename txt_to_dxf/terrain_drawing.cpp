@@ -27,7 +27,7 @@ void WriteContourLabels(LineOutput& out, const ContourPiece& piece, const Settin
   const double textHeight = settings.textHeight;
   const ElevationText elevation(piece.level, settings.elevationDecimals);
   for (const ContourLabel& label : PlaceContourLabels(piece, textHeight)) {
-    const PointRecord middle{std::string(kContourLabelLayer), "", label.x, label.y, piece.level};
+    const PointRecord middle{std::string(kContourLabelLayer), "", label.x, label.y, piece.level, {}};
     WriteCentredTextEntity(out, middle, elevation.view(), textHeight, label.rotation);
   }
 }

@@ -132,30 +132,86 @@ struct RowsFound {
 
 /// What the rows of the sections look over so far add up to, in the file's order.
 struct GeometrySeen {
-  SurveyedBoxes boxes;
-  PointList points;  // kept only for the labels of "[LINEA2]" vertices
-  FirstUses layers;  // as read, the character set not yet known
+  explicit GeometrySeen(const Settings& settings) { points.keepsCodes = settings.codes.lineaLabels; }
 
-  void Add(const RowsMeasured& measured) {
+  SurveyedBoxes boxes;
+  PointList points;  // kept only for the labels of "[LINEA2]" vertices and the blocks of "[BLOQUE2]"
+
+  void Add(const RowsMeasured& measured, CodesSeen& codes) {
     boxes.Add(measured.boxes);
+    codes.Add(measured.codes);
     for (const PointRecord& point : measured.points) {
       if (points.points < kMaxListEntries) AppendPoint(point, points);  // a full list fails the conversion
     }
   }
 };
 
-/// Takes in the layers a section's entities use, in the order they are written: those of its rows, and
-/// that of a "[LINEA2]" section's polyline, which is written even without rows.
-void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t drawingRows, const Settings& settings,
-                      FirstUses& layers) {
-  if (drawingRows == 0 && kind != Linea2Section) return;
-  if (kind != Punto1Section) {
-    layers.See(TrimTrailingTxtBlanks(layerLine));
+/// What the look found of one section, for the layers and blocks its entities use: all as read, the
+/// character set not yet known.
+struct SectionSeen {
+  SectionKind kind;
+  std::string layerLine;
+  std::int64_t drawingRows = 0;
+  FirstUses blocks;  // the blocks its rows name
+  CodesSeen codes;   // the codes of its points, when codes are asked for
+};
+
+/// A layer or block name of the TXT as the drawing writes it.
+std::string NameAsWritten(std::string_view bytes, TxtCharacters characters) {
+  std::string name;
+  AssignDxfName(name, bytes, characters);
+  return std::string(TrimTrailingBlanks(name));
+}
+
+/// The codes of a point section, as the drawing writes them, each once: those its points have, or the
+/// one empty code when they were not looked over.
+std::vector<std::string> CodesAsWritten(const SectionSeen& section, TxtCharacters characters) {
+  std::vector<std::string> codes;
+  for (const CodesSeen::Code& seen : section.codes.codes()) AssignDxfText(codes.emplace_back(), seen.bytes, characters);
+  if (codes.empty()) codes.emplace_back();
+  return codes;
+}
+
+/// Keeps the effect of every code the points of the sections have, and adds the points of those that
+/// insert a block to the inserted box.
+CodeEffects EffectsOfCodes(const std::vector<SectionSeen>& sections, TxtCharacters characters,
+                           const CodeSettings& settings, const CodeTable& table, DrawingBox& inserted) {
+  CodeEffects effects;
+  std::string code;
+  for (const SectionSeen& section : sections) {
+    for (const CodesSeen::Code& seen : section.codes.codes()) {
+      AssignDxfText(code, seen.bytes, characters);
+      if (effects.Find(code) == nullptr) effects.Add(code, EffectOfCode(seen.bytes, characters, settings, table));
+      if (!CodedBlock(effects.Find(code)).empty()) inserted.Add(seen.points);
+    }
+  }
+  return effects;
+}
+
+/// Takes in the layers a section's entities use, in the order they are written, and the blocks its rows
+/// and its points' codes insert: those of its rows, and that of a "[LINEA2]" section's polyline, which is
+/// written even without rows. A point section's points go on their codes' layers, or on its own.
+void SeeSectionEntities(const SectionSeen& section, TxtCharacters characters, const CodeEffects& effects,
+                        const Settings& settings, FirstUses& layers, FirstUses& blocks) {
+  for (const std::string& name : section.blocks.names()) blocks.See(NameAsWritten(name, characters));
+  if (section.drawingRows == 0 && section.kind != Linea2Section) return;
+  const std::string sectionLayer = NameAsWritten(TrimTrailingTxtBlanks(section.layerLine), characters);
+  if (section.kind != Punto1Section && section.kind != Punto2Section) {
+    layers.See(sectionLayer);
     return;
   }
-  layers.See(kPunto1PointLayer);
-  ForEachPunto1Label(PointRecord{}, settings,
-                     [&](std::string_view layer, double, double, std::string_view) { layers.See(layer); });
+  const std::string_view own = section.kind == Punto1Section ? kPunto1PointLayer : std::string_view(sectionLayer);
+  PointRecord point;
+  for (std::string& code : CodesAsWritten(section, characters)) {
+    point.code = std::move(code);
+    const CodeEffect* effect = effects.Find(point.code);
+    layers.See(CodedPointLayer(effect, own));
+    if (const std::string_view block = CodedBlock(effect); !block.empty()) blocks.See(block);
+    if (section.kind == Punto1Section) {
+      ForEachPunto1Label(point, settings,
+                         [&](std::string_view layer, double, double, std::string_view) { layers.See(layer); });
+    }
+  }
 }
 
 /// Looks over whole rows of a section, up to `rowsEnd` when it is known to lie among them: their
@@ -272,9 +328,9 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
 /// stretches of them are measured by other threads, all but the first few, and added up in order; rows
 /// that lay in the first stretch were measured with it. Gives the number of rows that write entities.
 std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
-                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry) {
+                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry, CodesSeen& codes) {
   if (found.allRows) {
-    geometry.Add(*found.allRows);
+    geometry.Add(*found.allRows, codes);
     return found.allRows->drawingRows;
   }
   const std::int64_t rowsEnd = found.end;
@@ -295,7 +351,7 @@ std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFou
             return measure.Measure(lines.bytes().substr(0, rows));
           },
           [&](const RowsMeasured& measured) {
-            geometry.Add(measured);
+            geometry.Add(measured, codes);
             drawingRows += measured.drawingRows;
           },
           static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
@@ -308,24 +364,12 @@ std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFou
   return drawingRows;
 }
 
-/// Names as the drawing writes them in `characters`, each once: two names of a UTF-8 file can become one
-/// in Windows-1252 ("_" for what it lacks).
-std::vector<std::string> NamesAsWritten(const FirstUses& used, TxtCharacters characters) {
-  FirstUses written;
-  std::string name;
-  for (const std::string& each : used.names()) {
-    AssignDxfName(name, each, characters);
-    written.See(TrimTrailingBlanks(name));
-  }
-  return written.names();
-}
-
 }  // namespace
 
-TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings) {
+TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings, const CodeTable& table) {
   SurveyedLines lines(txt);
-  FirstUses blocks;
-  GeometrySeen geometry;
+  GeometrySeen geometry(settings);
+  std::vector<SectionSeen> sections;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
     if (!kind) continue;
@@ -338,17 +382,23 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
     if (txt.AtEnd()) break;
     const std::int64_t rowsStart = StartOfRows(txt);
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points);
-    const RowsFound rows = SurveyRows(lines, *kind, blocks, work, measure);
-    const std::int64_t drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry);
-    SeeSectionLayers(*kind, layerLine, drawingRows, settings, geometry.layers);
+    SectionSeen& section = sections.emplace_back(SectionSeen{*kind, std::move(layerLine), 0, {}, {}});
+    const RowsFound rows = SurveyRows(lines, *kind, section.blocks, work, measure);
+    section.drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry, section.codes);
   }
 
   TxtSurvey survey;
   survey.characters = lines.characters().Characters();
-  survey.blockNames = NamesAsWritten(blocks, survey.characters);
-  survey.layers = NamesAsWritten(geometry.layers, survey.characters);
+  survey.inserted = geometry.boxes.inserted;
+  survey.codes = EffectsOfCodes(sections, survey.characters, settings.codes, table, survey.inserted);
+  FirstUses layers;
+  FirstUses blocks;
+  for (const SectionSeen& section : sections) {
+    SeeSectionEntities(section, survey.characters, survey.codes, settings, layers, blocks);
+  }
+  survey.blockNames = blocks.names();
+  survey.layers = layers.names();
   survey.drawn = geometry.boxes.Drawn(survey.characters);
   survey.framed = geometry.boxes.framed;
-  survey.inserted = geometry.boxes.inserted;
   return survey;
 }

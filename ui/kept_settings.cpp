@@ -23,6 +23,11 @@ const char* const kBreaklinesKey = "curvas/lineas_de_rotura";
 const char* const kMaxSideKey = "curvas/lado_maximo";
 const char* const kMasterEveryKey = "curvas/maestra";
 const char* const kTrianglesKey = "curvas/triangulos";
+const char* const kPunto1CodesKey = "codigos/punto1";
+const char* const kPunto2CodesKey = "codigos/punto2";
+const char* const kLineaCodesKey = "codigos/lineas";
+const char* const kLayerByCodeKey = "codigos/capa_segun_codigo";
+const char* const kCodeTableKey = "codigos/tabla";
 const char* const kDxfNameKey = "nombres/dxf";
 const char* const kTxtNameKey = "nombres/txt";
 const char* const kRecentArray = "recientes";
@@ -80,6 +85,29 @@ void KeepTerrain(const TerrainSettings& terrain, QSettings& file) {
   file.setValue(kTrianglesKey, terrain.drawTriangles);
 }
 
+/// A kept file name, as the file system spells it; none unless one was kept.
+std::optional<std::string> KeptFileName(const QSettings& file, const char* key) {
+  const QVariant name = file.value(key);
+  if (name.typeId() != QMetaType::QString) return std::nullopt;
+  return QFile::encodeName(name.toString()).toStdString();
+}
+
+void RestoreCodes(const QSettings& file, CodeSettings& codes) {
+  if (const auto on = KeptSwitch(file, kPunto1CodesKey)) codes.punto1Labels = *on;
+  if (const auto on = KeptSwitch(file, kPunto2CodesKey)) codes.punto2Labels = *on;
+  if (const auto on = KeptSwitch(file, kLineaCodesKey)) codes.lineaLabels = *on;
+  if (const auto on = KeptSwitch(file, kLayerByCodeKey)) codes.layerByCode = *on;
+  if (const auto table = KeptFileName(file, kCodeTableKey)) codes.table = *table;
+}
+
+void KeepCodes(const CodeSettings& codes, QSettings& file) {
+  file.setValue(kPunto1CodesKey, codes.punto1Labels);
+  file.setValue(kPunto2CodesKey, codes.punto2Labels);
+  file.setValue(kLineaCodesKey, codes.lineaLabels);
+  file.setValue(kLayerByCodeKey, codes.layerByCode);
+  file.setValue(kCodeTableKey, QFile::decodeName(QByteArray::fromStdString(codes.table)));
+}
+
 }  // namespace
 
 QList<FilePair> WithRecentPair(QList<FilePair> pairs, const FilePair& pair) {
@@ -100,12 +128,11 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   if (const std::optional<OptionTable> table = TableOf(file_.value(kOptionTableKey).toStringList())) {
     settings.optionTable = *table;
   }
-  const QVariant library = file_.value(kBlockLibraryKey);
-  if (library.typeId() == QMetaType::QString)
-    settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
+  if (const auto library = KeptFileName(file_, kBlockLibraryKey)) settings.blockLibrary = *library;
   const int decimals = file_.value(kElevationDecimalsKey).toString().trimmed().toInt(&isNumber);
   if (isNumber && IsElevationDecimals(decimals)) settings.elevationDecimals = decimals;
   RestoreTerrain(file_, settings.terrain);
+  RestoreCodes(file_, settings.codes);
 }
 
 void KeptSettings::KeepOptions(const Settings& settings) {
@@ -116,6 +143,7 @@ void KeptSettings::KeepOptions(const Settings& settings) {
   file_.setValue(kBlockLibraryKey, QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
   file_.setValue(kElevationDecimalsKey, QString::number(settings.elevationDecimals));
   KeepTerrain(settings.terrain, file_);
+  KeepCodes(settings.codes, file_);
 }
 
 std::optional<FilePair> KeptSettings::Names() const {

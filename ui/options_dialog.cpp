@@ -140,7 +140,7 @@ OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, OpenFil
   QFont font = WindowFont();
   font.setPointSizeF(font.pointSizeF() - 0.5);
   setFont(font);
-  setFixedSize(TwipsRect(0, 0, 8460, 4935).size());
+  setFixedSize(TwipsRect(0, 0, 8460, 5745).size());
   PlaceControls();
   SetTabOrder();
   Fill(settings_);
@@ -171,13 +171,15 @@ void OptionsDialog::PlaceControls() {
   textHeightBox_ = PlaceControl<QLineEdit>(texto, "Text1", TwipsRect(510, 540, 885, 285));
   PlaceLabel(texto, "Label4", TwipsRect(1410, 630, 255, 195), "m");
 
-  QGroupBox* punto2 = PlaceFrame(this, "Frame2", TwipsRect(2880, 1140, 1725, 1875), "PUNTO2");
-  QGroupBox* punto1 = PlaceFrame(this, "Frame1", TwipsRect(4710, 180, 1725, 885), "PUNTO1");
-  QGroupBox* lineas = PlaceFrame(this, "Frame3", TwipsRect(4710, 1110, 1725, 1875), "LINEA1/LINEA2");
+  QGroupBox* punto2 = PlaceFrame(this, "Frame2", TwipsRect(2880, 1140, 1725, 2145), "PUNTO2");
+  QGroupBox* punto1 = PlaceFrame(this, "Frame1", TwipsRect(4710, 180, 1725, 1125), "PUNTO1");
+  QGroupBox* lineas = PlaceFrame(this, "Frame3", TwipsRect(4710, 1350, 1725, 2145), "LINEA1/LINEA2");
   punto1ElevationsBox_ = PlaceCheck(punto1, 0, 300, "Cotas");
   punto1NumbersBox_ = PlaceCheck(punto1, 1, 540, "Números");
-  PlaceLabelClass(punto2, 2, 0, punto2Labels_);
-  PlaceLabelClass(lineas, 4, 4, lineLabels_);
+  punto1CodesBox_ =
+      PlaceControl<QCheckBox>(punto1, "chkCodigosPunto1", TwipsRect(180, 780, 1485, 255), QString::fromUtf8("Códigos"));
+  PlaceLabelClass(punto2, 2, 0, "chkCodigosPunto2", punto2Labels_);
+  PlaceLabelClass(lineas, 4, 4, "chkCodigosLineas", lineLabels_);
 
   QGroupBox* grid = PlaceFrame(this, "Frame5", TwipsRect(6510, 180, 1815, 2805), "");
   gridBox_ = PlaceControl<QCheckBox>(grid, "Check2", TwipsRect(150, 210, 1545, 285), QString::fromUtf8("CUADRÍCULA"));
@@ -200,19 +202,44 @@ void OptionsDialog::PlaceControls() {
                    gridKindButtons_[0], gridKindButtons_[1], gridKindButtons_[2],
                    sizeLabel,           gridTextSizeBox_,    sizeUnit};
   EnableGridControls();
-  PlaceLibraryRow();
+  PlaceFileRow(3570,
+               {"cmdBiblioteca",
+                "Biblioteca de bloques...",
+                "lblBiblioteca",
+                "cmdQuitarBiblioteca",
+                {"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0}},
+               library_);
+  PlaceCodeRows();
   PlaceElevationDecimalsRow();
   PlaceTerrainGroup();
 }
 
+void OptionsDialog::PlaceCodeRows() {
+  PlaceFileRow(3960,
+               {"cmdCodigos",
+                "Tabla de códigos...",
+                "lblCodigos",
+                "cmdQuitarCodigos",
+                {"Tabla de códigos", {"Ficheros de texto (*.txt *.TXT)", "Todos los archivos (*)"}, 0}},
+               codeTable_);
+  layerByCodeBox_ = PlaceControl<QCheckBox>(this, "chkCapaCodigo", TwipsRect(240, 4380, 2475, 255),
+                                            QString::fromUtf8("Capa según el código"));
+}
+
 void OptionsDialog::PlaceElevationDecimalsRow() {
-  PlaceLabel(this, "lblDecimalesCota", TwipsRect(240, 3570, 2475, 255), "Decimales de la cota:");
-  elevationDecimalsBox_ = PlaceControl<QSpinBox>(this, "spnDecimalesCota", TwipsRect(2880, 3525, 615, 315));
+  PlaceLabel(this, "lblDecimalesCota", TwipsRect(2880, 4380, 2475, 255), "Decimales de la cota:");
+  elevationDecimalsBox_ = PlaceControl<QSpinBox>(this, "spnDecimalesCota", TwipsRect(5400, 4335, 615, 315));
+  elevationDecimalsBox_->setRange(0, kMostElevationDecimals);
+}
+
+void OptionsDialog::PlaceElevationDecimalsRow() {
+  PlaceLabel(this, "lblDecimalesCota", TwipsRect(2880, 4380, 2475, 255), "Decimales de la cota:");
+  elevationDecimalsBox_ = PlaceControl<QSpinBox>(this, "spnDecimalesCota", TwipsRect(5400, 4335, 615, 315));
   elevationDecimalsBox_->setRange(0, kMostElevationDecimals);
 }
 
 void OptionsDialog::PlaceTerrainGroup() {
-  QGroupBox* terrain = PlaceFrame(this, "Frame6", TwipsRect(180, 3900, 8145, 915), "CURVAS DE NIVEL");
+  QGroupBox* terrain = PlaceFrame(this, "Frame6", TwipsRect(180, 4710, 8145, 915), "CURVAS DE NIVEL");
   PlaceLabel(terrain, "lblEquidistancia", TwipsRect(120, 300, 1260, 255), "Equidistancia:");
   contourIntervalBox_ = PlaceControl<QLineEdit>(terrain, "txtEquidistancia", TwipsRect(1410, 270, 885, 285));
   PlaceLabel(terrain, "lblEquidistanciaM", TwipsRect(2325, 300, 255, 255), "m");
@@ -227,16 +254,19 @@ void OptionsDialog::PlaceTerrainGroup() {
                                           QString::fromUtf8("Dibujar los triángulos"));
 }
 
-void OptionsDialog::PlaceLibraryRow() {
-  auto* choose =
-      PlaceControl<QPushButton>(this, "cmdBiblioteca", TwipsRect(240, 3105, 2475, 345), "Biblioteca de bloques...");
-  connect(choose, &QPushButton::clicked, this, &OptionsDialog::ChooseLibrary);
-  libraryLabel_ = PlaceLabel(this, "lblBiblioteca", TwipsRect(2880, 3150, 4485, 255), "");
-  auto* clear = PlaceControl<QPushButton>(this, "cmdQuitarBiblioteca", TwipsRect(7470, 3105, 855, 345), "Quitar");
-  connect(clear, &QPushButton::clicked, this, [this] { ShowLibrary({}); });
+void OptionsDialog::PlaceFileRow(int top, const FileRowNames& names, ChosenFile& file) {
+  auto* choose = PlaceControl<QPushButton>(this, QLatin1String(names.choose), TwipsRect(240, top, 2475, 345),
+                                           QString::fromUtf8(names.caption));
+  file.label = PlaceLabel(this, names.label, TwipsRect(2880, top + 45, 4485, 255), "");
+  auto* clear = PlaceControl<QPushButton>(this, QLatin1String(names.clear), TwipsRect(7470, top, 855, 345), "Quitar");
+  connect(choose, &QPushButton::clicked, this, [this, request = names.request, &file] {
+    if (const std::optional<QString> chosen = chooser_.ChooseOrReport(request, messages_)) file.Show(*chosen);
+  });
+  connect(clear, &QPushButton::clicked, this, [&file] { file.Show({}); });
 }
 
-void OptionsDialog::PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls) {
+void OptionsDialog::PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, const char* codesName,
+                                    LabelClassControls& controls) {
   controls.elevations = PlaceCheck(frame, firstCheck, 270, "Cotas");
   controls.identifiers = PlaceCheck(frame, firstCheck + 1, 540, "Números/Capas");
   for (int i = 0; i < 4; ++i) {
@@ -244,6 +274,9 @@ void OptionsDialog::PlaceLabelClass(QWidget* frame, int firstCheck, int firstOpt
         PlaceControl<QRadioButton>(frame, ArrayElementName("Option1", firstOption + i),
                                    TwipsRect(240, 840 + 240 * i, 1455, 225), QString::fromUtf8(kKindCaptions[i]));
   }
+  // Below the kinds, as the label it adds comes below the others.
+  controls.codes = PlaceControl<QCheckBox>(frame, QLatin1String(codesName), TwipsRect(180, 1830, 1485, 255),
+                                           QString::fromUtf8("Códigos"));
   controls.kinds[static_cast<int>(LabelKind::NumberLayer)]->setChecked(true);
   // Every click of the identifier box, on or off, selects "Número".
   connect(controls.identifiers, &QCheckBox::clicked, this, [&controls] {
@@ -256,14 +289,15 @@ void OptionsDialog::SetTabOrder() {
   std::vector<QWidget*> order = {findChild<QPushButton*>("cmdCerrar"), findChild<QPushButton*>("cmdDT"), textHeightBox_,
                                  punto2Labels_.elevations, punto2Labels_.identifiers};
   order.insert(order.end(), punto2Labels_.kinds.begin(), punto2Labels_.kinds.end());
-  order.insert(order.end(), {punto1ElevationsBox_, punto1NumbersBox_, lineLabels_.elevations, lineLabels_.identifiers});
+  order.insert(order.end(), {punto2Labels_.codes, punto1ElevationsBox_, punto1NumbersBox_, punto1CodesBox_,
+                             lineLabels_.elevations, lineLabels_.identifiers});
   order.insert(order.end(), lineLabels_.kinds.begin(), lineLabels_.kinds.end());
-  order.insert(order.end(), {gridBox_, gridIntervalBox_});
+  order.insert(order.end(), {lineLabels_.codes, gridBox_, gridIntervalBox_});
   order.insert(order.end(), gridKindButtons_.begin(), gridKindButtons_.end());
   order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
-                             findChild<QPushButton*>("cmdQuitarBiblioteca"), elevationDecimalsBox_,
-                             contourIntervalBox_, maxSideBox_,
-                             masterEveryBox_, breaklinesBox_, trianglesBox_});
+                            findChild<QPushButton*>("cmdQuitarBiblioteca"), findChild<QPushButton*>("cmdCodigos"),
+                            findChild<QPushButton*>("cmdQuitarCodigos"), layerByCodeBox_, elevationDecimalsBox_,
+                            contourIntervalBox_, maxSideBox_, masterEveryBox_, breaklinesBox_, trianglesBox_});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
 }
@@ -280,7 +314,12 @@ void OptionsDialog::Fill(const Settings& settings) {
   gridTextSizeBox_->setText(QString::fromStdString(FormatWhole(choices.gridTextSize)));
   if (choices.gridKind) gridKindButtons_[static_cast<int>(*choices.gridKind)]->setChecked(true);
   EnableGridControls();
-  ShowLibrary(QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+  library_.Show(QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
+  punto1CodesBox_->setChecked(choices.codes.punto1Labels);
+  punto2Labels_.codes->setChecked(choices.codes.punto2Labels);
+  lineLabels_.codes->setChecked(choices.codes.lineaLabels);
+  layerByCodeBox_->setChecked(choices.codes.layerByCode);
+  codeTable_.Show(QFile::decodeName(QByteArray::fromStdString(choices.codes.table)));
   elevationDecimalsBox_->setValue(choices.elevationDecimals);
   contourIntervalBox_->setText(OptionalLengthText(choices.terrain.contourInterval));
   maxSideBox_->setText(OptionalLengthText(choices.terrain.maxSide));
@@ -289,16 +328,11 @@ void OptionsDialog::Fill(const Settings& settings) {
   trianglesBox_->setChecked(choices.terrain.drawTriangles);
 }
 
-void OptionsDialog::ChooseLibrary() {
-  const FileRequest request{"Biblioteca de bloques", {"Dibujos DXF (*.dxf *.DXF)", "Todos los archivos (*)"}, 0};
-  if (const std::optional<QString> library = chooser_.ChooseOrReport(request, messages_)) ShowLibrary(*library);
-}
-
-void OptionsDialog::ShowLibrary(const QString& library) {
-  library_ = library;
-  const QString shown = library.isEmpty() ? QString("(ninguna)") : QFileInfo(library).fileName();
-  libraryLabel_->setText(libraryLabel_->fontMetrics().elidedText(shown, Qt::ElideMiddle, libraryLabel_->width()));
-  libraryLabel_->setToolTip(library);
+void OptionsDialog::ChosenFile::Show(const QString& file) {
+  name = file;
+  const QString shown = file.isEmpty() ? QString("(ninguna)") : QFileInfo(file).fileName();
+  label->setText(label->fontMetrics().elidedText(shown, Qt::ElideMiddle, label->width()));
+  label->setToolTip(file);
 }
 
 void OptionsDialog::LabelClassControls::Fill(const LabelClassChoice& choice) {
@@ -382,6 +416,12 @@ void OptionsDialog::Store(double textHeight, int interval, int gridTextSize, con
   choices.gridTextSize = gridTextSize;
   choices.terrain = terrain;
   choices.elevationDecimals = elevationDecimalsBox_->value();
+  choices.codes = ChosenCodes();
   StoreChoices(choices, settings_);
-  settings_.blockLibrary = QFile::encodeName(library_).toStdString();
+  settings_.blockLibrary = QFile::encodeName(library_.name).toStdString();
+}
+
+CodeSettings OptionsDialog::ChosenCodes() const {
+  return {punto1CodesBox_->isChecked(), punto2Labels_.codes->isChecked(), lineLabels_.codes->isChecked(),
+          layerByCodeBox_->isChecked(), QFile::encodeName(codeTable_.name).toStdString()};
 }

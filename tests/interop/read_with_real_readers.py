@@ -26,12 +26,13 @@ SKIPPED = 77
 HEADERS = ("[PUNTO1]", "[PUNTO2]", "[LINEA1]", "[LINEA2]", "[BLOQUE1]", "[BLOQUE2]")
 TXT_BLANKS = " \t;"
 # The layers the conversion names itself (points and labels of [PUNTO1], and the grid) and their colours;
+# CODIGOS only when the points of [PUNTO1] are labelled with their codes;
 # the sections' layers take the others in turn, in the order the entities first use them.
-OWN_COLOURS = {"PUNTOS": 7, "NUMEROS": 3, "COTAS": 4, "CUADRO": 8,
+OWN_COLOURS = {"PUNTOS": 7, "NUMEROS": 3, "COTAS": 4, "CODIGOS": 6, "CUADRO": 8,
                "CURVAS": 34, "CURVAS_MAESTRAS": 14, "CURVAS_ROTULOS": 14, "TIN": 9}
 # The terrain's layers, drawn only with --curvas.
 TERRAIN_LAYERS = {"CURVAS", "CURVAS_MAESTRAS", "CURVAS_ROTULOS", "TIN"}
-OWN_LAYERS = set(OWN_COLOURS) - TERRAIN_LAYERS
+OWN_LAYERS = set(OWN_COLOURS) - TERRAIN_LAYERS - {"CODIGOS"}
 DRAWN_KINDS = ("POINT", "TEXT", "POLYLINE", "INSERT", "3DFACE")
 SECTION_COLOURS = (1, 2, 3, 4, 5, 6, 30, 40, 140, 200, 210, 220)
 # How much wider than ezdxf's box of everything the extents may be: they count texts by an estimate.
@@ -95,6 +96,8 @@ def layers_the_txt_names(txt: Path, options: list[str]) -> set:
     lines = iter(re.split(r"\r\n|\r|\n", txt_text(txt)))
     terrain = any(option.startswith("--curvas") for option in options)
     layers = OWN_LAYERS | (TERRAIN_LAYERS if terrain else set())
+    if any(option.startswith("--punto1") and "codigos" in option for option in options):
+        layers.add("CODIGOS")
     for line in lines:
         header = next((h for h in HEADERS if line.startswith(h)), None)
         if header is None:

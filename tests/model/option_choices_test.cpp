@@ -109,3 +109,13 @@ TEST(ElevationDecimals, AreZeroToFour) {
 }
 
 }  // namespace
+
+TEST(StoreChoices, KeepsTheCodesOutsideTheOptionTableAndReadsThemBack) {
+  OptionChoices choices;
+  choices.codes = {true, false, true, true, "CODIGOS.TXT"};
+  const Settings settings = SettingsWithChoices(choices);
+  EXPECT_EQ(settings.codes, choices.codes);
+  EXPECT_EQ(settings.optionTable, SettingsWithChoices(OptionChoices{}).optionTable);
+  EXPECT_EQ(ChoicesOf(settings).codes, choices.codes);
+  EXPECT_EQ(StartUpSettings().codes, CodeSettings{});
+}

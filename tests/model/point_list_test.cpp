@@ -152,3 +152,22 @@ TEST(SectionCounters, CountingPastTheRangeOverflows) {
 }
 
 }  // namespace
+
+// A "[LINEA2]" vertex takes the code of the point it names: the first of its number, as its coordinates.
+TEST(PointList, KeepsTheCodeOfTheFirstPointOfANumberOnlyWhenAsked) {
+  for (const bool keeps : {false, true}) {
+    PointList list;
+    list.keepsCodes = keeps;
+    for (const auto& [number, code] : std::vector<std::pair<std::string, std::string>>{
+             {"7", "ARB"}, {"7", "POZO"}, {"P1", ""}, {"P1", "MURO"}, {"P2 ", "FAR"}, {"3000000000", "VERT"}}) {
+      PointRecord point = Point(number, 1);
+      point.code = code;
+      AppendPoint(point, list);
+    }
+    const auto code = [&](std::string_view number) { return std::string(FindPointByNumber(list, number)->code); };
+    EXPECT_EQ(code("7"), keeps ? "ARB" : "");
+    EXPECT_EQ(code("P1"), "") << "the first point of the number has none";
+    EXPECT_EQ(code("P2"), keeps ? "FAR" : "");
+    EXPECT_EQ(code("3000000000"), keeps ? "VERT" : "");
+  }
+}

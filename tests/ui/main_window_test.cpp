@@ -126,6 +126,7 @@ class MainWindowTest : public QObject {
   void gridTextSizeLeavesTheTextHeightShownNextTime();
   void optionsNamesAndRecentPairsSurviveARestart();
   void blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARestart();
+  void codesChosenInTheOptionsDrawTheLayersAndSurviveARestart();
   void keptOptionsOutOfShapeAreLeftOut_data();
   void keptOptionsOutOfShapeAreLeftOut();
   void terrainChosenInTheOptionsDrawsContoursAndSurvivesARestart();
@@ -658,6 +659,34 @@ void MainWindowTest::blockLibraryChosenInTheOptionsDrawsTheBlocksAndSurvivesARes
   QCOMPARE(Child<QLabel>(dialog, "lblBiblioteca")->text(), QString("SÍMBOLOS.DXF"));
   Click(dialog, "cmdCerrar");
   QTRY_VERIFY(dialog.isNull());
+}
+
+void MainWindowTest::codesChosenInTheOptionsDrawTheLayersAndSurviveARestart() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  TempDir folder;
+  const QString table = QString::fromStdString(folder.write("CÓDIGOS.TXT", CrLfLines({"ARB* ARBOLADO"})));
+  {
+    StartedWindow first(keptFile);
+    first.chooser.script.push_back({ChoiceOutcome::Confirmed, table});
+    Click(&first.window, "cmdOpc");
+    QPointer<OptionsDialog> dialog = first.window.findChild<OptionsDialog*>();
+    QVERIFY(dialog != nullptr);
+    for (const char* control : {"cmdCodigos", "chkCapaCodigo", "chkCodigosPunto2"}) Click(dialog, control);
+    Click(dialog, "cmdDT");
+    QTRY_VERIFY(dialog.isNull());
+    NameBox(&first.window, 1)
+        ->setText(AsTyped(folder.write("campo.txt", CrLfLines({"[PUNTO2]", "CAMPO", "1 10 20 30 ARB2",
+                                                               "2 11 21 31 MURO", "[FIN]"}))));
+    NameBox(&first.window, 0)->setText(AsTyped(folder.path("campo.dxf")));
+    Click(&first.window, "cmdTD");
+    QCOMPARE(first.messages.messages.back().title, kSummaryTitle);
+    const QByteArray drawing = QByteArray::fromStdString(ReadBytes(folder.path("campo.dxf")));
+    for (const char* layer : {"\r\nARBOLADO\r\n", "\r\nMURO\r\n", "\r\nARB2\r\n"}) QVERIFY(drawing.contains(layer));
+  }
+
+  StartedWindow next(keptFile);
+  QCOMPARE(next.settings.codes, (CodeSettings{false, true, false, true, QFile::encodeName(table).toStdString()}));
 }
 
 void MainWindowTest::keptOptionsOutOfShapeAreLeftOut_data() {

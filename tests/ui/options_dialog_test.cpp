@@ -13,6 +13,8 @@
 #include "tests/support/test_support.h"
 #include "tests/ui/gui_test_support.h"
 
+Q_DECLARE_METATYPE(CodeSettings)
+
 namespace {
 
 const QStringList kPunto2Options = {"Option1_0", "Option1_1", "Option1_2", "Option1_3"};
@@ -105,6 +107,9 @@ class OptionsDialogTest : public QObject {
   void elevationDecimalsBoxHoldsOnlyZeroToFour_data();
   void elevationDecimalsBoxHoldsOnlyZeroToFour();
   void initialValuesBringThreeElevationDecimals();
+  void codeControlsStoreWhatTheyShow_data();
+  void codeControlsStoreWhatTheyShow();
+  void initialValuesClearTheCodes();
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
@@ -154,6 +159,13 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"cmdQuitarBiblioteca", "QPushButton", "Quitar"},
       {"lblDecimalesCota", "QLabel", "Decimales de la cota:"},
       {"spnDecimalesCota", "QSpinBox", "3"},
+      {"chkCodigosPunto1", "QCheckBox", "Códigos"},
+      {"chkCodigosPunto2", "QCheckBox", "Códigos"},
+      {"chkCodigosLineas", "QCheckBox", "Códigos"},
+      {"cmdCodigos", "QPushButton", "Tabla de códigos..."},
+      {"lblCodigos", "QLabel", "(ninguna)"},
+      {"cmdQuitarCodigos", "QPushButton", "Quitar"},
+      {"chkCapaCodigo", "QCheckBox", "Capa según el código"},
       {"Frame6", "QGroupBox", "CURVAS DE NIVEL"},
       {"lblEquidistancia", "QLabel", "Equidistancia:"},
       {"txtEquidistancia", "QLineEdit", ""},
@@ -177,7 +189,7 @@ void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
   OpenDialog open;
   QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
   QCOMPARE(open.dialog.windowTitle(), QString("Intercambio TXT->DXF"));
-  QCOMPARE(open.dialog.size(), QSize(564, 329));
+  QCOMPARE(open.dialog.size(), QSize(564, 383));
   QCOMPARE(open.dialog.minimumSize(), open.dialog.maximumSize());
   QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdCerrar"));
 }
@@ -723,6 +735,52 @@ void OptionsDialogTest::initialValuesBringThreeElevationDecimals() {
   QCOMPARE(Child<QSpinBox>(&open.dialog, "spnDecimalesCota")->value(), 3);
   Click(&open.dialog, "cmdDT");
   QCOMPARE(int(open.settings.elevationDecimals), 3);
+}
+
+void OptionsDialogTest::codeControlsStoreWhatTheyShow_data() {
+  QTest::addColumn<QStringList>("clicks");  // in turn; the open-file dialog confirms /datos/TABLA.TXT
+  QTest::addColumn<QString>("closing");
+  QTest::addColumn<QString>("shown");  // beside the table's buttons
+  QTest::addColumn<CodeSettings>("after");
+  QTest::newRow("every box and a table, then &Vale")
+      << QStringList{"chkCodigosPunto1", "chkCodigosPunto2", "chkCodigosLineas", "chkCapaCodigo", "cmdCodigos"}
+      << "cmdDT"
+      << "TABLA.TXT" << CodeSettings{true, true, true, true, "/datos/TABLA.TXT"};
+  QTest::newRow("one label box, then &Vale") << QStringList{"chkCodigosLineas"} << "cmdDT"
+                                             << "(ninguna)" << CodeSettings{false, false, true, false, ""};
+  QTest::newRow("a table chosen and taken away") << QStringList{"cmdCodigos", "cmdQuitarCodigos"} << "cmdDT"
+                                                 << "(ninguna)" << CodeSettings{};
+  QTest::newRow("every box, then &Esc") << QStringList{"chkCodigosPunto1", "chkCapaCodigo", "cmdCodigos"}
+                                        << "cmdCerrar"
+                                        << "TABLA.TXT" << CodeSettings{};
+}
+
+void OptionsDialogTest::codeControlsStoreWhatTheyShow() {
+  QFETCH(QStringList, clicks);
+  QFETCH(QString, closing);
+  OpenDialog open;
+  open.chooser.script.push_back({ChoiceOutcome::Confirmed, "/datos/TABLA.TXT"});
+  for (const QString& control : clicks) Click(&open.dialog, control);
+  QTEST(Child<QLabel>(&open.dialog, "lblCodigos")->text(), "shown");
+  if (clicks.contains("cmdCodigos")) QCOMPARE(open.chooser.shown.at(0).request.title, QString("Tabla de códigos"));
+  Click(&open.dialog, closing);
+  QTEST(open.settings.codes, "after");
+  QCOMPARE(open.settings.blockLibrary, std::string());
+  QCOMPARE(open.messages.messages.size(), std::size_t{0});
+}
+
+void OptionsDialogTest::initialValuesClearTheCodes() {
+  Settings settings = StartUpSettings();
+  settings.codes = {true, true, true, true, "/antes/TABLA.TXT"};
+  OpenDialog open(settings);
+  QCOMPARE(Child<QLabel>(&open.dialog, "lblCodigos")->text(), QString("TABLA.TXT"));
+  for (const char* box : {"chkCodigosPunto1", "chkCodigosPunto2", "chkCodigosLineas", "chkCapaCodigo"}) {
+    QVERIFY(Child<QCheckBox>(&open.dialog, box)->isChecked());
+  }
+  Click(&open.dialog, "cmdIniciales");
+  QCOMPARE(Child<QLabel>(&open.dialog, "lblCodigos")->text(), QString("(ninguna)"));
+  Click(&open.dialog, "cmdDT");
+  QCOMPARE(open.settings.codes, CodeSettings{});
 }
 
 QTEST_MAIN(OptionsDialogTest)
