@@ -232,12 +232,6 @@ void OptionsDialog::PlaceElevationDecimalsRow() {
   elevationDecimalsBox_->setRange(0, kMostElevationDecimals);
 }
 
-void OptionsDialog::PlaceElevationDecimalsRow() {
-  PlaceLabel(this, "lblDecimalesCota", TwipsRect(2880, 4380, 2475, 255), "Decimales de la cota:");
-  elevationDecimalsBox_ = PlaceControl<QSpinBox>(this, "spnDecimalesCota", TwipsRect(5400, 4335, 615, 315));
-  elevationDecimalsBox_->setRange(0, kMostElevationDecimals);
-}
-
 void OptionsDialog::PlaceTerrainGroup() {
   QGroupBox* terrain = PlaceFrame(this, "Frame6", TwipsRect(180, 4710, 8145, 915), "CURVAS DE NIVEL");
   PlaceLabel(terrain, "lblEquidistancia", TwipsRect(120, 300, 1260, 255), "Equidistancia:");
