@@ -38,6 +38,7 @@ OptionChoices ChoicesOf(const Settings& settings) {
                          : std::nullopt;
   choices.gridTextSize = table[GridTextSize];
   choices.terrain = settings.terrain;
+  choices.pointColumns = settings.pointColumns;
   return choices;
 }
 
@@ -58,6 +59,7 @@ void StoreChoices(const OptionChoices& choices, Settings& settings) {
   table[GridTextSize] = choices.gridTextSize;
   table[DrawGrid] = BoxSlot(choices.grid);
   settings.terrain = choices.terrain;
+  settings.pointColumns = choices.pointColumns;
 }
 
 Settings SettingsWithChoices(const OptionChoices& choices) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "model/point_columns.h"
 #include "model/settings.h"
 
 /// The identifier labels a point or vertex can get, in the order of their option buttons.
@@ -33,6 +35,8 @@ struct OptionChoices {
   std::optional<GridKind> gridKind = GridKind::Crosses;
   std::int32_t gridTextSize = 1;
   TerrainSettings terrain;
+  /// The column word of a TXT without sections, as `PointColumnsWord` gives it.
+  std::string pointColumns{kInitialPointColumns};
 };
 
 /// The choices the settings hold, as the options dialog shows them when it opens: a box is checked for

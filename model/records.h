@@ -13,6 +13,7 @@ struct PointRecord {
   double x = 0;
   double y = 0;
   double z = 0;
+  std::string code;
 };
 
 /// A block reference: the fields of a point plus the name of the block.

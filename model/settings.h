@@ -51,6 +51,8 @@ struct Settings {
   /// The drawing whose blocks the TXT to DXF conversion copies; empty for none.
   std::string blockLibrary;
   TerrainSettings terrain;
+  /// The column word of a TXT without sections, in capitals, as `PointColumnsWord` gives it.
+  std::string pointColumns;
 
   bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
 };
@@ -58,8 +60,8 @@ struct Settings {
 /// The line feed and carriage return, in that order, that separate the lines of a message.
 inline constexpr const char* kMessageLineBreak = "\n\r";
 
-/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library
-/// and no terrain.
+/// Gives the line break, then the text height, then the 19 slots their start-up values; no block library,
+/// no terrain, and the initial column word.
 void ApplyStartUpValues(Settings& settings);
 
 /// Settings at their start-up values.

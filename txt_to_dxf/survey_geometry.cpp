@@ -46,13 +46,19 @@ SectionMeasure::SectionMeasure(SectionKind kind, std::string_view layerLine, con
       labels_(SectionLabels(kind, settings)),
       points_(points) {}
 
-RowsMeasured SectionMeasure::Measure(std::string_view rows) const {
+SectionMeasure::SectionMeasure(const PointColumns& columns, const Settings& settings, const PointList& points)
+    : SectionMeasure(Punto1Section, "", settings, points) {
+  plainColumns_ = columns;
+}
+
+RowsMeasured SectionMeasure::Measure(std::string_view rows, std::int64_t rowsBefore) const {
   RowsMeasured measured;
   FieldArray fields(kind_ == Bloque1Section ? kBloque1FieldEntries : kPointFieldEntries);
+  std::int64_t place = rowsBefore;
   ForEachLineOf(rows, [&](std::string_view row) {
     if (IsBlankTxtRow(row)) return;
     try {
-      MeasureRow(row, fields, measured);
+      MeasureRow(row, ++place, fields, measured);
     } catch (const Failure&) {
       // The conversion fails on this row and tells why; the drawing is not kept.
     }
@@ -60,7 +66,19 @@ RowsMeasured SectionMeasure::Measure(std::string_view rows) const {
   return measured;
 }
 
-void SectionMeasure::MeasureRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const {
+void SectionMeasure::MeasureRow(std::string_view row, std::int64_t place, FieldArray& fields,
+                                RowsMeasured& measured) const {
+  if (plainColumns_) {
+    PointRecord point;
+    ReadPlainPointRow(row, *plainColumns_, place, TxtCharacters::Windows1252, fields, point);
+    MeasurePoint(point, measured);
+  } else {
+    MeasureSectionRow(row, fields, measured);
+  }
+  ++measured.drawingRows;
+}
+
+void SectionMeasure::MeasureSectionRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const {
   switch (kind_) {
     case Punto1Section:
     case Punto2Section:
@@ -85,7 +103,6 @@ void SectionMeasure::MeasureRow(std::string_view row, FieldArray& fields, RowsMe
       MeasureInsertAtPoint(row, measured);
       break;
   }
-  ++measured.drawingRows;
 }
 
 void SectionMeasure::MeasurePoint(const PointRecord& point, RowsMeasured& measured) const {

@@ -17,6 +17,7 @@
 #include "model/text_input.h"
 #include "txt_to_dxf/block_sections.h"
 #include "txt_to_dxf/labels.h"
+#include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/survey_geometry.h"
 #include "txt_to_dxf/txt_rows.h"
@@ -68,11 +69,18 @@ class SurveyedLines {
   std::optional<std::string_view> Next() {
     if (input_.AtEnd()) return std::nullopt;
     std::string_view line = input_.ReadLine();
-    if (first_) line = WithoutByteOrderMark(line);
+    if (first_) {
+      const std::string_view withoutMark = WithoutByteOrderMark(line);
+      byteOrderMarkSize_ = static_cast<std::int64_t>(line.size() - withoutMark.size());
+      line = withoutMark;
+    }
     first_ = false;
     characters_.See(line);
     return line;
   }
+
+  /// The bytes of the byte order mark at the start of the file, if it has one.
+  std::int64_t byteOrderMarkSize() const { return byteOrderMarkSize_; }
 
   TextInput& input() { return input_; }
   TxtCharactersSeen& characters() { return characters_; }
@@ -81,6 +89,7 @@ class SurveyedLines {
   TextInput& input_;
   TxtCharactersSeen characters_;
   bool first_ = true;
+  std::int64_t byteOrderMarkSize_ = 0;
 };
 
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
@@ -216,44 +225,87 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
   return {rowsEnd, std::move(allRows)};
 }
 
-/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
-/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
-/// that lay in the first stretch were measured with it. Gives the number of rows that write entities.
-std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
-                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry) {
-  if (found.allRows) {
-    geometry.Add(*found.allRows);
-    return found.allRows->drawingRows;
-  }
-  const std::int64_t rowsEnd = found.end;
-  // As the look over the rows: stretches that grow to a quarter of a megabyte, the small ones measured
-  // here. Measured only once their end is known, no row past the section's is cut in vain.
+/// Hands `make(rows, stretch)` the whole lines of the rows from `rowsStart` to `rowsEnd`, stretch by
+/// stretch (numbered from 0), all but the first few on other threads, and `take` what each made, in
+/// order. The stretches grow to a quarter of a megabyte, the small ones made here. Made only once the
+/// end of the rows is known, no row past the section's is cut in vain.
+template <typename Make, typename Take>
+void ForEachStretchOfRows(TextInput& input, std::int64_t rowsStart, std::int64_t rowsEnd, OrderedWork& work,
+                          const Make& make, const Take& take) {
   constexpr std::int64_t kFirstStretchBytes = 256;
   constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
-  constexpr std::int64_t kMeasuredHereBelow = std::int64_t{1} << 15;
-  std::int64_t drawingRows = 0;
+  constexpr std::int64_t kMadeHereBelow = std::int64_t{1} << 15;
   try {
     std::int64_t size = kFirstStretchBytes;
-    for (std::int64_t begin = rowsStart; begin < rowsEnd; begin += size, size = std::min(2 * size, kStretchBytes)) {
+    std::size_t stretch = 0;
+    for (std::int64_t begin = rowsStart; begin < rowsEnd;
+         begin += size, size = std::min(2 * size, kStretchBytes), ++stretch) {
       const std::int64_t end = std::min(begin + size, rowsEnd);
       work.Hand(
-          [&input, &measure, rowsStart, begin, end, rowsEnd] {
+          [&input, &make, rowsStart, begin, end, rowsEnd, stretch] {
             const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
             const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
-            return measure.Measure(lines.bytes().substr(0, rows));
+            return make(lines.bytes().substr(0, rows), stretch);
           },
-          [&](const RowsMeasured& measured) {
-            geometry.Add(measured);
-            drawingRows += measured.drawingRows;
-          },
-          size < kMeasuredHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
+          take, size < kMadeHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {
     work.FinishQuietly();  // no piece outlives what it adds to
     throw;
   }
+}
+
+/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
+/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
+/// that lay in the first stretch were measured with it. `rowsBefore` gives, for rows that need their
+/// place, the rows before each stretch; empty, every stretch is measured as if its rows came first.
+/// Gives the number of rows that write entities.
+std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
+                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry,
+                         const std::vector<std::int64_t>& rowsBefore = {}) {
+  if (found.allRows) {
+    geometry.Add(*found.allRows);
+    return found.allRows->drawingRows;
+  }
+  std::int64_t drawingRows = 0;
+  ForEachStretchOfRows(
+      input, rowsStart, found.end, work,
+      [&measure, &rowsBefore](std::string_view rows, std::size_t stretch) {
+        return measure.Measure(rows, rowsBefore.empty() ? 0 : rowsBefore[stretch]);
+      },
+      [&](const RowsMeasured& measured) {
+        geometry.Add(measured);
+        drawingRows += measured.drawingRows;
+      });
   return drawingRows;
+}
+
+/// The rows before each stretch of `ForEachStretchOfRows` from `rowsStart` to the end of the file.
+std::vector<std::int64_t> RowsBeforeStretches(TextInput& input, std::int64_t rowsStart, OrderedWork& work) {
+  std::vector<std::int64_t> before;
+  std::int64_t rows = 0;
+  ForEachStretchOfRows(
+      input, rowsStart, input.Size(), work,
+      [](std::string_view lines, std::size_t) { return NonBlankRows(lines); },
+      [&](std::int64_t counted) {
+        before.push_back(rows);
+        rows += counted;
+      });
+  return before;
+}
+
+/// Looks over the rows of a TXT without sections as those of a "[PUNTO1]" section. Points numbered by
+/// their place need it only for their number labels, which are measured: the rows are then counted first.
+void SurveyPlainRows(TextInput& input, const PlainPointFile& plain, const Settings& settings, OrderedWork& work,
+                     GeometrySeen& geometry) {
+  const SectionMeasure measure(plain.columns, settings, geometry.points);
+  const bool placesMeasured = !plain.columns.number && settings.isOn(Punto1NumberLabels);
+  const std::vector<std::int64_t> rowsBefore =
+      placesMeasured ? RowsBeforeStretches(input, plain.rowsStart, work) : std::vector<std::int64_t>{};
+  const std::int64_t drawingRows =
+      MeasureRows(input, plain.rowsStart, {input.Size(), std::nullopt}, measure, work, geometry, rowsBefore);
+  SeeSectionLayers(Punto1Section, "", drawingRows, settings, geometry.layers);
 }
 
 /// Names as the drawing writes them in `characters`, each once: two names of a UTF-8 file can become one
@@ -274,9 +326,21 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
   SurveyedLines lines(txt);
   FirstUses blocks;
   GeometrySeen geometry;
+  bool sectioned = false;
+  PlainPointFile plain{ColumnsOf(settings.pointColumns)};
+  bool firstRowSeen = false;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
-    if (!kind) continue;
+    if (!kind) {
+      // Should no line open a section, the first row may hold the titles of the columns.
+      if (!firstRowSeen && !IsBlankTxtRow(*line)) {
+        firstRowSeen = true;
+        plain.titled = IsColumnTitleRow(*line, plain.columns);
+        if (plain.titled) plain.rowsStart = StartOfRows(txt);
+      }
+      continue;
+    }
+    sectioned = true;
     std::string layerLine;
     if (HasLayerLine(*kind)) {
       const std::optional<std::string_view> layer = lines.Next();
@@ -292,6 +356,11 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
   }
 
   TxtSurvey survey;
+  if (!sectioned) {
+    if (!plain.titled) plain.rowsStart = lines.byteOrderMarkSize();
+    SurveyPlainRows(txt, plain, settings, work, geometry);
+    survey.plain = plain;
+  }
   survey.characters = lines.characters().Characters();
   survey.blockNames = NamesAsWritten(blocks, survey.characters);
   survey.layers = NamesAsWritten(geometry.layers, survey.characters);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "model/ordered_work.h"
 #include "model/settings.h"
 #include "model/text_input.h"
+#include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/txt_characters.h"
 
 /// What one look over a TXT file tells before anything is written: the character set it is read in, the
 /// names of the blocks its rows insert and the layers its entities use, each in order of first use as
-/// the drawing writes them, and where its entities lie.
+/// the drawing writes them, and where its entities lie; and, when no line opens a section, where its
+/// rows of points begin.
 struct TxtSurvey {
   TxtCharacters characters = TxtCharacters::Windows1252;
   std::vector<std::string> blockNames;
@@ -19,6 +22,7 @@ struct TxtSurvey {
   DrawingBox drawn;   // every coordinate the sections write, each label counted as the box of a text
   DrawingBox framed;  // the points and the "[BLOQUE1]" insertion points, which the grid frames
   DrawingBox inserted;  // the insertion points of the blocks
+  std::optional<PlainPointFile> plain;  // for a file in which no line opens a section
 };
 
 /// Looks the TXT input over once from where it stands, section by section as the conversion reads it with

@@ -135,7 +135,7 @@ TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
 
 TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
   TempDir dir;
-  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   dir.write("dibujo.dxf", "anterior");
   const CliRun run = RunCli(dir, {"txt2dxf", "datos.txt", "dibujo.dxf"});
   EXPECT_EQ(run.status, 1);
@@ -146,12 +146,12 @@ TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
 
 TEST(Txt2DxfExitStatus, ForcedOverwriteGivesZero) {
   TempDir dir;
-  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   dir.write("dibujo.dxf", "anterior");
   const CliRun run = RunCli(dir, {"txt2dxf", "-f", "datos.txt", "dibujo.dxf"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture("no_sections.dxf")));
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture("no_points.dxf")));
 }
 
 TEST(Txt2DxfExitStatus, UnreadableLibraryGivesOneAndWritesNothingToStandardOutput) {
@@ -185,7 +185,7 @@ class Txt2DxfUsageTest : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(Txt2DxfUsageTest, RefusesWithTwoAndTouchesNothing) {
   TempDir dir;
-  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   std::vector<std::string> arguments = {"txt2dxf"};
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   const CliRun run = RunCli(dir, arguments);

@@ -303,7 +303,7 @@ TEST(OverwriteQuestion, AnswerNoLeavesTheFileUntouched) {
 
 TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
   TempDir dir;
-  const std::string txt = dir.write("datos.txt", "sin secciones\r\n");
+  const std::string txt = dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   const std::string dxf = dir.write("dibujo.dxf", "contenido anterior que es más largo que el nuevo dibujo, mucho más");
   Settings settings = StartUpSettings();
   RecordingMessages messages(MessageAnswer::Yes);
@@ -318,7 +318,7 @@ TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
 
 TEST(FileNames, BlanksAroundThemAreIgnored) {
   TempDir dir;
-  const std::string txt = dir.write("datos.txt", "sin secciones\r\n");
+  const std::string txt = dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   const std::string dxf = dir.path("dibujo.dxf").string();
   Settings settings = StartUpSettings();
   RecordingMessages messages;

@@ -76,7 +76,7 @@ TEST_P(GoldenDxfTest, WritesTheExpectedBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, GoldenDxfTest,
     testing::Values(
-        GoldenCase{"headers", "headers.txt", {}}, GoldenCase{"no_sections", "no_sections.txt", {}},
+        GoldenCase{"headers", "headers.txt", {}}, GoldenCase{"no_points", "no_points.txt", {}},
         GoldenCase{"mixed_line_ends", "mixed_line_ends.txt", [](OptionChoices& c) { c.punto1Elevations = false; }},
         GoldenCase{"punto1_both_labels", "punto1_rows.txt", {}},
         GoldenCase{"punto1_numbers_only", "punto1_rows.txt", [](OptionChoices& c) { c.punto1Elevations = false; }},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Both(Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1)), TextHeight(0.5))},
                     GoldenCase{"grid_mesh", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Mesh, 2))},
                     GoldenCase{"grid_none", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1))},
-                    GoldenCase{"grid_without_points", "no_sections.txt", Grid(100, GridKind::Crosses, 1)},
+                    GoldenCase{"grid_without_points", "no_points.txt", Grid(100, GridKind::Crosses, 1)},
                     GoldenCase{"grid_below_zero", "grid_negative_points.txt",
                                Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1))},
                     GoldenCase{"grid_around_blocks", "grid_blocks_outside_points.txt",
