@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "model/point_columns.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ const char* const kBreaklinesKey = "curvas/lineas_de_rotura";
 const char* const kMaxSideKey = "curvas/lado_maximo";
 const char* const kMasterEveryKey = "curvas/maestra";
 const char* const kTrianglesKey = "curvas/triangulos";
+const char* const kPointColumnsKey = "opciones/columnas";
 const char* const kDxfNameKey = "nombres/dxf";
 const char* const kTxtNameKey = "nombres/txt";
 const char* const kRecentArray = "recientes";
@@ -101,6 +105,8 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   if (library.typeId() == QMetaType::QString)
     settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
   RestoreTerrain(file_, settings.terrain);
+  const std::optional<std::string> pointColumns = PointColumnsWord(file_.value(kPointColumnsKey).toString().toStdString());
+  if (pointColumns) settings.pointColumns = *pointColumns;
 }
 
 void KeptSettings::KeepOptions(const Settings& settings) {
@@ -110,6 +116,7 @@ void KeptSettings::KeepOptions(const Settings& settings) {
   file_.setValue(kOptionTableKey, table);
   file_.setValue(kBlockLibraryKey, QFile::decodeName(QByteArray::fromStdString(settings.blockLibrary)));
   KeepTerrain(settings.terrain, file_);
+  file_.setValue(kPointColumnsKey, QString::fromStdString(settings.pointColumns));
 }
 
 std::optional<FilePair> KeptSettings::Names() const {

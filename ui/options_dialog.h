@@ -20,7 +20,8 @@ class QRadioButton;
 /// and the grid values pass their checks. "&Esc", the Esc key and the close box store nothing. The block
 /// library is chosen with "Biblioteca de bloques..." through the open-file dialog, and "Quitar" leaves
 /// none; its name is shown beside them, "(ninguna)" when there is none. The "CURVAS DE NIVEL" group sets
-/// the terrain: an empty equidistance draws none, an empty maximum side sets no limit.
+/// the terrain: an empty equidistance draws none, an empty maximum side sets no limit. The last row holds
+/// the column word of a TXT without sections.
 class OptionsDialog final : public QDialog {
   Q_OBJECT
 
@@ -50,6 +51,7 @@ class OptionsDialog final : public QDialog {
   void PlaceLabelClass(QWidget* frame, int firstCheck, int firstOption, LabelClassControls& controls);
   void PlaceLibraryRow();
   void PlaceTerrainGroup();
+  void PlaceColumnsRow();
   void SetTabOrder();
   /// Shows the options of `settings`: the program's own when they open, its initial values on "Valores iniciales".
   void Fill(const Settings& settings);
@@ -64,7 +66,8 @@ class OptionsDialog final : public QDialog {
   /// The terrain settings the group's boxes hold; none, with the user told why, when a box holds no
   /// value it can take.
   std::optional<TerrainSettings> ChosenTerrain();
-  void Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain);
+  void Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain,
+             const std::string& pointColumns);
 
   Settings& settings_;
   MessageBoxes& messages_;
@@ -86,4 +89,5 @@ class OptionsDialog final : public QDialog {
   QLineEdit* masterEveryBox_ = nullptr;
   QCheckBox* breaklinesBox_ = nullptr;
   QCheckBox* trianglesBox_ = nullptr;
+  QLineEdit* pointColumnsBox_ = nullptr;
 };
