@@ -25,6 +25,7 @@ std::optional<std::string> PointColumnsWord(std::string_view typed) {
 
 PointColumns ColumnsOf(std::string_view word) {
   PointColumns columns;
+  columns.word = word;
   columns.letters = word.size();
   for (std::size_t field = 0; field < word.size(); ++field) {
     switch (word[field]) {

@@ -11,6 +11,7 @@ inline constexpr std::string_view kInitialPointColumns = "NXYZC";
 /// Where the fields of a row of a TXT without sections stand, by the letters of its column word:
 /// N the number, X, Y and Z the coordinates, C the code, in the order of the fields.
 struct PointColumns {
+  std::string word;
   std::size_t letters = 0;
   std::size_t x = 0;
   std::size_t y = 0;

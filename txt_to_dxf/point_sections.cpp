@@ -119,7 +119,7 @@ bool IsColumnTitleRow(std::string_view row, const PointColumns& columns) {
 
 void ReadPlainPointRow(std::string_view line, const PointColumns& columns, std::int64_t place,
                        TxtCharacters characters, FieldArray& fields, PointRecord& point) {
-  SplitFields(line, {Punto1Section, columns.fewestFields(), columns.letters}, fields);
+  SplitFields(line, {Punto1Section, columns.fewestFields(), columns.letters, columns.word}, fields);
   if (columns.number) {
     AssignDxfText(point.number, fields[*columns.number], characters);
   } else {
