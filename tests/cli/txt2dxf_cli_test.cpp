@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "terrain.txt",
                     {"--sin-lineas-de-rotura", "--punto1=ninguno", "--punto2=ninguno", "--lineas=ninguno",
                      "--curvas=0,5"},
-                    "terrain_without_breaklines"}),
+                    "terrain_without_breaklines"},
+        OptionsCase{"columns_in_small_letters", "campo/nyxzc.txt", {"--columnas=nyxzc"}, "campo"},
+        OptionsCase{"columns_without_number", "campo/xyz.txt", {"--columnas", "XYZ"}, "campo_numbered_by_row"}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
@@ -183,6 +185,10 @@ struct UsageCase {
 
 class Txt2DxfUsageTest : public testing::TestWithParam<UsageCase> {};
 
+const std::string kBadColumns =
+    "--columnas admite las letras N, X, Y, Z y C en el orden de las columnas, cada una una vez como mucho, con X e Y, "
+    "no ";
+
 TEST_P(Txt2DxfUsageTest, RefusesWithTwoAndTouchesNothing) {
   TempDir dir;
   dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
@@ -250,6 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"blank_library",
                   {"datos.txt", "dibujo.dxf", "--biblioteca=  "},
                   "--biblioteca necesita el nombre de un dibujo DXF"},
+        UsageCase{"column_letter_twice", {"datos.txt", "dibujo.dxf", "--columnas=NXXZ"}, kBadColumns + "\"NXXZ\""},
+        UsageCase{"columns_without_x", {"datos.txt", "dibujo.dxf", "--columnas=NYZ"}, kBadColumns + "\"NYZ\""},
+        UsageCase{"columns_without_y", {"datos.txt", "dibujo.dxf", "--columnas", "xz"}, kBadColumns + "\"xz\""},
+        UsageCase{"unknown_column_letter", {"datos.txt", "dibujo.dxf", "--columnas=NXYZH"}, kBadColumns + "\"NXYZH\""},
+        UsageCase{"empty_columns", {"datos.txt", "dibujo.dxf", "--columnas="}, kBadColumns + "\"\""},
         UsageCase{"unknown_grid_kind",
                   {"datos.txt", "dibujo.dxf", "--tipo-cuadricula", "puntos"},
                   "--tipo-cuadricula admite cruces, malla o ninguna, no \"puntos\""}),
