@@ -1,5 +1,6 @@
-// A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings; the rest is
-// the TXT file. Every input must end in the summary, the stop message or the error report.
+// A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings, the column
+// word of a file without sections among them; the rest is the TXT file. Every input must end in the
+// summary, the stop message or the error report.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,9 @@ constexpr std::array kVariants = {
     Variant{Labels::Off, GridKind::Nothing, 700'000, 3, 1.0},
 };
 
+/// Column words of every shape: the initial one, Y first, no number, no Z, the code first.
+constexpr std::array<const char*, 6> kColumnWords = {"NXYZC", "NYXZC", "XYZ", "NXY", "CXYZN", "XYZC"};
+
 /// Every label of both classes on or off, with one kind for the identifiers.
 void SetLabels(Labels labels, OptionChoices& choices) {
   if (labels == Labels::StartUp) return;
@@ -53,8 +57,9 @@ void SetLabels(Labels labels, OptionChoices& choices) {
   choices.punto2 = choices.linea = LabelClassChoice{on, on, kind};
 }
 
-Settings SettingsOf(const Variant& variant) {
+Settings SettingsOf(const Variant& variant, const char* columns) {
   OptionChoices choices;
+  choices.pointColumns = columns;
   choices.textHeight = variant.textHeight;
   SetLabels(variant.labels, choices);
   if (variant.grid) {
@@ -72,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
   const std::string_view txt = AsText(data + 1, size - 1);
-  Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()]);
+  // The variant by the byte's remainder, the column word by its quotient: the two vary apart.
+  Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()],
+                                 kColumnWords[data[0] / kVariants.size() % kColumnWords.size()]);
   files.RunConversion(txt, kTxtToDxfErrorTitle,
                       [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {
                         return ConvertTxtToDxf(out, in, settings, messages);

@@ -120,6 +120,7 @@ TEST_P(EveryCommand, PrintsItsOwnHelp) {
     EXPECT_EQ(run.out.find(other.usageLine), std::string::npos) << "the other command's usage is not shown";
     EXPECT_NE(run.out.find("--forzar"), std::string::npos);
     EXPECT_EQ(run.out.find("--cuadricula") != std::string::npos, command.name == kTxt2Dxf.name);
+    EXPECT_EQ(run.out.find("--columnas=ORDEN") != std::string::npos, command.name == kTxt2Dxf.name);
   }
 }
 
