@@ -5,11 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "model/failure.h"
+#include "model/fast_path.h"
 #include "model/fields.h"
 #include "model/ordered_work.h"
 #include "model/point_list.h"
@@ -137,25 +140,41 @@ void SeeSectionLayers(SectionKind kind, std::string_view layerLine, std::int64_t
                      [&](std::string_view layer, double, double, std::string_view) { layers.See(layer); });
 }
 
-/// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
+/// What a look over rows looks for: the line that ends them, the field of their block names if they have
+/// one, and how they are measured when they all lie in the first stretch; none: they are not.
+struct RowsSought {
+  SectionEnd endsRows;
+  std::optional<std::size_t> nameField;
+  const SectionMeasure* measure = nullptr;
+};
+
+/// What the look over the rows of a section of `kind`, measured by `measure`, looks for.
+RowsSought SectionRowsSought(SectionKind kind, const SectionMeasure& measure) {
+  return {IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection},
+          IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt, &measure};
+}
+
+/// True for a line that opens a section.
+bool OpensSection(std::string_view line) { return SectionOpenedBy(line).has_value(); }
+
+/// Looks over the rows that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField,
-                          const SectionMeasure& measure) {
+                          const RowsSought& sought) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   std::string_view rows = lines.bytes();
   StretchSeen seen;
-  if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, endsSection)) {
+  if (const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, sought.endsRows)) {
     rows = rows.substr(0, *rowsEnd);
     seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
   }
   seen.characters.See(rows);
-  if (nameField) {
+  if (sought.nameField) {
     ForEachLineOf(rows, [&](std::string_view row) {
-      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
+      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *sought.nameField));
     });
   }
   // A section of a few rows is measured here, its bytes not read again.
-  if (seen.rowsEnd && begin == rowsStart) seen.allRows = measure.Measure(rows);
+  if (sought.measure && seen.rowsEnd && begin == rowsStart) seen.allRows = sought.measure->Measure(rows);
   return seen;
 }
 
@@ -166,14 +185,13 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
   }
 }
 
-/// Looks over the rows of the section of `kind` that start where `lines` stand, and goes on past the
-/// line that ends them. Stretches of the file are looked over, all but the first few by other threads,
+/// Looks over the rows that start where `lines` stand, as `sought` tells, and goes on past the line that
+/// ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
 /// lines tell the character set as the lines do: no line end is part of a character. Gives where the
 /// rows end: at the line that ends them, or at the end of the file.
-RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
-                     const SectionMeasure& measure) {
+RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& blocks, OrderedWork& work) {
   // The stretches grow from a small one to a quarter of a megabyte, read into memory that stays in the
   // processor's cache; the small ones are looked over here, so that a section of a few rows costs what
   // they hold and starts no thread.
@@ -181,10 +199,6 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
   constexpr std::int64_t kStretchBytes = std::int64_t{1} << 18;
   constexpr std::int64_t kLookedOverHereBelow = std::int64_t{1} << 15;
   TextInput& input = lines.input();
-  const SectionEnd endsSection =
-      IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
-  const std::optional<std::size_t> nameField =
-      IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);
   std::atomic<bool> ended = false;
   // The first line found to end the rows, in any stretch: no stretch after it is read.
@@ -197,9 +211,9 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, &measure, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &sought, rowsStart, begin, end] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, sought);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
@@ -223,6 +237,23 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
   input.ReadFrom(rowsEnd);
   lines.Next();  // the line that ends the rows, if any
   return {rowsEnd, std::move(allRows)};
+}
+
+/// Looks over the lines from where `lines` stand to the first that opens a section, which is read next;
+/// to the end of the file when none does. They are comments, or the rows of a file without sections.
+/// Should reading them fail, or memory for a long one run out, they are left to be read line by line,
+/// which meets the failure on its own line.
+void SurveyToFirstHeader(SurveyedLines& lines, FirstUses& blocks, OrderedWork& work) {
+  TextInput& input = lines.input();
+  std::int64_t firstHeader = input.Position();
+  try {
+    firstHeader = SurveyRows(lines, {OpensSection, std::nullopt}, blocks, work).end;
+  } catch (const Failure&) {
+    CountFastPathGivenUp();
+  } catch (const std::bad_alloc&) {
+    CountFastPathGivenUp();
+  }
+  input.ReadFrom(firstHeader);
 }
 
 /// Hands `make(rows, stretch)` the whole lines of the rows from `rowsStart` to `rowsEnd`, stretch by
@@ -337,6 +368,7 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
         firstRowSeen = true;
         plain.titled = IsColumnTitleRow(*line, plain.columns);
         if (plain.titled) plain.rowsStart = StartOfRows(txt);
+        if (!txt.AtEnd()) SurveyToFirstHeader(lines, blocks, work);
       }
       continue;
     }
@@ -350,7 +382,7 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
     if (txt.AtEnd()) break;
     const std::int64_t rowsStart = StartOfRows(txt);
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points);
-    const RowsFound rows = SurveyRows(lines, *kind, blocks, work, measure);
+    const RowsFound rows = SurveyRows(lines, SectionRowsSought(*kind, measure), blocks, work);
     const std::int64_t drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry);
     SeeSectionLayers(*kind, layerLine, drawingRows, settings, geometry.layers);
   }
