@@ -54,31 +54,35 @@ SectionMeasure::SectionMeasure(const PointColumns& columns, const Settings& sett
 RowsMeasured SectionMeasure::Measure(std::string_view rows, std::int64_t rowsBefore) const {
   RowsMeasured measured;
   FieldArray fields(kind_ == Bloque1Section ? kBloque1FieldEntries : kPointFieldEntries);
-  std::int64_t place = rowsBefore;
-  ForEachLineOf(rows, [&](std::string_view row) {
-    if (IsBlankTxtRow(row)) return;
-    try {
-      MeasureRow(row, ++place, fields, measured);
-    } catch (const Failure&) {
-      // The conversion fails on this row and tells why; the drawing is not kept.
-    }
-  });
+  const auto measureEach = [&](auto measureRow) {
+    ForEachLineOf(rows, [&](std::string_view row) {
+      if (IsBlankTxtRow(row)) return;
+      try {
+        measureRow(row);
+        ++measured.drawingRows;
+      } catch (const Failure&) {
+        // The conversion fails on this row and tells why; the drawing is not kept.
+      }
+    });
+  };
+  // Which rows they are is told once, not at every row.
+  if (plainColumns_) {
+    std::int64_t place = rowsBefore;
+    measureEach([&](std::string_view row) { MeasurePlainRow(row, ++place, fields, measured); });
+  } else {
+    measureEach([&](std::string_view row) { MeasureRow(row, fields, measured); });
+  }
   return measured;
 }
 
-void SectionMeasure::MeasureRow(std::string_view row, std::int64_t place, FieldArray& fields,
-                                RowsMeasured& measured) const {
-  if (plainColumns_) {
-    PointRecord point;
-    ReadPlainPointRow(row, *plainColumns_, place, TxtCharacters::Windows1252, fields, point);
-    MeasurePoint(point, measured);
-  } else {
-    MeasureSectionRow(row, fields, measured);
-  }
-  ++measured.drawingRows;
+void SectionMeasure::MeasurePlainRow(std::string_view row, std::int64_t place, FieldArray& fields,
+                                     RowsMeasured& measured) const {
+  PointRecord point;
+  ReadPlainPointRow(row, *plainColumns_, place, TxtCharacters::Windows1252, fields, point);
+  MeasurePoint(point, measured);
 }
 
-void SectionMeasure::MeasureSectionRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const {
+void SectionMeasure::MeasureRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const {
   switch (kind_) {
     case Punto1Section:
     case Punto2Section:

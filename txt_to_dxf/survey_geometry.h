@@ -52,8 +52,8 @@ class SectionMeasure {
   RowsMeasured Measure(std::string_view rows, std::int64_t rowsBefore = 0) const;
 
  private:
-  void MeasureRow(std::string_view row, std::int64_t place, FieldArray& fields, RowsMeasured& measured) const;
-  void MeasureSectionRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const;
+  void MeasureRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const;
+  void MeasurePlainRow(std::string_view row, std::int64_t place, FieldArray& fields, RowsMeasured& measured) const;
   void MeasurePoint(const PointRecord& point, RowsMeasured& measured) const;
   void MeasureLabel(double x, double y, double z, std::string_view text, RowsMeasured& measured) const;
   void MeasureVertexLabels(std::string_view row, RowsMeasured& measured) const;
