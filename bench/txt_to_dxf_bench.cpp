@@ -126,8 +126,8 @@ void ConvertFieldBook(benchmark::State& state) {
   }
   if (FastPathsGivenUp() != givenUp) state.SkipWithError("the batches gave up on a valid file");
   state.counters["txt_MB"] = static_cast<double>(std::filesystem::file_size(txt)) / 1e6;
-  state.counters["ns_per_point"] = benchmark::Counter(
-      kFieldBookPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_point"] =
+      benchmark::Counter(kFieldBookPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ConvertFieldBook)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
   const std::string_view txt = AsText(data + 1, size - 1);
   // The variant by the byte's remainder, the column word by its quotient: the two vary apart.
-  Settings settings = SettingsOf(kVariants[data[0] % kVariants.size()],
-                                 kColumnWords[data[0] / kVariants.size() % kColumnWords.size()]);
+  Settings settings =
+      SettingsOf(kVariants[data[0] % kVariants.size()], kColumnWords[data[0] / kVariants.size() % kColumnWords.size()]);
   files.RunConversion(txt, kTxtToDxfErrorTitle,
                       [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {
                         return ConvertTxtToDxf(out, in, settings, messages);

@@ -125,8 +125,8 @@ std::string PlainFileLines(const PlainPointFile& plain, const Settings& settings
 }
 
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
-                        const DrawnExtras& extras, const DrawingBlocks& blocks, const std::optional<PlainPointFile>& plain,
-                        const Settings& settings) {
+                        const DrawnExtras& extras, const DrawingBlocks& blocks,
+                        const std::optional<PlainPointFile>& plain, const Settings& settings) {
   const std::string& br = settings.messageLineBreak;
   std::string text = "El fichero TXT tiene " + FormatGeneral(static_cast<double>(txtSize)) + " bytes" + br;
   text += "El fichero DXF tiene " + FormatGeneral(static_cast<double>(dxfSize)) + " bytes" + br;
@@ -228,7 +228,8 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     if (gridPlan) extras.grid = DrawCoordinateGrid(run.output(), *gridPlan);
     WriteDxfClosing(run.output());
     const std::int64_t dxfSize = run.files.CloseAll();
-    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, extras, blocks, survey.plain, settings),
+    messages.ShowMessage(kSummaryTitle,
+                         SummaryText(txtSize, dxfSize, run.counters, extras, blocks, survey.plain, settings),
                          MessageIcon::Information, MessageButtons::Ok);
     return ConversionOutcome::Completed;
   });

@@ -61,25 +61,27 @@ template <typename Read, typename Write>
 void ReadPointRowsInBatches(SectionRun& run, SectionKind kind, SectionEnd endsSection, RowPlaces places, Read read,
                             Write write) {
   // A row is read again only after a failure: what it is read into is made then, not for every section.
-  ReadRowsInBatches(run, {kind, endsSection,
-                          [read, &write](const RowBatch& lines) { return FormattedPointRows(lines, read, write); },
-                          [kind, read, &run](std::string_view row) {
-                            FieldArray fields(kPointFieldEntries);
-                            PointRecord point;
-                            read(row, run.counters[kind], fields, point);
-                            KeepPoint(run, point);
-                          },
-                          places});
+  ReadRowsInBatches(
+      run, {kind, endsSection, [read, &write](const RowBatch& lines) { return FormattedPointRows(lines, read, write); },
+            [kind, read, &run](std::string_view row) {
+              FieldArray fields(kPointFieldEntries);
+              PointRecord point;
+              read(row, run.counters[kind], fields, point);
+              KeepPoint(run, point);
+            },
+            places});
 }
 
 /// Reads the rows of a point section of `kind`, each by `ReadPointRow`, up to its "[FIN]".
 template <typename Write>
 void ReadSectionPointRows(SectionRun& run, SectionKind kind, Write write) {
   const TxtCharacters characters = run.characters;
-  ReadPointRowsInBatches(run, kind, EndsPointOrBlockSection, RowPlaces::NotNeeded,
-                         [kind, characters](std::string_view line, std::int64_t, FieldArray& fields,
-                                            PointRecord& point) { ReadPointRow(line, kind, characters, fields, point); },
-                         write);
+  ReadPointRowsInBatches(
+      run, kind, EndsPointOrBlockSection, RowPlaces::NotNeeded,
+      [kind, characters](std::string_view line, std::int64_t, FieldArray& fields, PointRecord& point) {
+        ReadPointRow(line, kind, characters, fields, point);
+      },
+      write);
 }
 
 /// No line ends the rows of a TXT without sections: they run to the end of the file.
@@ -117,8 +119,8 @@ bool IsColumnTitleRow(std::string_view row, const PointColumns& columns) {
   return notNumber(columns.x) || notNumber(columns.y) || (columns.z && notNumber(*columns.z));
 }
 
-void ReadPlainPointRow(std::string_view line, const PointColumns& columns, std::int64_t place,
-                       TxtCharacters characters, FieldArray& fields, PointRecord& point) {
+void ReadPlainPointRow(std::string_view line, const PointColumns& columns, std::int64_t place, TxtCharacters characters,
+                       FieldArray& fields, PointRecord& point) {
   SplitFields(line, {Punto1Section, columns.fewestFields(), columns.letters, columns.word}, fields);
   if (columns.number) {
     AssignDxfText(point.number, fields[*columns.number], characters);

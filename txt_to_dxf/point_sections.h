@@ -39,8 +39,8 @@ bool IsColumnTitleRow(std::string_view row, const PointColumns& columns);
 /// Splits a row of a TXT without sections by `columns` into the record's number (as the drawing writes
 /// it, or `place`, the row's place among the rows from 1, for columns without one), x, y, z and code;
 /// without a Z column the point is at 0. A row with fewer fields than the columns fails as a point row does.
-void ReadPlainPointRow(std::string_view line, const PointColumns& columns, std::int64_t place,
-                       TxtCharacters characters, FieldArray& fields, PointRecord& point);
+void ReadPlainPointRow(std::string_view line, const PointColumns& columns, std::int64_t place, TxtCharacters characters,
+                       FieldArray& fields, PointRecord& point);
 
 /// Reads the rows of a TXT without sections, from where they begin to the end of the file, as the rows
 /// of a "[PUNTO1]" section.

@@ -317,8 +317,7 @@ std::vector<std::int64_t> RowsBeforeStretches(TextInput& input, std::int64_t row
   std::vector<std::int64_t> before;
   std::int64_t rows = 0;
   ForEachStretchOfRows(
-      input, rowsStart, input.Size(), work,
-      [](std::string_view lines, std::size_t) { return NonBlankRows(lines); },
+      input, rowsStart, input.Size(), work, [](std::string_view lines, std::size_t) { return NonBlankRows(lines); },
       [&](std::int64_t counted) {
         before.push_back(rows);
         rows += counted;

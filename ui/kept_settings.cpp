@@ -105,7 +105,8 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   if (library.typeId() == QMetaType::QString)
     settings.blockLibrary = QFile::encodeName(library.toString()).toStdString();
   RestoreTerrain(file_, settings.terrain);
-  const std::optional<std::string> pointColumns = PointColumnsWord(file_.value(kPointColumnsKey).toString().toStdString());
+  const std::optional<std::string> pointColumns =
+      PointColumnsWord(file_.value(kPointColumnsKey).toString().toStdString());
   if (pointColumns) settings.pointColumns = *pointColumns;
 }
 

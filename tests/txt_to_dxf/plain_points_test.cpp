@@ -190,8 +190,7 @@ TEST(PlainPointFile, DrawsAsTheSamePointsInAPunto1Section) {
     });
     const Converted plain = Convert(txt.plain, settings);
     EXPECT_EQ(plain.dxf, Convert(txt.punto1, settings).dxf) << word << ", " << rows << " rows";
-    EXPECT_NE(plain.summary.find(FormatCount(rows) + " Entidades de [PUNTO1]\n\r"), std::string::npos)
-        << plain.summary;
+    EXPECT_NE(plain.summary.find(FormatCount(rows) + " Entidades de [PUNTO1]\n\r"), std::string::npos) << plain.summary;
   }
 }
 
@@ -233,22 +232,26 @@ const std::string kTitles = "Primera fila tomada como títulos de columna.";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlainSummaryTest,
-    testing::Values(
-        SummaryCase{"no_title_row", "1 10 20 30\r\n2 11 21 31\r\n", {}, "\n\r" + kReadAs + "NXYZC."},
-        SummaryCase{"title_row", "X Y Z\r\n10 20 30\r\n", [](OptionChoices& c) { c.pointColumns = "XYZ"; },
-                    "\n\r" + kTitles + "\n\r" + kReadAs + "XYZ."},
-        SummaryCase{"title_row_after_blank_rows_and_a_byte_order_mark", "\xEF\xBB\xBF\r\n  \r\nN X Y\r\n1 10 20\r\n",
-                    [](OptionChoices& c) { c.pointColumns = "NXY"; }, "\n\r" + kTitles + "\n\r" + kReadAs + "NXY."},
-        SummaryCase{"after_the_grid", "1 10 20 30\r\n2 40 60 31\r\n", Grid(10, GridKind::Crosses, 1),
-                    "\n\rSe ha dibujado la cuadrícula de coordenadas\n\r" + kReadAs + "NXYZC."},
-        SummaryCase{"blank_rows_only", "\r\n \t;\r\n", {}, "\n\r" + kReadAs + "NXYZC."}),
+    testing::Values(SummaryCase{"no_title_row", "1 10 20 30\r\n2 11 21 31\r\n", {}, "\n\r" + kReadAs + "NXYZC."},
+                    SummaryCase{"title_row", "X Y Z\r\n10 20 30\r\n", [](OptionChoices& c) { c.pointColumns = "XYZ"; },
+                                "\n\r" + kTitles + "\n\r" + kReadAs + "XYZ."},
+                    SummaryCase{"title_row_after_blank_rows_and_a_byte_order_mark",
+                                "\xEF\xBB\xBF\r\n  \r\nN X Y\r\n1 10 20\r\n",
+                                [](OptionChoices& c) { c.pointColumns = "NXY"; },
+                                "\n\r" + kTitles + "\n\r" + kReadAs + "NXY."},
+                    SummaryCase{"after_the_grid", "1 10 20 30\r\n2 40 60 31\r\n", Grid(10, GridKind::Crosses, 1),
+                                "\n\rSe ha dibujado la cuadrícula de coordenadas\n\r" + kReadAs + "NXYZC."},
+                    SummaryCase{"blank_rows_only", "\r\n \t;\r\n", {}, "\n\r" + kReadAs + "NXYZC."}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return info.param.name; });
 
 // A number that the first row of a file without sections starts with is a point, and so is the row
 // after a byte order mark.
 TEST(PlainPointFile, FirstRowOfNumbersIsAPoint) {
   const Settings settings = SettingsChosen([](OptionChoices& c) { c.pointColumns = "NXYZ"; });
-  EXPECT_EQ(Convert("\xEF\xBB\xBF" "1 10 20 30\r\n2 11 21 31\r\n", settings).dxf,
+  EXPECT_EQ(Convert("\xEF\xBB\xBF"
+                    "1 10 20 30\r\n2 11 21 31\r\n",
+                    settings)
+                .dxf,
             Convert("[PUNTO1]\r\n1 10 20 30\r\n2 11 21 31\r\n[FIN]\r\n", settings).dxf);
 }
 
@@ -272,7 +275,8 @@ TEST(PlainPointFile, WithoutAHeaderButWithBracketsFailsOnItsRow) {
   EXPECT_EQ(messages.messages[0].text,
             "ERROR  9: Subíndice fuera del intervalo\n\r\n\rLa fila tiene 1 campo; con las columnas NXYZC cada fila "
             "tiene 5: número del punto, X, Y, Z y código (el código puede faltar). Por favor, corrija esa fila del "
-            "fichero.\n\rFichero: " + txt + ", línea 2");
+            "fichero.\n\rFichero: " +
+                txt + ", línea 2");
 }
 
 }  // namespace
