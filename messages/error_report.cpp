@@ -53,7 +53,8 @@ const char* RowFieldNames(SectionKind section) {
 std::string ColumnNames(std::string_view columns) {
   std::string names;
   for (std::size_t at = 0; at < columns.size(); ++at) {
-    if (at > 0) names += at + 1 == columns.size() ? " y " : ", ";
+    // "e" before the letter Y, as Spanish writes "X e Y".
+    if (at > 0) names += at + 1 < columns.size() ? ", " : columns[at] == 'Y' ? " e " : " y ";
     switch (columns[at]) {
       case 'N': names += "número del punto"; break;
       case 'C': names += "código"; break;
