@@ -362,8 +362,9 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings)
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
     if (!kind) {
-      // Should no line open a section, the first row may hold the titles of the columns.
-      if (!firstRowSeen && !IsBlankTxtRow(*line)) {
+      // Before any section: should no line open one, the first row may hold the titles of the columns,
+      // and the rest are points.
+      if (!sectioned && !firstRowSeen && !IsBlankTxtRow(*line)) {
         firstRowSeen = true;
         plain.titled = IsColumnTitleRow(*line, plain.columns);
         if (plain.titled) plain.rowsStart = StartOfRows(txt);
