@@ -135,6 +135,55 @@ void ConvertCodedSurvey(benchmark::State& state) {
 }
 BENCHMARK(ConvertCodedSurvey)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr int kFieldBookPoints = 1'000'000;
+
+/// How the points of the field book are written.
+enum class PointFile { Punto1Section = 0, WithoutSections = 1, WithoutSectionsOrNumbers = 2 };
+
+/// A million labelled points, as a "[PUNTO1]" section or as a file without sections (a row of titles,
+/// then number, X, Y, Z and code, or X, Y, Z and code), written once each.
+const std::string& FieldBook(PointFile kind) {
+  static std::string names[3];
+  std::string& name = names[static_cast<int>(kind)];
+  if (!name.empty()) return name;
+  name = SurveyPath("corvane-bench-field-book-" + std::to_string(static_cast<int>(kind)) + ".txt").string();
+  TextOutput out(name, TextOutput::Mode::Truncate);
+  if (kind == PointFile::Punto1Section) out.WriteLine("[PUNTO1]");
+  if (kind == PointFile::WithoutSections) out.WriteLine("PUNTO X Y Z CODIGO");
+  if (kind == PointFile::WithoutSectionsOrNumbers) out.WriteLine("X Y Z CODIGO");
+  for (int i = 1; i <= kFieldBookPoints; ++i) {
+    const std::string code = kind == PointFile::Punto1Section ? "" : " TN";
+    const std::string number = kind == PointFile::WithoutSectionsOrNumbers ? "" : std::to_string(i) + " ";
+    out.WriteLine(number + Coordinates(i) + code);
+  }
+  if (kind == PointFile::Punto1Section) out.WriteLine("[FIN]");
+  out.Close();
+  return name;
+}
+
+/// The same million points converted as a "[PUNTO1]" section (0), as a file without sections (1) and
+/// as one without numbers, numbered by their rows (2), side by side.
+void ConvertFieldBook(benchmark::State& state) {
+  const auto kind = static_cast<PointFile>(state.range(0));
+  const std::string& txt = FieldBook(kind);
+  const std::string dxf = SurveyPath("corvane-bench-field-book.dxf").string();
+  RecordingMessages messages;
+  const std::uint64_t givenUp = FastPathsGivenUp();
+  for (auto _ : state) {
+    Settings settings = StartUpSettings();
+    if (kind == PointFile::WithoutSectionsOrNumbers) settings.pointColumns = "XYZC";
+    if (ConvertTxtToDxf(dxf, txt, settings, messages) != ConversionOutcome::Completed) {
+      state.SkipWithError("the conversion did not complete");
+      break;
+    }
+  }
+  if (FastPathsGivenUp() != givenUp) state.SkipWithError("the batches gave up on a valid file");
+  state.counters["txt_MB"] = static_cast<double>(std::filesystem::file_size(txt)) / 1e6;
+  state.counters["ns_per_point"] =
+      benchmark::Counter(kFieldBookPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ConvertFieldBook)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// A library drawing of `blocks` blocks of twelve entities each (lines, arcs, a circle, a text, an
 /// LWPOLYLINE with bulges), as a user's may be; ARBOL and POZO, which the sample inserts, among them.
 std::string WriteLibrary(int blocks) {

@@ -12,6 +12,7 @@
 #include "model/fields.h"
 #include "model/number_format.h"
 #include "model/option_choices.h"
+#include "model/point_columns.h"
 #include "model/settings.h"
 #include "txt_to_dxf/convert.h"
 
@@ -98,11 +99,23 @@ GridKind GridKindNamed(std::string_view text) {
   throw BadUsage{"--tipo-cuadricula admite cruces, malla o ninguna, no " + Quoted(text)};
 }
 
+/// Reads ORDEN, the column word of a TXT without sections, as the options dialog reads its box.
+std::string ColumnsWord(std::string_view text) {
+  const std::optional<std::string> word = PointColumnsWord(text);
+  if (!word) {
+    throw BadUsage{"--columnas admite las letras N, X, Y, Z y C en el orden de las columnas, cada una una vez como "
+                   "mucho, con X e Y, no " +
+                   Quoted(text)};
+  }
+  return *word;
+}
+
 /// The options that take a value, by their long names.
 constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
                                          "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
                                          "texto-cuadricula", "biblioteca",    "curvas",     "lado-maximo",
-                                         "maestra",          "decimales-cota", "codigos"};
+                                         "maestra",          "decimales-cota", "codigos",
+                                         "columnas"};
 
 /// The options that take no value, by their long names.
 constexpr const char* kFlagOptions[] = {"sin-lineas-de-rotura", "triangulos", "capa-por-codigo"};
@@ -148,6 +161,8 @@ void ApplyValueOption(std::string_view option, std::string_view value, ChosenOpt
     choices.terrain.masterEvery = PositiveWholeNumber(option, value);
   } else if (option == "--decimales-cota") {
     choices.elevationDecimals = ElevationDecimals(option, value);
+  } else if (option == "--columnas") {
+    choices.pointColumns = ColumnsWord(value);
   }
   chosen.changed = true;
 }

@@ -47,7 +47,9 @@ constexpr const char* kTxt2DxfOptions =
     "  --sin-lineas-de-rotura           las líneas de [LINEA1]/[LINEA2] no son líneas de rotura\n"
     "  --lado-maximo=L                  quita los triángulos con un lado mayor que L (inicial ninguno)\n"
     "  --maestra=N                      una curva de cada N es maestra, con su cota (inicial 5)\n"
-    "  --triangulos                     dibuja también los triángulos de la superficie (con --curvas)\n";
+    "  --triangulos                     dibuja también los triángulos de la superficie (con --curvas)\n"
+    "  --columnas=ORDEN                 columnas de un TXT sin secciones: las letras N (número), X, Y, Z\n"
+    "                                   y C (código) en su orden, X e Y obligatorias (inicial NXYZC)\n";
 
 constexpr const char* kPuntosOptions =
     "  --capa-numeros=A,B               capas de los números, en lugar de NUMEROS y la capa de cada punto\n"

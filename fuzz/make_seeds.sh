@@ -37,9 +37,13 @@ for seed in fuzz/seeds/{fields,mtext,encoding,ocs,grid}/* fuzz/corpus/*/*; do
   fi
 done
 
-txt_seeds=$( (small_files fuzz/seeds/txt_to_dxf '*.txt'; small_files tests/data '*.txt'; small_files data 'MUESTRA*.TXT') )
+txt_seeds=$( (small_files fuzz/seeds/txt_to_dxf '*.txt'; small_files tests/data '*.txt'; small_files data 'MUESTRA*.TXT'; small_files data 'CAMPO.TXT') )
 for seed in $txt_seeds; do
   for ((variant = 0; variant < txt_variants; variant++)); do
+    { printf "\\x$(printf %02x "$variant")"; cat "$seed"; } | add_seed txt_to_dxf
+  done
+  # The other column words, each with another settings variant.
+  for variant in 11 22 33 44 55; do
     { printf "\\x$(printf %02x "$variant")"; cat "$seed"; } | add_seed txt_to_dxf
   done
   for variant in 0 1; do  # labels off and on

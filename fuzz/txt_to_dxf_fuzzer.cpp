@@ -1,8 +1,8 @@
-// A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings, and with them the
-// decimals of the elevation labels; the rest is the TXT file. With the first byte's high bit set, the
-// codes are labelled and choose their layers, and the next two bytes (least significant first) give the
-// length of a table of codes that comes before the TXT. Every input must end in the summary, the stop
-// message or the error report.
+// A whole TXT to DXF conversion of arbitrary bytes. The first byte chooses the settings, the decimals of
+// the elevation labels and the column word of a file without sections among them; the rest is the TXT
+// file. With the first byte's high bit set, the codes are labelled and choose their layers, and the next
+// two bytes (least significant first) give the length of a table of codes that comes before the TXT.
+// Every input must end in the summary, the stop message or the error report.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -47,6 +47,9 @@ constexpr std::array kVariants = {
     Variant{Labels::Off, GridKind::Nothing, 700'000, 3, 1.0},
 };
 
+/// Column words of every shape: the initial one, Y first, no number, no Z, the code first.
+constexpr std::array<const char*, 6> kColumnWords = {"NXYZC", "NYXZC", "XYZ", "NXY", "CXYZN", "XYZC"};
+
 /// Every label of both classes on or off, with one kind for the identifiers.
 void SetLabels(Labels labels, OptionChoices& choices) {
   if (labels == Labels::StartUp) return;
@@ -59,9 +62,10 @@ void SetLabels(Labels labels, OptionChoices& choices) {
   choices.punto2 = choices.linea = LabelClassChoice{on, on, kind};
 }
 
-Settings SettingsOf(const Variant& variant, std::int32_t elevationDecimals) {
+Settings SettingsOf(const Variant& variant, std::int32_t elevationDecimals, const char* columns) {
   OptionChoices choices;
   choices.elevationDecimals = elevationDecimals;
+  choices.pointColumns = columns;
   choices.textHeight = variant.textHeight;
   SetLabels(variant.labels, choices);
   if (variant.grid) {
@@ -101,9 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static FuzzFiles files("ENTRADA.TXT", "SALIDA.DXF");
   std::string_view txt = AsText(data + 1, size - 1);
+  // The variant by the byte's remainder, the decimals and the column word by its quotient: each varies
+  // apart from the variant.
   const unsigned variant = data[0] & ~kCodesBit;
-  const auto decimals = static_cast<std::int32_t>(variant / kVariants.size() % (kMostElevationDecimals + 1));
-  Settings settings = SettingsOf(kVariants[variant % kVariants.size()], decimals);
+  const unsigned quotient = variant / kVariants.size();
+  const auto decimals = static_cast<std::int32_t>(quotient % (kMostElevationDecimals + 1));
+  Settings settings = SettingsOf(kVariants[variant % kVariants.size()], decimals,
+                                 kColumnWords[quotient % kColumnWords.size()]);
   if ((data[0] & kCodesBit) != 0) TurnCodesOn(txt, settings);
   files.RunConversion(txt, kTxtToDxfErrorTitle,
                       [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {

@@ -49,6 +49,21 @@ const char* RowFieldNames(SectionKind section) {
   return "número del punto, X, Y y Z";
 }
 
+/// The fields of a row of a TXT without sections, by the letters of its column word.
+std::string ColumnNames(std::string_view columns) {
+  std::string names;
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    // "e" before the letter Y, as Spanish writes "X e Y".
+    if (at > 0) names += at + 1 < columns.size() ? ", " : columns[at] == 'Y' ? " e " : " y ";
+    switch (columns[at]) {
+      case 'N': names += "número del punto"; break;
+      case 'C': names += "código"; break;
+      default: names += columns[at];
+    }
+  }
+  return names;
+}
+
 /// "1 campo", "6 campos".
 std::string FieldsText(std::size_t count) {
   return FormatWhole(static_cast<double>(count)) + (count == 1 ? " campo" : " campos");
@@ -56,9 +71,12 @@ std::string FieldsText(std::size_t count) {
 
 /// What a row with too few or too many fields has, what its section asks for, and what to do.
 std::string RowFieldsExplanation(const RowFieldCount& row) {
-  std::string text = "La fila tiene " + FieldsText(row.has) + "; en " + std::string(SectionHeaderText(row.section)) +
+  const bool plain = !row.columns.empty();
+  std::string text = "La fila tiene " + FieldsText(row.has) + "; " +
+                     (plain ? "con las columnas " + row.columns : "en " + std::string(SectionHeaderText(row.section))) +
                      " cada fila tiene " + FormatWhole(static_cast<double>(row.read)) + ": " +
-                     RowFieldNames(row.section);
+                     (plain ? ColumnNames(row.columns) : RowFieldNames(row.section));
+  if (plain && row.columns.ends_with('C')) text += " (el código puede faltar)";
   if (row.has > row.most) {
     const std::size_t more = row.most - row.read;
     text += more == 1 ? " (y como mucho 1 más, que no se usa)"

@@ -27,12 +27,14 @@ enum FailureCode : int {
 enum class FailedFile { Input, Output, Temporary };
 
 /// A TXT row with fewer fields than its section asks for, or more than it allows: the section, how many
-/// fields the row has, how many of them its section reads and how many it may have at most.
+/// fields the row has, how many of them its section reads and how many it may have at most, and for a
+/// row of a TXT without sections the column word it is read by.
 struct RowFieldCount {
   SectionKind section;
   std::size_t has = 0;
   std::size_t read = 0;
   std::size_t most = 0;
+  std::string columns = {};
 
   bool operator==(const RowFieldCount&) const = default;
 };

@@ -125,7 +125,7 @@ void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields
   }
   // The fields past the entries are counted, so that the report says how many the row has.
   if (found < row.fewest || found > fields.size()) {
-    throw Failure::OfRowFields({row.section, found, row.read, fields.size()});
+    throw Failure::OfRowFields({row.section, found, row.read, fields.size(), std::string(row.columns)});
   }
 }
 

@@ -66,6 +66,7 @@ struct RowFields {
   SectionKind section;
   std::size_t fewest = 0;
   std::size_t read = 0;
+  std::string_view columns = {};  // for a row of a TXT without sections: the column word it is read by
 };
 
 /// Cuts `line` into fields at blanks, tabs, semicolons and backspaces. Entries below `row.read` are

@@ -42,6 +42,7 @@ OptionChoices ChoicesOf(const Settings& settings) {
   choices.terrain = settings.terrain;
   choices.elevationDecimals = settings.elevationDecimals;
   choices.codes = settings.codes;
+  choices.pointColumns = settings.pointColumns;
   return choices;
 }
 
@@ -64,6 +65,7 @@ void StoreChoices(const OptionChoices& choices, Settings& settings) {
   settings.terrain = choices.terrain;
   settings.elevationDecimals = choices.elevationDecimals;
   settings.codes = choices.codes;
+  settings.pointColumns = choices.pointColumns;
 }
 
 Settings SettingsWithChoices(const OptionChoices& choices) {

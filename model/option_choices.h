@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "model/number_format.h"
+#include "model/point_columns.h"
 #include "model/settings.h"
 
 /// The identifier labels a point or vertex can get, in the order of their option buttons.
@@ -37,6 +39,8 @@ struct OptionChoices {
   /// From 0 to `kMostElevationDecimals`.
   std::int32_t elevationDecimals = 3;
   CodeSettings codes;
+  /// The column word of a TXT without sections, as `PointColumnsWord` gives it.
+  std::string pointColumns{kInitialPointColumns};
 };
 
 /// True for a count of decimals an elevation label may have: 0 to `kMostElevationDecimals`.

@@ -1,5 +1,7 @@
 #include "model/settings.h"
 
+#include "model/point_columns.h"
+
 void ApplyStartUpValues(Settings& settings) {
   settings.messageLineBreak = kMessageLineBreak;
   settings.textHeight = 1.0;
@@ -8,6 +10,7 @@ void ApplyStartUpValues(Settings& settings) {
   settings.terrain = {};
   settings.elevationDecimals = 3;
   settings.codes = {};
+  settings.pointColumns = kInitialPointColumns;
 }
 
 Settings StartUpSettings() {

@@ -66,6 +66,8 @@ struct Settings {
   /// The decimals of every elevation label: of points, vertices and master contours.
   std::int32_t elevationDecimals = 3;
   CodeSettings codes;
+  /// The column word of a TXT without sections, in capitals, as `PointColumnsWord` gives it.
+  std::string pointColumns;
 
   bool isOn(OptionSlot slot) const { return optionTable[slot] != 0; }
 };
@@ -74,7 +76,7 @@ struct Settings {
 inline constexpr const char* kMessageLineBreak = "\n\r";
 
 /// Gives the line break, then the text height, then the 19 slots their start-up values; no block library,
-/// no terrain, elevations with three decimals and no codes.
+/// no terrain, elevations with three decimals, no codes and the initial column word.
 void ApplyStartUpValues(Settings& settings);
 
 /// Settings at their start-up values.

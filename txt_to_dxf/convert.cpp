@@ -117,8 +117,17 @@ struct DrawnExtras {
   std::optional<GridOutcome> grid;
 };
 
+/// The summary's last lines about a TXT without sections: how its rows were read.
+std::string PlainFileLines(const PlainPointFile& plain, const Settings& settings) {
+  const std::string& br = settings.messageLineBreak;
+  std::string text;
+  if (plain.titled) text += br + "Primera fila tomada como títulos de columna.";
+  return text + br + "Fichero sin secciones: leído como [PUNTO1] con las columnas " + settings.pointColumns + ".";
+}
+
 std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const SectionCounters& counters,
-                        const DrawnExtras& extras, const DrawingBlocks& blocks, const Settings& settings) {
+                        const DrawnExtras& extras, const DrawingBlocks& blocks,
+                        const std::optional<PlainPointFile>& plain, const Settings& settings) {
   const std::string& br = settings.messageLineBreak;
   std::string text = "El fichero TXT tiene " + FormatGeneral(static_cast<double>(txtSize)) + " bytes" + br;
   text += "El fichero DXF tiene " + FormatGeneral(static_cast<double>(dxfSize)) + " bytes" + br;
@@ -129,6 +138,7 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
   if (extras.terrain) text += br + TerrainLines(*extras.terrain, br);
   if (extras.grid) text += br + GridLine(*extras.grid);
   text += BlockLines(blocks, br);
+  if (plain) text += PlainFileLines(*plain, settings);
   return text;
 }
 
@@ -167,11 +177,19 @@ ReaderResult ReadSections(SectionRun& run) {
   return ReaderResult::Stop;
 }
 
-/// Reads the sections and waits until their entities are written. A failure met reading comes after
-/// those of the rows before it: one of theirs, if any, is the one thrown.
-ReaderResult ConvertSections(SectionRun& run) {
+/// Reads the whole TXT input: its sections, or the rows of points of a file without any.
+ReaderResult ReadTxt(SectionRun& run, const std::optional<PlainPointFile>& plain) {
+  if (!plain) return ReadSections(run);
+  ReadPlainPointFile(run, *plain);
+  run.files.input.reset();  // read to its end: what fails from here on is on no line of it
+  return ReaderResult::Continue;
+}
+
+/// Reads the TXT and waits until its entities are written. A failure met reading comes after those of
+/// the rows before it: one of theirs, if any, is the one thrown.
+ReaderResult ConvertTxt(SectionRun& run, const std::optional<PlainPointFile>& plain) {
   try {
-    const ReaderResult result = ReadSections(run);
+    const ReaderResult result = ReadTxt(run, plain);
     run.work.Finish();
     return result;
   } catch (...) {
@@ -219,13 +237,14 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     const DrawingOpening opening = OpeningOf(survey, gridPlan ? &*gridPlan : nullptr, blocks, settings);
     run.files.OpenOutput(dxf);
     WriteDxfOpening(run.output(), opening.header, opening.tables, blocks);
-    if (ConvertSections(run) == ReaderResult::Stop) return ConversionOutcome::Stopped;
+    if (ConvertTxt(run, survey.plain) == ReaderResult::Stop) return ConversionOutcome::Stopped;
     DrawnExtras extras;
     if (run.surface.gathering()) extras.terrain = DrawTerrain(run.output(), run.surface.Release(), settings);
     if (gridPlan) extras.grid = DrawCoordinateGrid(run.output(), *gridPlan);
     WriteDxfClosing(run.output());
     const std::int64_t dxfSize = run.files.CloseAll();
-    messages.ShowMessage(kSummaryTitle, SummaryText(txtSize, dxfSize, run.counters, extras, blocks, settings),
+    messages.ShowMessage(kSummaryTitle,
+                         SummaryText(txtSize, dxfSize, run.counters, extras, blocks, survey.plain, settings),
                          MessageIcon::Information, MessageButtons::Ok);
     return ConversionOutcome::Completed;
   });

@@ -8,13 +8,13 @@ namespace {
   throw Failure::OfNotANumber({axis, DisplayedTxtText(field, characters)});
 }
 
+}  // namespace
+
 double CoordinateField(std::string_view field, char axis, TxtCharacters characters) {
   double value = 0;
   if (!ParseDecimal(field, value)) FailNotANumber(axis, field, characters);
   return value;
 }
-
-}  // namespace
 
 PointCoordinates ReadCoordinateFields(const FieldArray& fields, TxtCharacters characters) {
   return {CoordinateField(fields[1], 'X', characters), CoordinateField(fields[2], 'Y', characters),

@@ -49,6 +49,7 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
   bool earlierWritten = false;
   bool gathering = false;
   bool first = true;
+  std::int64_t rowsGathered = 0;
   try {
     // A mark with nothing to make, taken once everything handed before the section is written.
     batches.Hand([] { return WrittenBefore{}; }, [&earlierWritten](WrittenBefore) { earlierWritten = true; },
@@ -57,6 +58,10 @@ void ReadRowsInBatches(SectionRun& run, const RowBatchReader& reader) {
       gathering = true;
       RowBatch batch = GatherRows(run.input(), gathered, reader.endsSection, run.rowBuffers);
       gathering = false;
+      if (reader.places == RowPlaces::Counted) {
+        batch.rowsBefore = rowsGathered;
+        rowsGathered += NonBlankRows(batch);
+      }
       endsRows = batch.endsRows;
       gathered = batch.afterRows;
       const std::int64_t end = batch.afterRows;

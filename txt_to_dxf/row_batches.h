@@ -18,6 +18,10 @@ struct FormattedRows {
   std::vector<PointRecord> points;
 };
 
+/// Whether the rows of a batch need to know their place among the section's rows: those of points
+/// numbered by their place do, and the rows of each batch are then counted as it is gathered.
+enum class RowPlaces { NotNeeded, Counted };
+
 /// How a section's rows are read in batches: `format` cuts, checks and formats whole lines on other
 /// threads, throwing the failure of a row without telling which; `readAgain` reads one row here as the
 /// section's reader does, after its count, so that a failure is found again on its line.
@@ -26,6 +30,7 @@ struct RowBatchReader {
   SectionEnd endsSection;
   std::function<FormattedRows(const RowBatch& rows)> format;
   std::function<void(std::string_view row)> readAgain;
+  RowPlaces places = RowPlaces::NotNeeded;
 };
 
 /// Reads the rows of a section from where the input stands to the line that ends them (read too) or

@@ -71,18 +71,40 @@ SectionMeasure::SectionMeasure(SectionKind kind, std::string_view layerLine, con
       points_(points),
       seesCodes_((kind == Punto1Section || kind == Punto2Section) && CodesAsked(settings.codes)) {}
 
-RowsMeasured SectionMeasure::Measure(std::string_view rows) const {
+SectionMeasure::SectionMeasure(const PointColumns& columns, const Settings& settings, const PointList& points)
+    : SectionMeasure(Punto1Section, "", settings, points) {
+  plainColumns_ = columns;
+}
+
+RowsMeasured SectionMeasure::Measure(std::string_view rows, std::int64_t rowsBefore) const {
   RowsMeasured measured;
   FieldArray fields(kind_ == Bloque1Section ? kBloque1FieldEntries : kPointFieldEntries);
-  ForEachLineOf(rows, [&](std::string_view row) {
-    if (IsBlankTxtRow(row)) return;
-    try {
-      MeasureRow(row, fields, measured);
-    } catch (const Failure&) {
-      // The conversion fails on this row and tells why; the drawing is not kept.
-    }
-  });
+  const auto measureEach = [&](auto measureRow) {
+    ForEachLineOf(rows, [&](std::string_view row) {
+      if (IsBlankTxtRow(row)) return;
+      try {
+        measureRow(row);
+        ++measured.drawingRows;
+      } catch (const Failure&) {
+        // The conversion fails on this row and tells why; the drawing is not kept.
+      }
+    });
+  };
+  // Which rows they are is told once, not at every row.
+  if (plainColumns_) {
+    std::int64_t place = rowsBefore;
+    measureEach([&](std::string_view row) { MeasurePlainRow(row, ++place, fields, measured); });
+  } else {
+    measureEach([&](std::string_view row) { MeasureRow(row, fields, measured); });
+  }
   return measured;
+}
+
+void SectionMeasure::MeasurePlainRow(std::string_view row, std::int64_t place, FieldArray& fields,
+                                     RowsMeasured& measured) const {
+  PointRecord point;
+  ReadPlainPointRow(row, *plainColumns_, place, TxtCharacters::Windows1252, fields, point);
+  MeasurePoint(point, measured);
 }
 
 void SectionMeasure::MeasureRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const {
@@ -110,7 +132,6 @@ void SectionMeasure::MeasureRow(std::string_view row, FieldArray& fields, RowsMe
       MeasureInsertAtPoint(row, measured);
       break;
   }
-  ++measured.drawingRows;
 }
 
 void SectionMeasure::MeasurePoint(const PointRecord& point, RowsMeasured& measured) const {

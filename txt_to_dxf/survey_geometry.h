@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "dxf/drawing_box.h"
 #include "model/fields.h"
+#include "model/point_columns.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "txt_to_dxf/labels.h"
@@ -72,12 +74,16 @@ class SectionMeasure {
   /// `points` holds the points of the sections before, for the labels of "[LINEA2]" vertices and the
   /// blocks of "[BLOQUE2]"; the rows' points are given back for it.
   SectionMeasure(SectionKind kind, std::string_view layerLine, const Settings& settings, const PointList& points);
+  /// Measures the rows of a TXT without sections, as "[PUNTO1]" rows read by `columns`.
+  SectionMeasure(const PointColumns& columns, const Settings& settings, const PointList& points);
 
-  /// Measures whole lines of the section's rows.
-  RowsMeasured Measure(std::string_view rows) const;
+  /// Measures whole lines of the section's rows, after `rowsBefore` of its rows: the place of each row
+  /// numbers the points of columns without a number.
+  RowsMeasured Measure(std::string_view rows, std::int64_t rowsBefore = 0) const;
 
  private:
   void MeasureRow(std::string_view row, FieldArray& fields, RowsMeasured& measured) const;
+  void MeasurePlainRow(std::string_view row, std::int64_t place, FieldArray& fields, RowsMeasured& measured) const;
   void MeasurePoint(const PointRecord& point, RowsMeasured& measured) const;
   void MeasureLabel(double x, double y, double z, std::string_view text, RowsMeasured& measured) const;
   void MeasureVertexLabels(std::string_view row, RowsMeasured& measured) const;
@@ -89,5 +95,6 @@ class SectionMeasure {
   LabelChoice labels_;
   const PointList& points_;
   bool seesCodes_;
+  std::optional<PointColumns> plainColumns_;  // for the rows of a TXT without sections
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/fields.h"
 #include "model/line_ends.h"
 #include "model/read_buffers.h"
 #include "model/text_input.h"
@@ -22,6 +23,8 @@ struct RowBatch {
   // For a batch of one line longer than a batch, taken where it lies: the length of that line, whose end
   // need not be looked for again.
   std::optional<std::size_t> soleLine;
+  // For rows that need their place among the section's rows: how many come before the batch's first.
+  std::int64_t rowsBefore = 0;
 
   std::string_view rows() const { return std::string_view(data, size); }
 };
@@ -34,6 +37,14 @@ void ForEachLineOf(const RowBatch& batch, Line line) {
   } else {
     ForEachLineOf(batch.rows(), line);
   }
+}
+
+/// How many of `lines` (the bytes of whole lines, or a batch) are rows: not blank.
+template <typename Lines>
+std::int64_t NonBlankRows(const Lines& lines) {
+  std::int64_t rows = 0;
+  ForEachLineOf(lines, [&rows](std::string_view line) { rows += IsBlankTxtRow(line) ? 0 : 1; });
+  return rows;
 }
 
 /// Tells the line that ends a section's rows.

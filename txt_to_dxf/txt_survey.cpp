@@ -5,11 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "model/failure.h"
+#include "model/fast_path.h"
 #include "model/fields.h"
 #include "model/ordered_work.h"
 #include "model/point_list.h"
@@ -17,6 +20,7 @@
 #include "model/text_input.h"
 #include "txt_to_dxf/block_sections.h"
 #include "txt_to_dxf/labels.h"
+#include "txt_to_dxf/point_sections.h"
 #include "txt_to_dxf/section_run.h"
 #include "txt_to_dxf/survey_geometry.h"
 #include "txt_to_dxf/txt_rows.h"
@@ -68,7 +72,11 @@ class SurveyedLines {
   std::optional<std::string_view> Next() {
     if (input_.AtEnd()) return std::nullopt;
     std::string_view line = input_.ReadLine();
-    if (first_) line = WithoutByteOrderMark(line);
+    if (first_) {
+      const std::string_view withoutMark = WithoutByteOrderMark(line);
+      byteOrderMarkSize_ = static_cast<std::int64_t>(line.size() - withoutMark.size());
+      line = withoutMark;
+    }
     first_ = false;
     characters_.See(line);
     return line;
@@ -76,11 +84,14 @@ class SurveyedLines {
 
   TextInput& input() { return input_; }
   TxtCharactersSeen& characters() { return characters_; }
+  /// The bytes of the byte order mark at the start of the file, if it has one.
+  std::int64_t byteOrderMarkSize() const { return byteOrderMarkSize_; }
 
  private:
   TextInput& input_;
   TxtCharactersSeen characters_;
   bool first_ = true;
+  std::int64_t byteOrderMarkSize_ = 0;
 };
 
 // The stretches of a section's rows grow from a small one to a quarter of a megabyte, read into memory
@@ -230,16 +241,32 @@ StretchSeen SurveyRowsOf(std::string_view rows, std::optional<std::size_t> rowsE
   return seen;
 }
 
-/// Looks over the rows of a section that begin in a stretch of the file, up to the line that ends them.
+/// What a look over rows looks for: the line that ends them, the field of their block names if they have
+/// one, and how they are measured when they all lie in the first stretch; none: they are not.
+struct RowsSought {
+  SectionEnd endsRows;
+  std::optional<std::size_t> nameField;
+  const SectionMeasure* measure = nullptr;
+};
+
+/// What the look over the rows of a section of `kind`, measured by `measure`, looks for.
+RowsSought SectionRowsSought(SectionKind kind, const SectionMeasure& measure) {
+  return {IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection},
+          IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt, &measure};
+}
+
+/// True for a line that opens a section.
+bool OpensSection(std::string_view line) { return SectionOpenedBy(line).has_value(); }
+
+/// Looks over the rows that begin in a stretch of the file, up to the line that ends them.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          SectionEnd endsSection, std::optional<std::size_t> nameField,
-                          const SectionMeasure& measure, LinesReach& reach) {
+                          const RowsSought& sought, LinesReach& reach) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   reach.See(lines);
-  const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, endsSection);
+  const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, sought.endsRows);
   // A section of a few rows is measured here, its bytes not read again.
   const bool measured = rowsEnd && begin == rowsStart;
-  StretchSeen seen = SurveyRowsOf(lines.bytes(), rowsEnd, nameField, measured ? &measure : nullptr);
+  StretchSeen seen = SurveyRowsOf(lines.bytes(), rowsEnd, sought.nameField, measured ? sought.measure : nullptr);
   if (rowsEnd) seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
   return seen;
 }
@@ -261,23 +288,18 @@ void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
   }
 }
 
-/// Looks over the rows of the section of `kind` that start where `lines` stand, and goes on past the
-/// line that ends them. Stretches of the file are looked over, all but the first few by other threads,
+/// Looks over the rows that start where `lines` stand, as `sought` tells, and goes on past the line that
+/// ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
 /// lines tell the character set as the lines do: no line end is part of a character. Gives where the
 /// rows end: at the line that ends them, or at the end of the file.
-RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, OrderedWork& work,
-                     const SectionMeasure& measure) {
+RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& blocks, OrderedWork& work) {
   TextInput& input = lines.input();
-  const SectionEnd endsSection =
-      IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection};
-  const std::optional<std::size_t> nameField =
-      IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt;
   const std::int64_t rowsStart = StartOfRows(input);
-  if (const std::optional<std::string_view> rows = BufferedRows(input, rowsStart, endsSection)) {
+  if (const std::optional<std::string_view> rows = BufferedRows(input, rowsStart, sought.endsRows)) {
     const std::int64_t rowsEnd = rowsStart + static_cast<std::int64_t>(rows->size());
-    StretchSeen seen = SurveyRowsOf(*rows, std::nullopt, nameField, &measure);
+    StretchSeen seen = SurveyRowsOf(*rows, std::nullopt, sought.nameField, sought.measure);
     lines.characters().Add(seen.characters);
     for (const std::string& name : seen.blocks.names()) blocks.See(name);
     input.ReadFrom(rowsEnd);
@@ -296,9 +318,9 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
          begin += size, size = std::min(2 * size, kStretchBytes)) {
       const std::int64_t end = begin + size;
       work.Hand(
-          [&input, &endFound, &measure, &reach, rowsStart, begin, end, endsSection, nameField] {
+          [&input, &endFound, &sought, &reach, rowsStart, begin, end] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, endsSection, nameField, measure, reach);
+            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, sought, reach);
             if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
             return seen;
           },
@@ -324,44 +346,109 @@ RowsFound SurveyRows(SurveyedLines& lines, SectionKind kind, FirstUses& blocks, 
   return {rowsEnd, std::move(allRows)};
 }
 
-/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
-/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
-/// that lay in the first stretch were measured with it. Gives the number of rows that write entities.
-std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
-                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry, CodesSeen& codes) {
-  if (found.allRows) {
-    geometry.Add(*found.allRows, codes);
-    return found.allRows->drawingRows;
+/// Looks over the lines from where `lines` stand to the first that opens a section, which is read next;
+/// to the end of the file when none does. They are comments, or the rows of a file without sections.
+/// Should reading them fail, or memory for a long one run out, they are left to be read line by line,
+/// which meets the failure on its own line.
+void SurveyToFirstHeader(SurveyedLines& lines, OrderedWork& work) {
+  TextInput& input = lines.input();
+  std::int64_t firstHeader = input.Position();
+  FirstUses noBlocks;
+  try {
+    firstHeader = SurveyRows(lines, {OpensSection, std::nullopt}, noBlocks, work).end;
+  } catch (const Failure&) {
+    CountFastPathGivenUp();
+  } catch (const std::bad_alloc&) {
+    CountFastPathGivenUp();
   }
-  const std::int64_t rowsEnd = found.end;
-  // As the look over the rows; measured only once their end is known, no row past the section's is cut in
-  // vain.
-  std::int64_t drawingRows = 0;
-  LinesReach reach(rowsStart);
+  input.ReadFrom(firstHeader);
+}
+
+/// Hands `make(rows, stretch)` the whole lines of the rows from `rowsStart` to `rowsEnd`, stretch by
+/// stretch (numbered from 0), all but the first few on other threads, and `take` what each made, in
+/// order. Made only once the end of the rows is known, no row past the section's is cut in vain. With
+/// `reach`, the stretches within a long line are passed over; without, every stretch is made, so that
+/// two runs over the same rows number their stretches alike.
+template <typename Make, typename Take>
+void ForEachStretchOfRows(TextInput& input, std::int64_t rowsStart, std::int64_t rowsEnd, OrderedWork& work,
+                          LinesReach* reach, const Make& make, const Take& take) {
   try {
     std::int64_t size = kFirstStretchBytes;
-    for (std::int64_t begin = rowsStart; (begin = reach.NextBegin(begin)) < rowsEnd;
-         begin += size, size = std::min(2 * size, kStretchBytes)) {
+    std::size_t stretch = 0;
+    for (std::int64_t begin = rowsStart; (begin = reach ? reach->NextBegin(begin) : begin) < rowsEnd;
+         begin += size, size = std::min(2 * size, kStretchBytes), ++stretch) {
       const std::int64_t end = std::min(begin + size, rowsEnd);
       work.Hand(
-          [&input, &measure, &reach, rowsStart, begin, end, rowsEnd] {
+          [&input, &make, reach, rowsStart, begin, end, rowsEnd, stretch] {
             const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
-            reach.See(lines);
+            if (reach) reach->See(lines);
             const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
-            return measure.Measure(lines.bytes().substr(0, rows));
+            return make(lines.bytes().substr(0, rows), stretch);
           },
-          [&](const RowsMeasured& measured) {
-            geometry.Add(measured, codes);
-            drawingRows += measured.drawingRows;
-          },
-          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= rowsEnd ? MadeOn::TakingThread : MadeOn::AnyThread);
+          take,
+          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= rowsEnd ? MadeOn::TakingThread
+                                                                                   : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {
     work.FinishQuietly();  // no piece outlives what it adds to
     throw;
   }
+}
+
+/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
+/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
+/// that lay in the first stretch were measured with it. `rowsBefore` gives, for rows that need their
+/// place, the rows before each stretch; empty, every stretch is measured as if its rows came first.
+/// Gives the number of rows that write entities.
+std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
+                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry, CodesSeen& codes,
+                         const std::vector<std::int64_t>& rowsBefore = {}) {
+  if (found.allRows) {
+    geometry.Add(*found.allRows, codes);
+    return found.allRows->drawingRows;
+  }
+  std::int64_t drawingRows = 0;
+  LinesReach reach(rowsStart);
+  ForEachStretchOfRows(
+      input, rowsStart, found.end, work, rowsBefore.empty() ? &reach : nullptr,
+      [&measure, &rowsBefore](std::string_view rows, std::size_t stretch) {
+        return measure.Measure(rows, rowsBefore.empty() ? 0 : rowsBefore[stretch]);
+      },
+      [&](const RowsMeasured& measured) {
+        geometry.Add(measured, codes);
+        drawingRows += measured.drawingRows;
+      });
   return drawingRows;
+}
+
+/// The rows before each stretch of `ForEachStretchOfRows` from `rowsStart` to the end of the file, every
+/// stretch made.
+std::vector<std::int64_t> RowsBeforeStretches(TextInput& input, std::int64_t rowsStart, OrderedWork& work) {
+  std::vector<std::int64_t> before;
+  std::int64_t rows = 0;
+  ForEachStretchOfRows(
+      input, rowsStart, input.Size(), work, nullptr,
+      [](std::string_view lines, std::size_t) { return NonBlankRows(lines); },
+      [&](std::int64_t counted) {
+        before.push_back(rows);
+        rows += counted;
+      });
+  return before;
+}
+
+/// Looks over the rows of a TXT without sections as those of a "[PUNTO1]" section. Points numbered by
+/// their place need it only for their number labels, which are measured: the rows are then counted first.
+SectionSeen SurveyPlainRows(TextInput& input, const PlainPointFile& plain, const Settings& settings,
+                            OrderedWork& work, GeometrySeen& geometry) {
+  const SectionMeasure measure(plain.columns, settings, geometry.points);
+  const bool placesMeasured = !plain.columns.number && settings.isOn(Punto1NumberLabels);
+  const std::vector<std::int64_t> rowsBefore =
+      placesMeasured ? RowsBeforeStretches(input, plain.rowsStart, work) : std::vector<std::int64_t>{};
+  SectionSeen section{Punto1Section, "", 0, {}, {}};
+  section.drawingRows = MeasureRows(input, plain.rowsStart, {input.Size(), std::nullopt}, measure, work, geometry,
+                                    section.codes, rowsBefore);
+  return section;
 }
 
 }  // namespace
@@ -370,9 +457,23 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings,
   SurveyedLines lines(txt);
   GeometrySeen geometry(settings);
   std::vector<SectionSeen> sections;
+  bool sectioned = false;
+  PlainPointFile plain{ColumnsOf(settings.pointColumns)};
+  bool firstRowSeen = false;
   while (const std::optional<std::string_view> line = lines.Next()) {
     const std::optional<SectionKind> kind = SectionOpenedBy(*line);
-    if (!kind) continue;
+    if (!kind) {
+      // Before any section: should no line open one, the first row may hold the titles of the columns,
+      // and the rest are points.
+      if (!sectioned && !firstRowSeen && !IsBlankTxtRow(*line)) {
+        firstRowSeen = true;
+        plain.titled = IsColumnTitleRow(*line, plain.columns);
+        if (plain.titled) plain.rowsStart = StartOfRows(txt);
+        if (!txt.AtEnd()) SurveyToFirstHeader(lines, work);
+      }
+      continue;
+    }
+    sectioned = true;
     std::string layerLine;
     if (HasLayerLine(*kind)) {
       const std::optional<std::string_view> layer = lines.Next();
@@ -383,11 +484,16 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings,
     const std::int64_t rowsStart = StartOfRows(txt);
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points);
     SectionSeen& section = sections.emplace_back(SectionSeen{*kind, std::move(layerLine), 0, {}, {}});
-    const RowsFound rows = SurveyRows(lines, *kind, section.blocks, work, measure);
+    const RowsFound rows = SurveyRows(lines, SectionRowsSought(*kind, measure), section.blocks, work);
     section.drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry, section.codes);
   }
 
   TxtSurvey survey;
+  if (!sectioned) {
+    if (!plain.titled) plain.rowsStart = lines.byteOrderMarkSize();
+    sections.push_back(SurveyPlainRows(txt, plain, settings, work, geometry));
+    survey.plain = plain;
+  }
   survey.characters = lines.characters().Characters();
   survey.inserted = geometry.boxes.inserted;
   survey.codes = EffectsOfCodes(sections, survey.characters, settings.codes, table, survey.inserted);

@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "model/point_columns.h"
 
 #include "model/option_choices.h"
 
@@ -28,6 +31,7 @@ const char* const kPunto2CodesKey = "codigos/punto2";
 const char* const kLineaCodesKey = "codigos/lineas";
 const char* const kLayerByCodeKey = "codigos/capa_segun_codigo";
 const char* const kCodeTableKey = "codigos/tabla";
+const char* const kPointColumnsKey = "opciones/columnas";
 const char* const kDxfNameKey = "nombres/dxf";
 const char* const kTxtNameKey = "nombres/txt";
 const char* const kRecentArray = "recientes";
@@ -133,6 +137,9 @@ void KeptSettings::RestoreOptions(Settings& settings) const {
   if (isNumber && IsElevationDecimals(decimals)) settings.elevationDecimals = decimals;
   RestoreTerrain(file_, settings.terrain);
   RestoreCodes(file_, settings.codes);
+  const std::optional<std::string> pointColumns =
+      PointColumnsWord(file_.value(kPointColumnsKey).toString().toStdString());
+  if (pointColumns) settings.pointColumns = *pointColumns;
 }
 
 void KeptSettings::KeepOptions(const Settings& settings) {
@@ -144,6 +151,7 @@ void KeptSettings::KeepOptions(const Settings& settings) {
   file_.setValue(kElevationDecimalsKey, QString::number(settings.elevationDecimals));
   KeepTerrain(settings.terrain, file_);
   KeepCodes(settings.codes, file_);
+  file_.setValue(kPointColumnsKey, QString::fromStdString(settings.pointColumns));
 }
 
 std::optional<FilePair> KeptSettings::Names() const {

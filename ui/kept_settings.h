@@ -31,10 +31,11 @@ class KeptSettings {
   /// The settings file `fileName`.
   explicit KeptSettings(const QString& fileName);
 
-  /// Gives `settings` the kept text height, option table, block library and terrain settings, where they
-  /// were kept.
+  /// Gives `settings` the kept text height, option table, block library, terrain settings and column word,
+  /// where they were kept.
   void RestoreOptions(Settings& settings) const;
-  /// Keeps the text height, the option table, the block library and the terrain settings of `settings`.
+  /// Keeps the text height, the option table, the block library, the terrain settings and the column word
+  /// of `settings`.
   void KeepOptions(const Settings& settings);
 
   /// The names the boxes held when they were kept last; none when they never were.

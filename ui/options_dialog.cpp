@@ -22,6 +22,7 @@
 #include "model/fields.h"
 #include "model/number_format.h"
 #include "model/option_choices.h"
+#include "model/point_columns.h"
 #include "ui/window_parts.h"
 
 namespace {
@@ -33,6 +34,7 @@ const char* const kNoGridTextSize = "No ha definido el tamaño del texto de la c
 const char* const kBadContourInterval = "No ha definido correctamente la equidistancia de las curvas de nivel";
 const char* const kBadMaxSide = "No ha definido correctamente el lado máximo de los triángulos";
 const char* const kBadMasterEvery = "No ha definido correctamente cada cuántas curvas va una maestra";
+const char* const kBadPointColumns = "No ha definido correctamente las columnas del fichero sin secciones";
 
 const char* const kExplanation =
     "Con estos ajustes es posible personalizar el intercambio de información. Lea el archivo de texto "
@@ -140,7 +142,7 @@ OptionsDialog::OptionsDialog(Settings& settings, MessageBoxes& messages, OpenFil
   QFont font = WindowFont();
   font.setPointSizeF(font.pointSizeF() - 0.5);
   setFont(font);
-  setFixedSize(TwipsRect(0, 0, 8460, 5745).size());
+  setFixedSize(TwipsRect(0, 0, 8460, 6165).size());
   PlaceControls();
   SetTabOrder();
   Fill(settings_);
@@ -212,6 +214,12 @@ void OptionsDialog::PlaceControls() {
   PlaceCodeRows();
   PlaceElevationDecimalsRow();
   PlaceTerrainGroup();
+  PlaceColumnsRow();
+}
+
+void OptionsDialog::PlaceColumnsRow() {
+  PlaceLabel(this, "lblColumnas", TwipsRect(240, 5790, 3240, 255), "Columnas del fichero sin secciones:");
+  pointColumnsBox_ = PlaceControl<QLineEdit>(this, "txtColumnas", TwipsRect(3540, 5760, 1065, 285));
 }
 
 void OptionsDialog::PlaceCodeRows() {
@@ -291,7 +299,8 @@ void OptionsDialog::SetTabOrder() {
   order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
                             findChild<QPushButton*>("cmdQuitarBiblioteca"), findChild<QPushButton*>("cmdCodigos"),
                             findChild<QPushButton*>("cmdQuitarCodigos"), layerByCodeBox_, elevationDecimalsBox_,
-                            contourIntervalBox_, maxSideBox_, masterEveryBox_, breaklinesBox_, trianglesBox_});
+                            contourIntervalBox_, maxSideBox_, masterEveryBox_, breaklinesBox_, trianglesBox_,
+                            pointColumnsBox_});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
 }
@@ -320,6 +329,7 @@ void OptionsDialog::Fill(const Settings& settings) {
   masterEveryBox_->setText(QString::fromStdString(FormatWhole(choices.terrain.masterEvery)));
   breaklinesBox_->setChecked(choices.terrain.breaklines);
   trianglesBox_->setChecked(choices.terrain.drawTriangles);
+  pointColumnsBox_->setText(QString::fromStdString(choices.pointColumns));
 }
 
 void OptionsDialog::ChosenFile::Show(const QString& file) {
@@ -360,7 +370,13 @@ void OptionsDialog::Confirm() {
   if (!gridTextSize || (gridOn && *gridTextSize <= 0)) return Refuse(kNoGridTextSize);
   const std::optional<TerrainSettings> terrain = ChosenTerrain();
   if (!terrain) return;
-  Store(textHeight, *interval, *gridTextSize, *terrain);
+  const std::optional<std::string> pointColumns = PointColumnsWord(pointColumnsBox_->text().toStdString());
+  if (!pointColumns) {
+    return Refuse(kBadPointColumns + settings_.messageLineBreak +
+                  "Escriba las letras N (número), X, Y, Z y C (código) en el orden de las columnas, cada una una "
+                  "vez como mucho y con X e Y, como NXYZC.");
+  }
+  Store(textHeight, *interval, *gridTextSize, *terrain, *pointColumns);
   accept();
 }
 
@@ -397,7 +413,8 @@ void OptionsDialog::Refuse(const std::string& text) {
   messages_.ShowMessage(kStopTitle, text, MessageIcon::Stop, MessageButtons::Ok);
 }
 
-void OptionsDialog::Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain) {
+void OptionsDialog::Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain,
+                          const std::string& pointColumns) {
   OptionChoices choices;
   choices.textHeight = textHeight;
   choices.punto1Elevations = punto1ElevationsBox_->isChecked();
@@ -411,6 +428,7 @@ void OptionsDialog::Store(double textHeight, int interval, int gridTextSize, con
   choices.terrain = terrain;
   choices.elevationDecimals = elevationDecimalsBox_->value();
   choices.codes = ChosenCodes();
+  choices.pointColumns = pointColumns;
   StoreChoices(choices, settings_);
   settings_.blockLibrary = QFile::encodeName(library_.name).toStdString();
 }

@@ -23,8 +23,9 @@ class QSpinBox;
 /// through the open-file dialog, and each "Quitar" leaves none; the file's name is shown beside its
 /// buttons, "(ninguna)" when there is none. The "Códigos" boxes label the points' codes, and "Capa según
 /// el código" draws a point with a code on the layer it names. "Decimales de la cota:" sets the decimals
-/// of every elevation label, 0 to 4 and no other. The "CURVAS DE NIVEL" group sets
-/// the terrain: an empty equidistance draws none, an empty maximum side sets no limit.
+/// of every elevation label, 0 to 4 and no other. The "CURVAS DE NIVEL" group sets the terrain: an empty
+/// equidistance draws none, an empty maximum side sets no limit. The last row holds the column word of a
+/// TXT without sections.
 class OptionsDialog final : public QDialog {
   Q_OBJECT
 
@@ -79,6 +80,7 @@ class OptionsDialog final : public QDialog {
   /// The decimals of the elevation labels: a box that holds only the counts they may have.
   void PlaceElevationDecimalsRow();
   void PlaceTerrainGroup();
+  void PlaceColumnsRow();
   void SetTabOrder();
   /// Shows the options of `settings`: the program's own when they open, its initial values on "Valores iniciales".
   void Fill(const Settings& settings);
@@ -89,7 +91,8 @@ class OptionsDialog final : public QDialog {
   /// The terrain settings the group's boxes hold; none, with the user told why, when a box holds no
   /// value it can take.
   std::optional<TerrainSettings> ChosenTerrain();
-  void Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain);
+  void Store(double textHeight, int interval, int gridTextSize, const TerrainSettings& terrain,
+             const std::string& pointColumns);
   /// The code settings the boxes and the table's row show.
   CodeSettings ChosenCodes() const;
 
@@ -116,4 +119,5 @@ class OptionsDialog final : public QDialog {
   QLineEdit* masterEveryBox_ = nullptr;
   QCheckBox* breaklinesBox_ = nullptr;
   QCheckBox* trianglesBox_ = nullptr;
+  QLineEdit* pointColumnsBox_ = nullptr;
 };

@@ -121,6 +121,7 @@ TEST_P(EveryCommand, PrintsItsOwnHelp) {
     EXPECT_NE(run.out.find("--forzar"), std::string::npos);
     EXPECT_EQ(run.out.find("--cuadricula") != std::string::npos, command.name == kTxt2Dxf.name);
     EXPECT_EQ(run.out.find("--decimales-cota=N") != std::string::npos, command.name == kTxt2Dxf.name);
+    EXPECT_EQ(run.out.find("--columnas=ORDEN") != std::string::npos, command.name == kTxt2Dxf.name);
   }
 }
 

@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "codes.txt",
                     {"--codigos", std::string(CORVANE_SOURCE_DIR) + "/data/CODIGOS.TXT", "--capa-por-codigo",
                      "--biblioteca=" + std::string(CORVANE_SOURCE_DIR) + "/data/BIBLIOTECA.DXF"},
-                    "codes_table"}),
+                    "codes_table"},
+        OptionsCase{"columns_in_small_letters", "campo/nyxzc.txt", {"--columnas=nyxzc"}, "campo"},
+        OptionsCase{"columns_without_number", "campo/xyz.txt", {"--columnas", "XYZ"}, "campo_numbered_by_row"}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(Txt2DxfExitStatus, SummaryOnStandardOutputAfterSuccess) {
@@ -167,7 +169,7 @@ TEST(Txt2DxfExitStatus, StoppedConversionGivesOne) {
 
 TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
   TempDir dir;
-  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   dir.write("dibujo.dxf", "anterior");
   const CliRun run = RunCli(dir, {"txt2dxf", "datos.txt", "dibujo.dxf"});
   EXPECT_EQ(run.status, 1);
@@ -178,12 +180,12 @@ TEST(Txt2DxfExitStatus, RefusedOverwriteWithoutTerminalGivesOne) {
 
 TEST(Txt2DxfExitStatus, ForcedOverwriteGivesZero) {
   TempDir dir;
-  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   dir.write("dibujo.dxf", "anterior");
   const CliRun run = RunCli(dir, {"txt2dxf", "-f", "datos.txt", "dibujo.dxf"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture("no_sections.dxf")));
+  EXPECT_EQ(ReadBytes(dir.path("dibujo.dxf")), ReadBytes(Fixture("no_points.dxf")));
 }
 
 TEST(Txt2DxfExitStatus, UnreadableLibraryGivesOneAndWritesNothingToStandardOutput) {
@@ -215,9 +217,13 @@ struct UsageCase {
 
 class Txt2DxfUsageTest : public testing::TestWithParam<UsageCase> {};
 
+const std::string kBadColumns =
+    "--columnas admite las letras N, X, Y, Z y C en el orden de las columnas, cada una una vez como mucho, con X e Y, "
+    "no ";
+
 TEST_P(Txt2DxfUsageTest, RefusesWithTwoAndTouchesNothing) {
   TempDir dir;
-  dir.write("datos.txt", "sin secciones\r\n");
+  dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   std::vector<std::string> arguments = {"txt2dxf"};
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   const CliRun run = RunCli(dir, arguments);
@@ -297,6 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"elevation_decimals_in_words",
                   {"datos.txt", "dibujo.dxf", "--decimales-cota=dos"},
                   "--decimales-cota necesita un número entero de 0 a 4, no \"dos\""},
+        UsageCase{"column_letter_twice", {"datos.txt", "dibujo.dxf", "--columnas=NXXZ"}, kBadColumns + "\"NXXZ\""},
+        UsageCase{"columns_without_x", {"datos.txt", "dibujo.dxf", "--columnas=NYZ"}, kBadColumns + "\"NYZ\""},
+        UsageCase{"columns_without_y", {"datos.txt", "dibujo.dxf", "--columnas", "xz"}, kBadColumns + "\"xz\""},
+        UsageCase{"unknown_column_letter", {"datos.txt", "dibujo.dxf", "--columnas=NXYZH"}, kBadColumns + "\"NXYZH\""},
+        UsageCase{"empty_columns", {"datos.txt", "dibujo.dxf", "--columnas="}, kBadColumns + "\"\""},
         UsageCase{"unknown_grid_kind",
                   {"datos.txt", "dibujo.dxf", "--tipo-cuadricula", "puntos"},
                   "--tipo-cuadricula admite cruces, malla o ninguna, no \"puntos\""}),

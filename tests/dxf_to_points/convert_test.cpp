@@ -50,10 +50,14 @@ double Coordinate(std::string_view field) {
 }
 
 /// The rows of the point sections of a survey; `punto2Numbered` false: the labels of "[PUNTO2]" show
-/// no number, so that its points come back as the unnumbered ones do.
+/// no number, so that its points come back as the unnumbered ones do. A survey without sections is
+/// one "[PUNTO1]" section of its rows in the initial columns, after its row of titles.
 std::vector<SurveyRow> PointRows(const std::string& survey, bool punto2Numbered) {
   std::vector<SurveyRow> rows;
-  const std::vector<std::string> lines = Lines(survey);
+  std::vector<std::string> lines = Lines(survey);
+  if (std::none_of(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("["); })) {
+    lines.front() = "[PUNTO1]";  // the row of titles
+  }
   int unnumbered = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool punto1 = lines[i].starts_with("[PUNTO1]");

@@ -95,7 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "La coordenada Z de la fila no es un número: «12a»."},
         ExplanationCase{"MissingFolder", Failure(kPathNotFound, FailedFile::Output), std::nullopt,
                         "No se han encontrado ni la ruta ni el fichero solicitado. Por favor, revise los parámetros "
-                        "introducidos."}),
+                        "introducidos."},
+        // A row of a file without sections names the fields of its column word, and a code that ends it
+        // may be left out.
+        ExplanationCase{"PlainRowTooShort", Failure::OfRowFields({Punto1Section, 2, 3, 5, "YXZ"}), "1 2\r\n",
+                        "La fila tiene 2 campos; con las columnas YXZ cada fila tiene 3: Y, X y Z. Por favor, corrija "
+                        "esa fila del fichero."},
+        ExplanationCase{"PlainRowTooLong", Failure::OfRowFields({Punto1Section, 6, 4, 5, "CNXY"}), "a 1 2 3 4 5\r\n",
+                        "La fila tiene 6 campos; con las columnas CNXY cada fila tiene 4: código, número del punto, "
+                        "X e Y (y como mucho 1 más, que no se usa). Por favor, corrija esa fila del fichero."},
+        ExplanationCase{"PlainRowWithoutItsCode", Failure::OfRowFields({Punto1Section, 1, 3, 5, "XYC"}), "1\r\n",
+                        "La fila tiene 1 campo; con las columnas XYC cada fila tiene 3: X, Y y código (el código "
+                        "puede faltar). Por favor, corrija esa fila del fichero."}),
     [](const testing::TestParamInfo<ExplanationCase>& info) { return info.param.name; });
 
 TEST(ReportError, ClosesTheOperationsFilesBeforeShowingKeepingWhatWasWritten) {

@@ -75,6 +75,15 @@ TEST(ChoicesOf, ReadsTheStartUpTableAsTheStartUpChoices) {
   EXPECT_EQ(choices.punto2.kind, LabelKind::NumberLayer);
 }
 
+TEST(ChoicesOf, CarriesTheColumnWordBothWays) {
+  EXPECT_EQ(ChoicesOf(StartUpSettings()).pointColumns, "NXYZC");
+  OptionChoices choices;
+  choices.pointColumns = "XYZ";
+  const Settings settings = SettingsWithChoices(choices);
+  EXPECT_EQ(settings.pointColumns, "XYZ");
+  EXPECT_EQ(ChoicesOf(settings).pointColumns, "XYZ");
+}
+
 TEST(ChoicesOf, TakesTheLastNonZeroButtonAndNoGridKindOutsideTheButtons) {
   Settings settings = StartUpSettings();
   settings.optionTable[LineaIdIsLayer] = -1;

@@ -14,6 +14,7 @@ TEST(Settings, StartUpValues) {
   EXPECT_TRUE(settings.isOn(LineaIdIsNumberLayer));
   EXPECT_EQ(settings.optionTable[DrawGrid], -1);
   EXPECT_EQ(settings.optionTable[GridTextSize], 1);
+  EXPECT_EQ(settings.pointColumns, "NXYZC");
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ std::string LongPointSection(const std::string& header, int rows, int badRow, co
   return txt + "[FIN]\r\n";
 }
 
+/// A TXT without sections of `rows` good rows of points, blank rows among them, one of them `bad`.
+std::string LongPlainFile(int rows, int badRow, const std::string& bad) {
+  std::string txt = "PUNTO X Y Z\r\n";
+  for (int row = 1; row <= rows; ++row) {
+    txt += row == badRow ? bad : std::to_string(row) + " 1," + std::to_string(row % 100) + " 2 3 TN";
+    txt += row % 1000 == 0 ? "\r\n \r\n" : "\r\n";
+  }
+  return txt;
+}
+
 /// A row whose block name is `bytes` long: a few of them fill a batch before its count of rows does.
 std::string RowNamed(std::size_t bytes, const std::string& coordinates) {
   return std::string(bytes, 'N') + " " + coordinates;
@@ -175,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"lone_cr_and_lone_lf_lines_count", "texto\rmás\n[PUNTO1]\r1 1 2 3\n1 1 2 3 4 5\r",
                     Report9("6 campos; en [PUNTO1] " + kPointRowFields + kOneMoreAllowed), 5},
         FailureCase{"coordinate_overflow", "[PUNTO1]\r\n1 1E999 2 3\r\n", kReport6, 2},
+        FailureCase{"title_row_alone", "PUNTO X Y Z\r\n", kReport62, 2},
+        FailureCase{"row_of_a_file_without_sections_far_past_the_first_batches", LongPlainFile(100000, 90000, "7 1 2"),
+                    Report9("3 campos; con las columnas NXYZC cada fila tiene 5: número del punto, X, Y, Z y código "
+                            "(el código puede faltar)"),
+                    90000 + 1 + 89},
+        FailureCase{"coordinate_overflow_in_a_file_without_sections", LongPlainFile(3000, 2500, "7 1 1E999 3"),
+                    kReport6, 2500 + 1 + 2},
         FailureCase{"long_bloque1_row_without_coordinates", LongBloque1Section(40000, 20001, "ENCINA;;;"),
                     kBloque1Of1Field, 20003},
         FailureCase{"long_bloque1_coordinate_overflow", LongBloque1Section(40000, 30000, "PINO 1 1E999 3"), kReport6,
@@ -342,7 +359,7 @@ TEST(OverwriteQuestion, AnswerNoLeavesTheFileUntouched) {
 
 TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
   TempDir dir;
-  const std::string txt = dir.write("datos.txt", "sin secciones\r\n");
+  const std::string txt = dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   const std::string dxf = dir.write("dibujo.dxf", "contenido anterior que es más largo que el nuevo dibujo, mucho más");
   Settings settings = StartUpSettings();
   RecordingMessages messages(MessageAnswer::Yes);
@@ -357,7 +374,7 @@ TEST(OverwriteQuestion, AnswerYesReplacesTheFile) {
 
 TEST(FileNames, BlanksAroundThemAreIgnored) {
   TempDir dir;
-  const std::string txt = dir.write("datos.txt", "sin secciones\r\n");
+  const std::string txt = dir.write("datos.txt", "[PUNTO1]\r\n[FIN]\r\n");
   const std::string dxf = dir.path("dibujo.dxf").string();
   Settings settings = StartUpSettings();
   RecordingMessages messages;

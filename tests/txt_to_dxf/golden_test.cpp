@@ -22,6 +22,7 @@ struct GoldenCase {
   std::string name;
   std::string fixture;
   ChoiceChange choose;
+  std::string golden = {};  // the expected file when it is not the case's name: another case gives the same drawing
 };
 
 /// Several changes made in turn.
@@ -72,7 +73,7 @@ TEST_P(GoldenDxfTest, WritesTheExpectedBytes) {
   EXPECT_EQ(ConvertTxtToDxf(dxf, FixtureOf(c), settings, messages), ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "TRANSFORMACIÓN FINALIZADA");
-  EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("txt_to_dxf/" + c.name + ".dxf")));
+  EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("txt_to_dxf/" + (c.golden.empty() ? c.name : c.golden) + ".dxf")));
   EXPECT_FALSE(messages.busy);
   EXPECT_EQ(messages.busyCount, 1);
 }
@@ -80,7 +81,7 @@ TEST_P(GoldenDxfTest, WritesTheExpectedBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, GoldenDxfTest,
     testing::Values(
-        GoldenCase{"headers", "headers.txt", {}}, GoldenCase{"no_sections", "no_sections.txt", {}},
+        GoldenCase{"headers", "headers.txt", {}}, GoldenCase{"no_points", "no_points.txt", {}},
         GoldenCase{"mixed_line_ends", "mixed_line_ends.txt", [](OptionChoices& c) { c.punto1Elevations = false; }},
         GoldenCase{"punto1_both_labels", "punto1_rows.txt", {}},
         GoldenCase{"punto1_numbers_only", "punto1_rows.txt", [](OptionChoices& c) { c.punto1Elevations = false; }},
@@ -116,6 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, GoldenDxfTest,
     testing::Values(GoldenCase{"muestra1", "data/MUESTRA1.TXT", Grid(10, GridKind::Crosses, 1)},
                     GoldenCase{"muestra2", "data/MUESTRA2.TXT", {}}),
+    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
+ChoiceChange Columns(std::string word) {
+  return [=](OptionChoices& choices) { choices.pointColumns = word; };
+}
+
+// The points of CAMPO.TXT with their columns in each order: the same points give the same drawing, and
+// without a number they are numbered by their row. The code is read but draws nothing yet.
+INSTANTIATE_TEST_SUITE_P(
+    FilesWithoutSections, GoldenDxfTest,
+    testing::Values(GoldenCase{"campo", "data/CAMPO.TXT", {}},
+                    GoldenCase{"campo_nxyzc", "data/CAMPO.TXT", Columns("NXYZC"), "campo"},
+                    GoldenCase{"campo_nyxzc", "campo/nyxzc.txt", Columns("NYXZC"), "campo"},
+                    GoldenCase{"campo_nxyz", "campo/nxyz.txt", Columns("NXYZ"), "campo"},
+                    GoldenCase{"campo_xyzc", "campo/xyzc.txt", Columns("XYZC"), "campo_numbered_by_row"},
+                    GoldenCase{"campo_xyz", "campo/xyz.txt", Columns("XYZ"), "campo_numbered_by_row"}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 /// The FNV-1a digest of `bytes`: a fingerprint that tells a changed text from the one recorded.
@@ -160,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Both(Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1)), TextHeight(0.5))},
                     GoldenCase{"grid_mesh", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Mesh, 2))},
                     GoldenCase{"grid_none", "grid_points.txt", Both(NoPunto1Labels, Grid(10, GridKind::Nothing, 1))},
-                    GoldenCase{"grid_without_points", "no_sections.txt", Grid(100, GridKind::Crosses, 1)},
+                    GoldenCase{"grid_without_points", "no_points.txt", Grid(100, GridKind::Crosses, 1)},
                     GoldenCase{"grid_below_zero", "grid_negative_points.txt",
                                Both(NoPunto1Labels, Grid(10, GridKind::Crosses, 1))},
                     GoldenCase{"grid_around_blocks", "grid_blocks_outside_points.txt",

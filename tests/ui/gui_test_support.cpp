@@ -51,7 +51,7 @@ void VerifyControlRow(const QWidget* window) {
 bool SameSettings(const Settings& a, const Settings& b) {
   return a.messageLineBreak == b.messageLineBreak && a.textHeight == b.textHeight && a.optionTable == b.optionTable &&
          a.blockLibrary == b.blockLibrary && a.terrain == b.terrain && a.elevationDecimals == b.elevationDecimals &&
-         a.codes == b.codes;
+         a.codes == b.codes && a.pointColumns == b.pointColumns;
 }
 
 QStringList EnabledControls(const QWidget* window, const QStringList& names) {

@@ -130,6 +130,8 @@ class MainWindowTest : public QObject {
   void keptOptionsOutOfShapeAreLeftOut_data();
   void keptOptionsOutOfShapeAreLeftOut();
   void terrainChosenInTheOptionsDrawsContoursAndSurvivesARestart();
+  void columnsChosenInTheOptionsReadAFileWithoutSectionsAndSurviveARestart();
+  void keptColumnsOutOfShapeAreLeftOut();
   void keptTerrainOutOfShapeIsLeftOut_data();
   void keptTerrainOutOfShapeIsLeftOut();
   void elevationDecimalsChosenInTheOptionsSurviveARestart();
@@ -783,6 +785,44 @@ void MainWindowTest::keptElevationDecimalsOutsideZeroToFourAreLeftOut() {
   }
   StartedWindow started(keptFile);
   QTEST(int(started.settings.elevationDecimals), "after");
+}
+
+void MainWindowTest::columnsChosenInTheOptionsReadAFileWithoutSectionsAndSurviveARestart() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  TempDir folder;
+  const QString txt = QString::fromStdString(folder.write("campo.txt", CrLfLines({"X Y", "10 20", "30 40"})));
+  const QString dxf = QString::fromStdString(folder.path("campo.dxf").string());
+  {
+    StartedWindow first(keptFile);
+    Click(&first.window, "cmdOpc");
+    QPointer<OptionsDialog> dialog = first.window.findChild<OptionsDialog*>();
+    QVERIFY(dialog != nullptr);
+    Child<QLineEdit>(dialog, "txtColumnas")->setText("xy");
+    Click(dialog, "cmdDT");
+    QTRY_VERIFY(dialog.isNull());
+    NameBox(&first.window, 0)->setText(dxf);
+    NameBox(&first.window, 1)->setText(txt);
+    Click(&first.window, "cmdTD");
+    QVERIFY(QString::fromStdString(first.messages.messages.back().text)
+                .endsWith(" 2 Entidades de [PUNTO1]\n\r 0 Entidades de [PUNTO2]\n\r 0 Entidades de [LINEA1]\n\r"
+                          " 0 Entidades de [LINEA2]\n\r 0 Entidades de [BLOQUE1]\n\r 0 Entidades de [BLOQUE2]\n\r"
+                          "\n\rPrimera fila tomada como títulos de columna.\n\r"
+                          "Fichero sin secciones: leído como [PUNTO1] con las columnas XY."));
+  }
+  StartedWindow next(keptFile);
+  QCOMPARE(next.settings.pointColumns, std::string("XY"));
+}
+
+void MainWindowTest::keptColumnsOutOfShapeAreLeftOut() {
+  QTemporaryDir keptFolder;
+  const QString keptFile = keptFolder.filePath("corvane.conf");
+  {
+    QSettings file(keptFile, QSettings::IniFormat);
+    file.setValue("opciones/columnas", "NXXZ");
+  }
+  StartedWindow started(keptFile);
+  QCOMPARE(started.settings.pointColumns, std::string("NXYZC"));
 }
 
 void MainWindowTest::keptTerrainOutOfShapeIsLeftOut_data() {

@@ -110,6 +110,10 @@ class OptionsDialogTest : public QObject {
   void codeControlsStoreWhatTheyShow_data();
   void codeControlsStoreWhatTheyShow();
   void initialValuesClearTheCodes();
+  void columnsBoxStoresTheWordInCapitals_data();
+  void columnsBoxStoresTheWordInCapitals();
+  void columnsBoxRefusesABadWord_data();
+  void columnsBoxRefusesABadWord();
 };
 
 void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
@@ -177,6 +181,8 @@ void OptionsDialogTest::controlsAreNamedAndCaptioned_data() {
       {"txtMaestra", "QLineEdit", "5"},
       {"chkLineasRotura", "QCheckBox", "Líneas de rotura"},
       {"chkTriangulos", "QCheckBox", "Dibujar los triángulos"},
+      {"lblColumnas", "QLabel", "Columnas del fichero sin secciones:"},
+      {"txtColumnas", "QLineEdit", "NXYZC"},
   });
 }
 
@@ -189,7 +195,7 @@ void OptionsDialogTest::opensFixedSizedWithFocusOnEsc() {
   OpenDialog open;
   QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
   QCOMPARE(open.dialog.windowTitle(), QString("Intercambio TXT->DXF"));
-  QCOMPARE(open.dialog.size(), QSize(564, 383));
+  QCOMPARE(open.dialog.size(), QSize(564, 411));
   QCOMPARE(open.dialog.minimumSize(), open.dialog.maximumSize());
   QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdCerrar"));
 }
@@ -781,6 +787,58 @@ void OptionsDialogTest::initialValuesClearTheCodes() {
   QCOMPARE(Child<QLabel>(&open.dialog, "lblCodigos")->text(), QString("(ninguna)"));
   Click(&open.dialog, "cmdDT");
   QCOMPARE(open.settings.codes, CodeSettings{});
+}
+
+void OptionsDialogTest::columnsBoxStoresTheWordInCapitals_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("initial word") << "NXYZC" << "NXYZC";
+  QTest::newRow("small letters, Y first") << "nyxzc" << "NYXZC";
+  QTest::newRow("blanks around, no number or code") << "  xYz " << "XYZ";
+  QTest::newRow("code first, no Z") << "cnxy" << "CNXY";
+}
+
+void OptionsDialogTest::columnsBoxStoresTheWordInCapitals() {
+  Settings settings = StartUpSettings();
+  {
+    OpenDialog first(settings);
+    QFETCH(QString, typed);
+    SetText(&first.dialog, "txtColumnas", typed);
+    Click(&first.dialog, "cmdDT");
+    QCOMPARE(first.dialog.result(), int(QDialog::Accepted));
+    settings = first.settings;
+  }
+  QTEST(QString::fromStdString(settings.pointColumns), "stored");
+  OpenDialog next(settings);
+  QTEST(Text(&next.dialog, "txtColumnas"), "stored");
+  Click(&next.dialog, "cmdIniciales");
+  QCOMPARE(Text(&next.dialog, "txtColumnas"), QString("NXYZC"));
+}
+
+void OptionsDialogTest::columnsBoxRefusesABadWord_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("empty") << "";
+  QTest::newRow("blanks only") << "   ";
+  QTest::newRow("a letter twice") << "NXXYZ";
+  QTest::newRow("no X") << "NYZC";
+  QTest::newRow("no Y") << "NXZC";
+  QTest::newRow("an unknown letter") << "NXYH";
+  QTest::newRow("a blank between letters") << "N XYZ";
+}
+
+void OptionsDialogTest::columnsBoxRefusesABadWord() {
+  QFETCH(QString, typed);
+  OpenDialog open;
+  const Settings before = open.settings;
+  SetText(&open.dialog, "txtColumnas", typed);
+  Click(&open.dialog, "cmdDT");
+  QVERIFY(open.dialog.isVisible());
+  QVERIFY(SameSettings(open.settings, before));
+  QCOMPARE(open.messages.messages.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(open.messages.messages[0].text),
+           QString("No ha definido correctamente las columnas del fichero sin secciones\n\r"
+                   "Escriba las letras N (número), X, Y, Z y C (código) en el orden de las columnas, cada una una vez "
+                   "como mucho y con X e Y, como NXYZC."));
 }
 
 QTEST_MAIN(OptionsDialogTest)
