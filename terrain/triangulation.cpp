@@ -42,7 +42,7 @@ struct Cavity {
   std::vector<std::int32_t> partner;
   std::vector<std::int32_t> placed;     ///< for such a side, its half-edge once filled in (kNone before)
   std::vector<std::int32_t> openSides;  ///< the sides whose twin is still to come, while partners are found
-  std::vector<std::int32_t> freed;    ///< the first half-edge of each triangle taken out
+  std::vector<std::int32_t> freed;      ///< the first half-edge of each triangle taken out
   std::vector<std::int32_t> rightSides;
   std::vector<std::int32_t> leftSides;
 };
@@ -127,8 +127,8 @@ class TriangulationBuilder {
   Triangulation& mesh_;
   std::vector<std::int32_t> outgoing_;  ///< a half-edge leaving each vertex
   std::vector<std::int32_t> pending_;   ///< the sides left to legalize
-  Cavity cavity_;                      ///< the segment being recovered
-  std::vector<PolygonPiece> pieces_;   ///< the pieces of its polygons left to fill
+  Cavity cavity_;                       ///< the segment being recovered
+  std::vector<PolygonPiece> pieces_;    ///< the pieces of its polygons left to fill
   // The hull while the sweep runs: a counter-clockwise ring of vertices, the half-edge of the side that
   // leaves each, and a table of hull vertices by direction from the centre.
   std::vector<std::uint32_t> hullNext_;
