@@ -34,7 +34,7 @@ struct Cavity {
   /// Counter-clockwise: the segment's first vertex, those right of it, its last vertex, those left of it,
   /// and the first again.
   std::vector<std::uint32_t> ring;
-  std::size_t bAt = 0;                ///< where the segment's last vertex is in the ring
+  std::size_t endAt = 0;              ///< where the segment's last vertex is in the ring
   std::vector<std::int32_t> outside;  ///< for the side from ring[i] to ring[i + 1], its twin (kNone on the hull)
   std::vector<bool> kept;             ///< and whether it lies on a breakline
   /// For a side whose twin is in the ring too, that side (kNone otherwise): an edge that the segment
@@ -529,8 +529,8 @@ void TriangulationBuilder::KeepSegment(std::uint32_t a, std::uint32_t b) {
 // with the constrained Delaunay triangles of its vertices: as many as were taken out, in their places.
 void TriangulationBuilder::RecoverSegment(const std::vector<std::int32_t>& crossed) {
   OpenCavity(crossed);
-  const std::int32_t rightBase = FillPolygon(0, cavity_.bAt);
-  const std::int32_t leftBase = FillPolygon(cavity_.bAt, cavity_.ring.size() - 1);
+  const std::int32_t rightBase = FillPolygon(0, cavity_.endAt);
+  const std::int32_t leftBase = FillPolygon(cavity_.endAt, cavity_.ring.size() - 1);
   SetSide(leftBase, rightBase, true);
 }
 
@@ -559,7 +559,7 @@ void TriangulationBuilder::OpenCavity(const std::vector<std::int32_t>& crossed) 
     cavity_.kept.push_back(mesh_.onBreakline[h]);
   };
   std::for_each(right.begin(), right.end(), addSide);
-  cavity_.bAt = cavity_.ring.size();
+  cavity_.endAt = cavity_.ring.size();
   std::for_each(left.rbegin(), left.rend(), addSide);
   cavity_.ring.push_back(cavity_.ring.front());
   FindPartnerSides();
