@@ -6,15 +6,14 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <set>
 #include <utility>
 
 namespace {
 
 constexpr std::int32_t kNone = -1;
 
-/// A side of the triangulation by its two vertices; half-edge numbers change as triangles are flipped,
-/// vertex pairs do not.
+/// A side of the triangulation by its two vertices; half-edge numbers change as triangles are flipped or
+/// rebuilt, vertex pairs do not.
 struct VertexPair {
   std::uint32_t from;
   std::uint32_t to;
@@ -27,6 +26,33 @@ struct SegmentPath {
   std::int32_t halfEdge = kNone;        ///< the existing side, or the breakline side crossed
   std::uint32_t vertex = 0;             ///< the vertex the segment runs through
   std::vector<std::int32_t> crossed{};  ///< a half-edge of each side crossed, in order
+};
+
+/// The hole a breakline segment opens: the triangles it crosses, taken out, and the ring of their other
+/// sides.
+struct Cavity {
+  /// Counter-clockwise: the segment's first vertex, those right of it, its last vertex, those left of it,
+  /// and the first again.
+  std::vector<std::uint32_t> ring;
+  std::size_t endAt = 0;              ///< where the segment's last vertex is in the ring
+  std::vector<std::int32_t> outside;  ///< for the side from ring[i] to ring[i + 1], its twin (kNone on the hull)
+  std::vector<bool> kept;             ///< and whether it lies on a breakline
+  /// For a side whose twin is in the ring too, that side (kNone otherwise): an edge that the segment
+  /// does not cross, with a crossed triangle on either side.
+  std::vector<std::int32_t> partner;
+  std::vector<std::int32_t> placed;     ///< for such a side, its half-edge once filled in (kNone before)
+  std::vector<std::int32_t> openSides;  ///< the sides whose twin is still to come, while partners are found
+  std::vector<std::int32_t> freed;      ///< the first half-edge of each triangle taken out
+  std::vector<std::int32_t> rightSides;
+  std::vector<std::int32_t> leftSides;
+};
+
+/// A piece of a cavity's polygon still to fill: the ring from `lo` to `hi`, closed by the side from
+/// ring[lo] to ring[hi] of the triangle above it.
+struct PolygonPiece {
+  std::size_t lo;
+  std::size_t hi;
+  std::int32_t above;
 };
 
 /// An angle-like number in [0, 1) that grows monotonically with the direction of (dx, dy).
@@ -89,22 +115,20 @@ class TriangulationBuilder {
   bool LiesOnSegment(std::uint32_t a, std::uint32_t b, std::uint32_t v) const;
   SegmentPath TracePath(std::uint32_t a, std::uint32_t b) const;
   void WalkCrossedSides(std::uint32_t a, std::uint32_t b, std::int32_t side, SegmentPath& path) const;
-  void RecoverSegment(std::uint32_t a, std::uint32_t b, const std::vector<std::int32_t>& crossed);
-  void RestoreDelaunay(const std::vector<std::int32_t>& made);
-  std::int32_t Follow(std::int32_t h);
-  std::array<std::int32_t, 4> FlipFollowed(std::int32_t h);
-  void ForgetFollowed();
-  bool CrossesSegment(std::uint32_t a, std::uint32_t b, std::int32_t h) const;
-  bool IsConvexQuad(std::int32_t h) const;
+  void RecoverSegment(const std::vector<std::int32_t>& crossed);
+  void OpenCavity(const std::vector<std::int32_t>& crossed);
+  void FindPartnerSides();
+  std::int32_t FillPolygon(std::size_t lo, std::size_t hi);
+  void JoinRingSide(std::size_t i, std::int32_t h);
+  std::size_t DelaunayApex(std::size_t lo, std::size_t hi) const;
+  void PlaceTriangle(std::int32_t t, std::uint32_t a, std::uint32_t b, std::uint32_t c);
   void MarkBreakline(std::int32_t h);
 
   Triangulation& mesh_;
   std::vector<std::int32_t> outgoing_;  ///< a half-edge leaving each vertex
   std::vector<std::int32_t> pending_;   ///< the sides left to legalize
-  // The sides a segment's recovery follows through its flips, which move sides between half-edge slots:
-  // a half-edge of each, and for each half-edge the followed side it belongs to, or kNone.
-  std::vector<std::int32_t> followed_;
-  std::vector<std::int32_t> followerOf_;
+  Cavity cavity_;                       ///< the segment being recovered
+  std::vector<PolygonPiece> pieces_;    ///< the pieces of its polygons left to fill
   // The hull while the sweep runs: a counter-clockwise ring of vertices, the half-edge of the side that
   // leaves each, and a table of hull vertices by direction from the centre.
   std::vector<std::uint32_t> hullNext_;
@@ -495,120 +519,128 @@ void TriangulationBuilder::KeepSegment(std::uint32_t a, std::uint32_t b) {
         break;
       }
       case SegmentPath::Kind::crossedSides:
-        RecoverSegment(from, to, path.crossed);
+        RecoverSegment(path.crossed);
         break;
     }
   }
 }
 
-bool TriangulationBuilder::CrossesSegment(std::uint32_t a, std::uint32_t b, std::int32_t h) const {
-  const std::uint32_t c = OriginOf(h), d = DestinationOf(h);
-  if (c == a || c == b || d == a || d == b) return false;
-  const PlanePoint u = mesh_.at[a], w = mesh_.at[b];
-  return Orientation(u, w, mesh_.at[c]) * Orientation(u, w, mesh_.at[d]) < 0;
+// The triangles the segment crosses are taken out, and the polygon left on either side of it is filled
+// with the constrained Delaunay triangles of its vertices: as many as were taken out, in their places.
+void TriangulationBuilder::RecoverSegment(const std::vector<std::int32_t>& crossed) {
+  OpenCavity(crossed);
+  const std::int32_t rightBase = FillPolygon(0, cavity_.endAt);
+  const std::int32_t leftBase = FillPolygon(cavity_.endAt, cavity_.ring.size() - 1);
+  SetSide(leftBase, rightBase, true);
 }
 
-bool TriangulationBuilder::IsConvexQuad(std::int32_t h) const {
-  const PlanePoint c = At(PreviousHalfEdge(h)), d = At(PreviousHalfEdge(mesh_.twin[h]));
-  return Orientation(c, d, At(h)) * Orientation(c, d, At(NextHalfEdge(h))) < 0;
+// Each crossed side runs from a vertex right of the segment to one left of it. The sides of the crossed
+// triangles that the segment does not cross are gathered from its start to its end on either side; the
+// left ones are then turned round, so that the ring runs counter-clockwise.
+void TriangulationBuilder::OpenCavity(const std::vector<std::int32_t>& crossed) {
+  std::vector<std::int32_t>& right = cavity_.rightSides;
+  std::vector<std::int32_t>& left = cavity_.leftSides;
+  right.assign(1, PreviousHalfEdge(crossed.front()));
+  left.assign(1, NextHalfEdge(crossed.front()));
+  cavity_.freed.assign(1, crossed.front() - crossed.front() % 3);
+  for (std::size_t i = 0; i < crossed.size(); ++i) {
+    const std::int32_t beyond = mesh_.twin[crossed[i]];
+    cavity_.freed.push_back(beyond - beyond % 3);
+    const bool last = i + 1 == crossed.size();
+    if (last || crossed[i + 1] == PreviousHalfEdge(beyond)) right.push_back(NextHalfEdge(beyond));
+    if (last || crossed[i + 1] == NextHalfEdge(beyond)) left.push_back(PreviousHalfEdge(beyond));
+  }
+  cavity_.ring.clear();
+  cavity_.outside.clear();
+  cavity_.kept.clear();
+  const auto addSide = [&](std::int32_t h) {
+    cavity_.ring.push_back(OriginOf(h));
+    cavity_.outside.push_back(mesh_.twin[h]);
+    cavity_.kept.push_back(mesh_.onBreakline[h]);
+  };
+  std::for_each(right.begin(), right.end(), addSide);
+  cavity_.endAt = cavity_.ring.size();
+  std::for_each(left.rbegin(), left.rend(), addSide);
+  cavity_.ring.push_back(cavity_.ring.front());
+  FindPartnerSides();
 }
 
-// Flips the sides that the segment crosses until none does, then flips the new sides back to Delaunay
-// where the breaklines allow (Sloan's method). The crossing sides are taken in turn round a ring that
-// keeps their order; one that is not a convex quadrilateral's diagonal stays so until a flip changes one
-// of its triangles, and is tested again only then.
-void TriangulationBuilder::RecoverSegment(std::uint32_t a, std::uint32_t b, const std::vector<std::int32_t>& crossed) {
-  if (followerOf_.size() < mesh_.origin.size()) followerOf_.resize(mesh_.origin.size(), kNone);
-  std::set<std::int32_t> untested;
-  for (const std::int32_t h : crossed) untested.insert(Follow(h));
-  std::vector<bool> crossing(crossed.size(), true);
-  std::vector<std::int32_t> made;
-  std::int32_t turn = 0;
-  while (!untested.empty()) {
-    auto next = untested.lower_bound(turn);
-    if (next == untested.end()) next = untested.begin();
-    const std::int32_t side = *next;
-    untested.erase(next);
-    turn = side + 1;
-    const std::int32_t h = followed_[side];
-    if (!IsConvexQuad(h)) continue;
-    for (const std::int32_t touched : FlipFollowed(h)) {
-      if (touched != kNone && crossing[touched]) untested.insert(touched);
+// Where the segment passes vertices so close that it crosses every triangle round them, the edges
+// between those vertices that it does not cross lie inside the cavity, with both their sides in the ring:
+// the ring runs into them and back, as p, q, p, so that each side's twin is the side kept last before it
+// that it reverses.
+void TriangulationBuilder::FindPartnerSides() {
+  const std::vector<std::uint32_t>& ring = cavity_.ring;
+  cavity_.partner.assign(ring.size() - 1, kNone);
+  cavity_.placed.assign(ring.size() - 1, kNone);
+  std::vector<std::int32_t>& open = cavity_.openSides;
+  open.clear();
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+    if (!open.empty() && ring[open.back()] == ring[i + 1] && ring[open.back() + 1] == ring[i]) {
+      cavity_.partner[i] = open.back();
+      cavity_.partner[open.back()] = static_cast<std::int32_t>(i);
+      open.pop_back();
+    } else {
+      open.push_back(static_cast<std::int32_t>(i));
     }
-    const std::uint32_t from = OriginOf(h), to = DestinationOf(h);
-    if (CrossesSegment(a, b, h)) {
-      untested.insert(side);
+  }
+}
+
+// The polygon of the ring from `lo` to `hi`, closed by its base from ring[hi] to ring[lo]. Each piece
+// takes the triangle on its base with the apex that `DelaunayApex` gives, and leaves the pieces beyond
+// that triangle's other two sides; a piece that is a single side of the ring is joined to the triangle
+// outside. Returns the base's half-edge, not yet joined to anything.
+std::int32_t TriangulationBuilder::FillPolygon(std::size_t lo, std::size_t hi) {
+  const std::int32_t base = cavity_.freed.back();
+  pieces_.assign(1, {lo, hi, kNone});
+  while (!pieces_.empty()) {
+    const PolygonPiece piece = pieces_.back();
+    pieces_.pop_back();
+    if (piece.hi == piece.lo + 1) {
+      JoinRingSide(piece.lo, piece.above);
       continue;
     }
-    crossing[side] = false;
-    if ((from == a && to == b) || (from == b && to == a)) {
-      MarkBreakline(h);
-    } else {
-      made.push_back(side);
-    }
+    const std::size_t apex = DelaunayApex(piece.lo, piece.hi);
+    const std::int32_t t = cavity_.freed.back();
+    cavity_.freed.pop_back();
+    PlaceTriangle(t, cavity_.ring[piece.hi], cavity_.ring[piece.lo], cavity_.ring[apex]);
+    Link(t, piece.above);
+    pieces_.push_back({piece.lo, apex, t + 1});
+    pieces_.push_back({apex, piece.hi, t + 2});
   }
-  RestoreDelaunay(made);
-  ForgetFollowed();
+  return base;
 }
 
-// Passes over the new sides in order, flipping each that is not Delaunay, until a pass flips none. A side
-// whose two triangles no flip has touched since it was found Delaunay is still so, and is not tested again.
-void TriangulationBuilder::RestoreDelaunay(const std::vector<std::int32_t>& made) {
-  std::vector<std::int32_t> placeOf(followed_.size(), kNone);
-  for (std::size_t i = 0; i < made.size(); ++i) placeOf[made[i]] = static_cast<std::int32_t>(i);
-  std::set<std::int32_t> thisPass, nextPass;
-  for (std::size_t i = 0; i < made.size(); ++i) thisPass.insert(static_cast<std::int32_t>(i));
-  while (!thisPass.empty()) {
-    while (!thisPass.empty()) {
-      const std::int32_t place = *thisPass.begin();
-      thisPass.erase(thisPass.begin());
-      const std::int32_t h = followed_[made[place]];
-      if (IsDelaunay(h)) continue;
-      for (const std::int32_t touched : FlipFollowed(h)) {
-        if (touched == kNone || placeOf[touched] == kNone) continue;
-        (placeOf[touched] > place ? thisPass : nextPass).insert(placeOf[touched]);
-      }
-      nextPass.insert(place);
-    }
-    std::swap(thisPass, nextPass);
-  }
+// Joins the half-edge h, filled in along side i of the ring, to what lies beyond that side: the triangle
+// outside the cavity, or for a side whose twin is in the ring too, that side's half-edge once both are in.
+void TriangulationBuilder::JoinRingSide(std::size_t i, std::int32_t h) {
+  const std::int32_t partner = cavity_.partner[i];
+  if (partner == kNone) return SetSide(h, cavity_.outside[i], cavity_.kept[i]);
+  cavity_.placed[i] = h;
+  if (cavity_.placed[partner] != kNone) SetSide(h, cavity_.placed[partner], cavity_.kept[i]);
 }
 
-std::int32_t TriangulationBuilder::Follow(std::int32_t h) {
-  const auto side = static_cast<std::int32_t>(followed_.size());
-  followed_.push_back(h);
-  followerOf_[h] = side;
-  followerOf_[mesh_.twin[h]] = side;
-  return side;
+// Of the vertices strictly between `lo` and `hi` in the ring, all on the inner side of the base from
+// ring[hi] to ring[lo], the one whose circle through the base's ends holds none of the others. The
+// circles through two points nest on one side of them, so the smallest found so far is the one to keep.
+std::size_t TriangulationBuilder::DelaunayApex(std::size_t lo, std::size_t hi) const {
+  const PlanePoint u = mesh_.at[cavity_.ring[hi]], v = mesh_.at[cavity_.ring[lo]];
+  std::size_t apex = lo + 1;
+  for (std::size_t i = lo + 2; i < hi; ++i) {
+    if (InCircle(u, v, mesh_.at[cavity_.ring[apex]], mesh_.at[cavity_.ring[i]]) > 0) apex = i;
+  }
+  return apex;
 }
 
-// Flips h, which stays the flipped side, and moves the followed outer sides of its two triangles to the
-// slots Flip gives them (found through their twins outside, which Flip leaves alone). Returns those sides.
-std::array<std::int32_t, 4> TriangulationBuilder::FlipFollowed(std::int32_t h) {
-  const std::int32_t f = mesh_.twin[h];
-  const std::array<std::int32_t, 4> outer{NextHalfEdge(h), PreviousHalfEdge(h), NextHalfEdge(f), PreviousHalfEdge(f)};
-  std::array<std::int32_t, 4> moved{}, outside{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    moved[i] = followerOf_[outer[i]];
-    outside[i] = mesh_.twin[outer[i]];
-    followerOf_[outer[i]] = kNone;
+// Puts the triangle (a, b, c) in the slot of a triangle taken out, its sides not yet joined.
+void TriangulationBuilder::PlaceTriangle(std::int32_t t, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  const std::array corners{a, b, c};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    mesh_.origin[t + i] = corners[i];
+    mesh_.twin[t + i] = kNone;
+    mesh_.onBreakline[t + i] = false;
+    outgoing_[corners[i]] = t + i;
   }
-  Flip(h);
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (moved[i] == kNone) continue;
-    const std::int32_t inside = mesh_.twin[outside[i]];
-    followed_[moved[i]] = inside;
-    followerOf_[inside] = moved[i];
-  }
-  return moved;
-}
-
-void TriangulationBuilder::ForgetFollowed() {
-  for (const std::int32_t h : followed_) {
-    followerOf_[h] = kNone;
-    followerOf_[mesh_.twin[h]] = kNone;
-  }
-  followed_.clear();
 }
 
 }  // namespace

@@ -135,95 +135,21 @@ class RandomSurveyTest : public testing::TestWithParam<std::uint32_t> {
     surface_ = BuildSurface(input_);
     ASSERT_TRUE(surface_.formed);
   }
-  PlanePoint Corner(const SurfaceTriangle& t, int i) const { return Plane(surface_.vertices[t.corners[i % 3]]); }
   SurfaceInput input_;
   Surface surface_;
 };
 
 TEST_P(RandomSurveyTest, TrianglesAreCounterClockwiseAndNeighboursAgree) {
-  for (std::size_t t = 0; t < surface_.triangles.size(); ++t) {
-    const auto& triangle = surface_.triangles[t];
-    ASSERT_GT(Orientation(Corner(triangle, 0), Corner(triangle, 1), Corner(triangle, 2)), 0);
-    for (int i = 0; i < 3; ++i) {
-      const std::int32_t n = triangle.neighbours[i];
-      if (n < 0) continue;
-      const auto& other = surface_.triangles[static_cast<std::size_t>(n)];
-      const auto back = std::find(other.neighbours.begin(), other.neighbours.end(), static_cast<std::int32_t>(t));
-      ASSERT_NE(back, other.neighbours.end());
-      const int j = static_cast<int>(back - other.neighbours.begin());
-      EXPECT_EQ(other.corners[j], triangle.corners[(i + 1) % 3]);
-      EXPECT_EQ(other.corners[(j + 1) % 3], triangle.corners[i]);
-      EXPECT_EQ(other.onBreakline[j], triangle.onBreakline[i]);
-    }
-  }
+  ExpectCounterClockwiseWithAgreeingNeighbours(surface_);
 }
 
-TEST_P(RandomSurveyTest, TrianglesCoverTheHullExactly) {
-  std::vector<PlanePoint> all;
-  for (const auto& p : surface_.vertices) all.push_back(Plane(p));
-  double area = 0;
-  for (const auto& t : surface_.triangles) area += TriangleArea(surface_, t);
-  EXPECT_NEAR(area, ConvexHullArea(all), 1e-9 * ConvexHullArea(all));
-}
+TEST_P(RandomSurveyTest, TrianglesCoverTheHullExactly) { ExpectTrianglesCoverTheHull(surface_); }
 
-TEST_P(RandomSurveyTest, SidesOffTheBreaklinesHaveEmptyCircles) {
-  for (const auto& t : surface_.triangles) {
-    for (int i = 0; i < 3; ++i) {
-      if (t.neighbours[i] < 0 || t.onBreakline[i]) continue;
-      const auto& other = surface_.triangles[static_cast<std::size_t>(t.neighbours[i])];
-      for (int j = 0; j < 3; ++j) {
-        const PlanePoint beyond = Plane(surface_.vertices[other.corners[j]]);
-        EXPECT_LE(InCircle(Corner(t, 0), Corner(t, 1), Corner(t, 2), beyond), 0);
-      }
-    }
-  }
-}
+TEST_P(RandomSurveyTest, SidesOffTheBreaklinesHaveEmptyCircles) { ExpectEmptyCirclesOffTheBreaklines(surface_); }
 
-TEST_P(RandomSurveyTest, NoSideCrossesABreakline) {
-  for (const auto& line : input_.breaklines) {
-    for (std::size_t s = 1; s < line.size(); ++s) {
-      const PlanePoint a = Plane(line[s - 1]), b = Plane(line[s]);
-      for (const auto& t : surface_.triangles) {
-        for (int i = 0; i < 3; ++i) {
-          const PlanePoint p = Corner(t, i), q = Corner(t, i + 1);
-          // A vertex within a millimetre of a breakline is on it, and its sides may then pass the line by that much.
-          if (!SegmentsCross(a, b, p, q)) continue;
-          EXPECT_TRUE(DistanceToSegment(p, a, b) <= 0.001 || DistanceToSegment(q, a, b) <= 0.001)
-              << "(" << p.x << " " << p.y << ")-(" << q.x << " " << q.y << ")";
-        }
-      }
-    }
-  }
-}
+TEST_P(RandomSurveyTest, NoSideCrossesABreakline) { ExpectNoSideCrossesTheBreaklines(surface_, input_); }
 
-TEST_P(RandomSurveyTest, BreaklinesAreRunsOfSides) {
-  for (const auto& line : input_.breaklines) {
-    for (std::size_t s = 1; s < line.size(); ++s) {
-      const PlanePoint a = Plane(line[s - 1]), b = Plane(line[s]);
-      const double length = std::hypot(b.x - a.x, b.y - a.y);
-      if (length <= 0.001) continue;
-      double covered = 0;
-      for (const auto& t : surface_.triangles) {
-        for (int i = 0; i < 3; ++i) {
-          if (!t.onBreakline[i]) continue;
-          const PlanePoint p = Corner(t, i), q = Corner(t, i + 1);
-          const auto offLine = [&](PlanePoint r) {
-            return std::abs((b.x - a.x) * (r.y - a.y) - (b.y - a.y) * (r.x - a.x)) / length;
-          };
-          const auto along = [&](PlanePoint r) {
-            return ((r.x - a.x) * (b.x - a.x) + (r.y - a.y) * (b.y - a.y)) / length;
-          };
-          if (offLine(p) > 0.001 || offLine(q) > 0.001) continue;
-          if (std::min(along(p), along(q)) < -0.001 || std::max(along(p), along(q)) > length + 0.001) continue;
-          covered += std::hypot(q.x - p.x, q.y - p.y);
-        }
-      }
-      // Each side is seen from both of its triangles, or from one on the hull.
-      EXPECT_GE(covered, length - 0.001) << "segment " << s;
-      EXPECT_LE(covered, 2 * length + 0.001) << "segment " << s;
-    }
-  }
-}
+TEST_P(RandomSurveyTest, BreaklinesAreRunsOfSides) { ExpectBreaklinesAreRunsOfSides(surface_, input_); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSurveyTest, testing::Range<std::uint32_t>(1, kSeeds + 1));
 

@@ -23,3 +23,18 @@ double DistanceToSegment(PlanePoint p, PlanePoint a, PlanePoint b);
 double ConvexHullArea(std::vector<PlanePoint> points);
 
 double TriangleArea(const Surface& surface, const SurfaceTriangle& t);
+
+/// Each triangle runs counter-clockwise and is not flat, and each neighbour has it beyond the same side.
+void ExpectCounterClockwiseWithAgreeingNeighbours(const Surface& surface);
+
+/// The triangles' areas add up to that of the convex hull of the vertices.
+void ExpectTrianglesCoverTheHull(const Surface& surface);
+
+/// Every side off the breaklines has a circle through its triangle that holds no vertex beyond it.
+void ExpectEmptyCirclesOffTheBreaklines(const Surface& surface);
+
+/// No side crosses a breakline, but one from a vertex within a millimetre of it.
+void ExpectNoSideCrossesTheBreaklines(const Surface& surface, const SurfaceInput& input);
+
+/// Each breakline segment is covered by breakline sides, seen from one or both of their triangles.
+void ExpectBreaklinesAreRunsOfSides(const Surface& surface, const SurfaceInput& input);
