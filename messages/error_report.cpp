@@ -79,8 +79,12 @@ std::string RowFieldsExplanation(const RowFieldCount& row) {
   if (plain && row.columns.ends_with('C')) text += " (el código puede faltar)";
   if (row.has > row.most) {
     const std::size_t more = row.most - row.read;
-    text += more == 1 ? " (y como mucho 1 más, que no se usa)"
-                      : " (y como mucho " + FormatWhole(static_cast<double>(more)) + " más, que no se usan)";
+    if (!plain && row.section != Bloque1Section && row.section != Bloque2Section && more == 1) {
+      text += " (y como mucho 1 más, el código del punto)";
+    } else {
+      text += more == 1 ? " (y como mucho 1 más, que no se usa)"
+                        : " (y como mucho " + FormatWhole(static_cast<double>(more)) + " más, que no se usan)";
+    }
   }
   return text + ". Por favor, corrija esa fila del fichero.";
 }

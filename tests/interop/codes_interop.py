@@ -4,7 +4,7 @@ drawing with python3-ezdxf.
 Usage: codes_interop.py CORVANE_CLI SURVEY.TXT CODIGOS.TXT BIBLIOTECA.DXF
 
 The table is read here on its own terms (PATTERN LAYER [BLOCK], "*" and "?" as wildcards, any case, the
-first row that takes a code wins): every POINT of [PUNTO1] and [PUNTO2] must be on the layer its code's
+first row that takes a code wins): every POINT of [PUNTO1] and [PUNTO2], or of a file without sections, must be on the layer its code's
 rule names, or on PUNTOS or its section's layer when no rule takes it; every rule with a block must give
 an INSERT of that block at the point, on the same layer, and the BLOCKS section must define the block
 with entities. The drawing must pass ezdxf's audit without errors. Exits 77 (skipped) without ezdxf.
@@ -35,10 +35,29 @@ def read_table(path):
     return rules
 
 
+def starts_with_number(field):
+    return re.match(r"[+-]?[.,]?[0-9]", field) is not None
+
+
+def plain_points(lines):
+    """(x, y, z, PUNTOS, code) of every row of a file without sections, in the columns N X Y Z C, after a
+    first row of titles."""
+    rows = [line.replace(";", " ").split() for line in lines]
+    rows = [fields for fields in rows if fields]
+    if rows and not all(starts_with_number(field) for field in rows[0][1:4]):
+        rows = rows[1:]
+    return [tuple(float(v.replace(",", ".")) for v in fields[1:4]) + ("PUNTOS", fields[4] if len(fields) > 4 else "")
+            for fields in rows]
+
+
 def coded_points(path):
-    """(x, y, z, own layer, code) of every row of the [PUNTO1] and [PUNTO2] sections."""
+    """(x, y, z, own layer, code) of every row of the [PUNTO1] and [PUNTO2] sections, or of every point of
+    a file without sections."""
     points = []
-    lines = iter(path.read_text(encoding="cp1252").splitlines())
+    text = path.read_text(encoding="cp1252").splitlines()
+    if not any(re.match(r"\[(PUNTO|LINEA|BLOQUE)[12]\]", line) for line in text):
+        return plain_points(text)
+    lines = iter(text)
     for line in lines:
         if line.startswith("[PUNTO1]") or line.startswith("[PUNTO2]"):
             own = "PUNTOS" if line.startswith("[PUNTO1]") else next(lines).rstrip()

@@ -21,9 +21,10 @@ void CodeLabelsEverywhere(OptionChoices& choices) {
 }
 
 struct CodedCase {
-  std::string name;  // of the golden drawing of tests/data/txt_to_dxf/codes.txt
+  std::string name;  // of the golden drawing in tests/data/txt_to_dxf
   ChoiceChange choose;
   bool sampleLibrary = false;
+  std::string txt = TestData("txt_to_dxf/codes.txt").string();
 };
 
 void PrintTo(const CodedCase& c, std::ostream* out) { *out << c.name; }
@@ -37,8 +38,7 @@ TEST_P(CodedGoldenTest, WritesTheExpectedBytes) {
   if (c.sampleLibrary) settings.blockLibrary = Sample("BIBLIOTECA.DXF");
   RecordingMessages messages;
   const std::string dxf = dir.path("salida.dxf").string();
-  EXPECT_EQ(ConvertTxtToDxf(dxf, TestData("txt_to_dxf/codes.txt").string(), settings, messages),
-            ConversionOutcome::Completed);
+  EXPECT_EQ(ConvertTxtToDxf(dxf, c.txt, settings, messages), ConversionOutcome::Completed);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "TRANSFORMACIÓN FINALIZADA");
   EXPECT_EQ(ReadBytes(dxf), ReadBytes(TestData("txt_to_dxf/" + c.name + ".dxf")));
@@ -59,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, CodedGoldenTest,
                                          c.codes.layerByCode = true;
                                          c.codes.table = Sample("CODIGOS.TXT");
                                        },
-                                       true}),
+                                       true},
+                             // The sample field book as its instrument wrote it: codes that end a row or are
+                             // left out, labelled, naming their layers, and through the sample table and library.
+                             CodedCase{"campo_code_labels", CodeLabelsEverywhere, false, Sample("CAMPO.TXT")},
+                             CodedCase{"campo_layer_by_code", [](OptionChoices& c) { c.codes.layerByCode = true; },
+                                       false, Sample("CAMPO.TXT")},
+                             CodedCase{"campo_table", [](OptionChoices& c) { c.codes.table = Sample("CODIGOS.TXT"); },
+                                       true, Sample("CAMPO.TXT")}),
                          [](const testing::TestParamInfo<CodedCase>& info) { return info.param.name; });
 
 TEST(CodedConversion, NamesTheTablesBlocksThatNoLibraryDefines) {
@@ -176,7 +183,7 @@ TEST(CodeTableReading, TheSampleTableGivesEveryCodeOfTheSampleSurveys) {
   TextInput input(Sample("CODIGOS.TXT"));
   const CodeTable table = ReadCodeTable(input);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"EST", "ESTACIONES"},   {"TN", "TERRENO"},    {"BORDE", "BORDILLOS"}, {"MURO", "MUROS"},   {"ARB2", "ARBOLADO"},
+      {"EST", "ESTACIONES"},   {"TN", "TERRENO"},    {"BORDE", "BORDILLOS"}, {"BORDE2", "BORDILLOS"}, {"MURO", "MUROS"}, {"ARB2", "ARBOLADO"},
       {"POZO", "SANEAMIENTO"}, {"FAR", "ALUMBRADO"}, {"ARQ", "SANEAMIENTO"}, {"VERT", "VERTICES"}};
   for (const auto& [code, layer] : expected) {
     const CodeRule* rule = FirstRuleFor(table, code);

@@ -145,7 +145,8 @@ std::string Report9(const std::string& fields) {
          ". Por favor, corrija esa fila del fichero.";
 }
 const std::string kPointRowFields = "cada fila tiene 4: número del punto, X, Y y Z";
-const std::string kOneMoreAllowed = " (y como mucho 1 más, que no se usa)";
+const std::string kOneMoreAllowed = " (y como mucho 1 más, el código del punto)";
+const std::string kOneMoreIgnored = " (y como mucho 1 más, que no se usa)";
 const std::string kBloque1RowFields = "en [BLOQUE1] cada fila tiene 4: nombre del bloque, X, Y y Z";
 const std::string kBloque1Of1Field = Report9("1 campo; " + kBloque1RowFields);
 const std::string kBloque1Of2Fields = Report9("2 campos; " + kBloque1RowFields);
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kBloque1Of1Field, 4},
         FailureCase{"bloque2_too_many_fields", "[PUNTO1]\r\n1 1 2 3\r\n[FIN]\r\n[BLOQUE2]\r\nB\r\n1 A B C\r\n",
                     Report9("4 campos; en [BLOQUE2] cada fila tiene 2: número del punto y nombre del bloque" +
-                            kOneMoreAllowed),
+                            kOneMoreIgnored),
                     6},
         FailureCase{"lone_cr_and_lone_lf_lines_count", "texto\rmás\n[PUNTO1]\r1 1 2 3\n1 1 2 3 4 5\r",
                     Report9("6 campos; en [PUNTO1] " + kPointRowFields + kOneMoreAllowed), 5},

@@ -124,7 +124,7 @@ ChoiceChange Columns(std::string word) {
 }
 
 // The points of CAMPO.TXT with their columns in each order: the same points give the same drawing, and
-// without a number they are numbered by their row. The code is read but draws nothing yet.
+// without a number they are numbered by their row. With the options off, the code draws nothing.
 INSTANTIATE_TEST_SUITE_P(
     FilesWithoutSections, GoldenDxfTest,
     testing::Values(GoldenCase{"campo", "data/CAMPO.TXT", {}},

@@ -279,4 +279,36 @@ TEST(PlainPointFile, WithoutAHeaderButWithBracketsFailsOnItsRow) {
                 txt + ", línea 2");
 }
 
+struct LaterTitleCase {
+  std::string name;
+  std::string word;
+  std::string txt;
+  std::string explanation;  // of the row that stops the conversion, on the file's third line
+};
+
+class LaterTitleRowTest : public testing::TestWithParam<LaterTitleCase> {};
+
+// Only the first row may hold titles: a later row whose coordinate is not a number stops the conversion on
+// its line, whichever column the coordinate is in.
+TEST_P(LaterTitleRowTest, StopsTheConversionOnItsLine) {
+  TempDir dir;
+  const std::string txt = dir.write("campo.txt", GetParam().txt);
+  Settings settings = SettingsChosen([](OptionChoices& c) { c.pointColumns = GetParam().word; });
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf(dir.path("dibujo.dxf").string(), txt, settings, messages), ConversionOutcome::Failed);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, "ERROR  13: No coinciden los tipos\n\r\n\r" + GetParam().explanation +
+                                           "\n\rFichero: " + txt + ", línea 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LaterTitleRowTest,
+    testing::Values(LaterTitleCase{"titles_again", "NXYZC", "PUNTO X Y Z COD\r\n1 10 20 30 TN\r\nPUNTO X Y Z COD\r\n",
+                                   "La coordenada X de la fila no es un número: «X»."},
+                    LaterTitleCase{"easting_second", "NYXZC", "1 20 10 30\r\n2 21 11 31\r\n3 22 1O.5 32\r\n",
+                                   "La coordenada X de la fila no es un número: «1O.5»."},
+                    LaterTitleCase{"no_elevation", "XYZ", "X Y Z\r\n10 20 30\r\n11 21 abc\r\n",
+                                   "La coordenada Z de la fila no es un número: «abc»."}),
+    [](const testing::TestParamInfo<LaterTitleCase>& info) { return info.param.name; });
+
 }  // namespace
