@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "esa fila del fichero."},
         ExplanationCase{"PlainRowTooLong", Failure::OfRowFields({Punto1Section, 6, 4, 5, "CNXY"}), "a 1 2 3 4 5\r\n",
                         "La fila tiene 6 campos; con las columnas CNXY cada fila tiene 4: código, número del punto, "
-                        "X e Y (y como mucho 1 más, el código del punto). Por favor, corrija esa fila del fichero."},
+                        "X e Y (y como mucho 1 más, que no se usa). Por favor, corrija esa fila del fichero."},
         ExplanationCase{"PlainRowWithoutItsCode", Failure::OfRowFields({Punto1Section, 1, 3, 5, "XYC"}), "1\r\n",
                         "La fila tiene 1 campo; con las columnas XYC cada fila tiene 3: X, Y y código (el código "
                         "puede faltar). Por favor, corrija esa fila del fichero."}),
