@@ -14,7 +14,7 @@ struct PointRecord {
   double x = 0;
   double y = 0;
   double z = 0;
-  std::string code;
+  std::string code{};  // empty when the point has none, as when its braces leave it out
 };
 
 /// A block reference: the fields of a point plus the name of the block.
