@@ -118,11 +118,10 @@ double DecimalNumber(std::string_view text) {
 void SplitFields(std::string_view line, const RowFields& row, FieldArray& fields) {
   for (std::size_t k = 0; k < row.read && k < fields.size(); ++k) fields[k] = {};
   std::size_t found = 0;
-  for (std::size_t pos = SkipSeparators(line, 0); pos < line.size(); pos = SkipSeparators(line, pos), ++found) {
-    const std::size_t end = SkipFieldBytes(line, pos);
-    if (found < fields.size()) fields[found] = line.substr(pos, end - pos);
-    pos = end;
-  }
+  ForEachFieldIn(line, [&](std::size_t begin, std::size_t end) {
+    if (found < fields.size()) fields[found] = line.substr(begin, end - begin);
+    ++found;
+  });
   // The fields past the entries are counted, so that the report says how many the row has.
   if (found < row.fewest || found > fields.size()) {
     throw Failure::OfRowFields({row.section, found, row.read, fields.size(), std::string(row.columns)});

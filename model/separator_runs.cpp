@@ -64,6 +64,11 @@ std::size_t FirstWhere(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+std::uint64_t SeparatorsOf64(const char* bytes) {
+  return std::uint64_t{SeparatorsOf16(bytes)} | std::uint64_t{SeparatorsOf16(bytes + 16)} << 16 |
+         std::uint64_t{SeparatorsOf16(bytes + 32)} << 32 | std::uint64_t{SeparatorsOf16(bytes + 48)} << 48;
+}
+
 std::size_t SkipSeparators(std::string_view text, std::size_t from) { return FirstWhere<false>(text, from); }
 
 std::size_t SkipFieldBytes(std::string_view text, std::size_t from) { return FirstWhere<true>(text, from); }

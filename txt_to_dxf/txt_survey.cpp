@@ -103,13 +103,13 @@ constexpr std::size_t kLookedOverHereBelow = std::size_t{1} << 15;
 
 bool IsBlockSection(SectionKind kind) { return kind == Bloque1Section || kind == Bloque2Section; }
 
-/// What a stretch of a section's rows holds for the survey: its character set, the block names it uses
-/// and, if the section's rows end in it, where, and then, when it is the section's first, what they draw.
+/// What the rows of a section that begin in a stretch of the file hold for the survey: their character
+/// set, the block names they use and what they draw, and, if the section's rows end in the stretch, where.
 struct StretchSeen {
   TxtCharactersSeen characters;
   FirstUses blocks;
+  std::vector<RowsMeasured> measured;  // piece by piece, in order
   std::optional<std::int64_t> rowsEnd;
-  std::optional<RowsMeasured> allRows;
 };
 
 /// How far the lines of the stretches handed in so far reach. No line begins between the end of those
@@ -135,10 +135,10 @@ class LinesReach {
   std::atomic<std::int64_t> reach_;
 };
 
-/// Where a section's rows end, and what they draw when they all lie in the first stretch looked over.
+/// Where a section's rows end, and how many of them draw.
 struct RowsFound {
   std::int64_t end = 0;
-  std::optional<RowsMeasured> allRows;
+  std::int64_t drawingRows = 0;
 };
 
 /// What the rows of the sections look over so far add up to, in the file's order.
@@ -225,48 +225,87 @@ void SeeSectionEntities(const SectionSeen& section, TxtCharacters characters, co
   }
 }
 
-/// Looks over whole rows of a section, up to `rowsEnd` when it is known to lie among them: their
-/// characters and block names, and what they draw when `measure` is given.
-StretchSeen SurveyRowsOf(std::string_view rows, std::optional<std::size_t> rowsEnd,
-                         std::optional<std::size_t> nameField, const SectionMeasure* measure) {
-  StretchSeen seen;
-  if (rowsEnd) rows = rows.substr(0, *rowsEnd);
-  seen.characters.See(rows);
-  if (nameField) {
-    ForEachLineOf(rows, [&](std::string_view row) {
-      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *nameField));
-    });
-  }
-  if (measure != nullptr) seen.allRows = measure->Measure(rows);
-  return seen;
-}
-
 /// What a look over rows looks for: the line that ends them, the field of their block names if they have
-/// one, and how they are measured when they all lie in the first stretch; none: they are not.
+/// one, and how they are measured, and what they add to; none: they are not measured.
 struct RowsSought {
   SectionEnd endsRows;
   std::optional<std::size_t> nameField;
   const SectionMeasure* measure = nullptr;
+  GeometrySeen* geometry = nullptr;
+  CodesSeen* codes = nullptr;
 };
 
-/// What the look over the rows of a section of `kind`, measured by `measure`, looks for.
-RowsSought SectionRowsSought(SectionKind kind, const SectionMeasure& measure) {
+/// What the look over the rows of a section of `kind`, measured by `measure` into `section` and
+/// `geometry`, looks for.
+RowsSought SectionRowsSought(SectionKind kind, const SectionMeasure& measure, GeometrySeen& geometry,
+                             SectionSeen& section) {
   return {IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection},
-          IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt, &measure};
+          IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt, &measure,
+          &geometry, &section.codes};
+}
+
+/// Where the whole lines of `rows` from `at` that fill about `size` bytes end: past the line end of the
+/// line that goes on at `at + size`.
+std::size_t EndOfLinesAbout(std::string_view rows, std::size_t at, std::size_t size) {
+  if (size >= rows.size() - at) return rows.size();
+  const std::size_t whole = WholeLinesLength(rows.data() + at, size);
+  if (whole > 0) return at + whole;
+  return AfterLineEnd(rows.data(), FirstCrOrLf(rows.data(), at + size - 1, rows.size()), rows.size());
+}
+
+/// Looks over whole rows, whose end is known to lie at `rowsEnd` when it lies among them: their
+/// characters and block names, and what they draw, measured piece by piece while `measuring()` says so.
+template <typename Measuring>
+StretchSeen SurveyRowsOf(std::string_view rows, std::optional<std::size_t> rowsEnd, const RowsSought& sought,
+                         Measuring measuring) {
+  // Pieces that stay in the processor's cache, so that a stretch past the end of the rows stops soon.
+  constexpr std::size_t kMeasuredPieceBytes = std::size_t{1} << 14;
+  StretchSeen seen;
+  if (rowsEnd) rows = rows.substr(0, *rowsEnd);
+  seen.characters.See(rows);
+  if (sought.nameField) {
+    ForEachLineOf(rows, [&](std::string_view row) {
+      if (!IsBlankTxtRow(row)) seen.blocks.See(NthField(row, *sought.nameField));
+    });
+  }
+  if (sought.measure == nullptr) return seen;
+  for (std::size_t at = 0; at < rows.size() && measuring();) {
+    const std::size_t next = EndOfLinesAbout(rows, at, kMeasuredPieceBytes);
+    seen.measured.push_back(sought.measure->Measure(rows.substr(at, next - at)));
+    at = next;
+  }
+  return seen;
+}
+
+/// Adds what a stretch measured to what the look measured so far.
+void AddMeasured(const StretchSeen& seen, const RowsSought& sought, RowsFound& found) {
+  if (sought.geometry == nullptr) return;
+  for (const RowsMeasured& measured : seen.measured) {
+    sought.geometry->Add(measured, *sought.codes);
+    found.drawingRows += measured.drawingRows;
+  }
 }
 
 /// True for a line that opens a section.
 bool OpensSection(std::string_view line) { return SectionOpenedBy(line).has_value(); }
 
-/// Looks over the rows that begin in a stretch of the file, up to the line that ends them.
+/// Lowers `end` to `found` if that comes first.
+void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
+  std::int64_t known = end.load();
+  while (found < known && !end.compare_exchange_weak(known, found)) {
+  }
+}
+
+/// Looks over the rows that begin in a stretch of the file, up to the line that ends them, lowering
+/// `endFound` to it. They are measured until a stretch before them is found to end the rows: the
+/// stretches past the end that were handed in before it was found cost little more than their reading.
 StretchSeen SurveyStretch(TextInput& input, std::int64_t rowsStart, std::int64_t begin, std::int64_t end,
-                          const RowsSought& sought, LinesReach& reach) {
+                          const RowsSought& sought, LinesReach& reach, std::atomic<std::int64_t>& endFound) {
   const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
   reach.See(lines);
   const std::optional<std::size_t> rowsEnd = FindSectionEnd(lines, sought.endsRows);
-  // A section of a few rows is measured here, its bytes not read again.
-  const bool measured = rowsEnd && begin == rowsStart;
-  StretchSeen seen = SurveyRowsOf(lines.bytes(), rowsEnd, sought.nameField, measured ? sought.measure : nullptr);
+  if (rowsEnd) LowerTo(endFound, lines.position + static_cast<std::int64_t>(*rowsEnd));
+  StretchSeen seen = SurveyRowsOf(lines.bytes(), rowsEnd, sought, [&] { return begin < endFound.load(); });
   if (rowsEnd) seen.rowsEnd = lines.position + static_cast<std::int64_t>(*rowsEnd);
   return seen;
 }
@@ -281,37 +320,31 @@ std::optional<std::string_view> BufferedRows(const TextInput& input, std::int64_
   return whole.substr(0, *rowsEnd);
 }
 
-/// Lowers `end` to `found` if that comes first.
-void LowerTo(std::atomic<std::int64_t>& end, std::int64_t found) {
-  std::int64_t known = end.load();
-  while (found < known && !end.compare_exchange_weak(known, found)) {
-  }
-}
-
 /// Looks over the rows that start where `lines` stand, as `sought` tells, and goes on past the line that
 /// ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
 /// threads looked over past it is left, as the lines there are read again here. The bytes of whole
-/// lines tell the character set as the lines do: no line end is part of a character. Gives where the
-/// rows end: at the line that ends them, or at the end of the file.
+/// lines tell the character set as the lines do: no line end is part of a character. The rows are
+/// measured as they are looked over. Gives where the rows end, at the line that ends them or at the end
+/// of the file, and how many of them draw.
 RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& blocks, OrderedWork& work) {
   TextInput& input = lines.input();
   const std::int64_t rowsStart = StartOfRows(input);
+  RowsFound found{input.Size(), 0};
   if (const std::optional<std::string_view> rows = BufferedRows(input, rowsStart, sought.endsRows)) {
-    const std::int64_t rowsEnd = rowsStart + static_cast<std::int64_t>(rows->size());
-    StretchSeen seen = SurveyRowsOf(*rows, std::nullopt, sought.nameField, sought.measure);
+    found.end = rowsStart + static_cast<std::int64_t>(rows->size());
+    const StretchSeen seen = SurveyRowsOf(*rows, std::nullopt, sought, [] { return true; });
     lines.characters().Add(seen.characters);
     for (const std::string& name : seen.blocks.names()) blocks.See(name);
-    input.ReadFrom(rowsEnd);
+    AddMeasured(seen, sought, found);
+    input.ReadFrom(found.end);
     lines.Next();  // the line that ends the rows
-    return {rowsEnd, std::move(seen.allRows)};
+    return found;
   }
   std::atomic<bool> ended = false;
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
   LinesReach reach(rowsStart);
-  std::int64_t rowsEnd = input.Size();
-  std::optional<RowsMeasured> allRows;
   try {
     std::int64_t size = kFirstStretchBytes;
     for (std::int64_t begin = rowsStart; (begin = reach.NextBegin(begin)) < endFound && !ended;
@@ -320,17 +353,15 @@ RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& 
       work.Hand(
           [&input, &endFound, &sought, &reach, rowsStart, begin, end] {
             if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            StretchSeen seen = SurveyStretch(input, rowsStart, begin, end, sought, reach);
-            if (seen.rowsEnd) LowerTo(endFound, *seen.rowsEnd);
-            return seen;
+            return SurveyStretch(input, rowsStart, begin, end, sought, reach, endFound);
           },
           [&](const StretchSeen& seen) {
             if (ended) return;
             lines.characters().Add(seen.characters);
             for (const std::string& name : seen.blocks.names()) blocks.See(name);
+            AddMeasured(seen, sought, found);
             if (seen.rowsEnd) {
-              rowsEnd = *seen.rowsEnd;
-              allRows = seen.allRows;
+              found.end = *seen.rowsEnd;
               ended = true;
             }
           },
@@ -341,9 +372,9 @@ RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& 
     work.FinishQuietly();  // no piece outlives what it adds to
     throw;
   }
-  input.ReadFrom(rowsEnd);
+  input.ReadFrom(found.end);
   lines.Next();  // the line that ends the rows, if any
-  return {rowsEnd, std::move(allRows)};
+  return found;
 }
 
 /// Looks over the lines from where `lines` stand to the first that opens a section, which is read next;
@@ -396,22 +427,17 @@ void ForEachStretchOfRows(TextInput& input, std::int64_t rowsStart, std::int64_t
   }
 }
 
-/// Measures the rows of a section, from `rowsStart` to where the look over the section found they end:
-/// stretches of them are measured by other threads, all but the first few, and added up in order; rows
-/// that lay in the first stretch were measured with it. `rowsBefore` gives, for rows that need their
+/// Measures the rows from `rowsStart` to the end of the file: stretches of them are measured by other
+/// threads, all but the first few, and added up in order. `rowsBefore` gives, for rows that need their
 /// place, the rows before each stretch; empty, every stretch is measured as if its rows came first.
 /// Gives the number of rows that write entities.
-std::int64_t MeasureRows(TextInput& input, std::int64_t rowsStart, const RowsFound& found,
-                         const SectionMeasure& measure, OrderedWork& work, GeometrySeen& geometry, CodesSeen& codes,
-                         const std::vector<std::int64_t>& rowsBefore = {}) {
-  if (found.allRows) {
-    geometry.Add(*found.allRows, codes);
-    return found.allRows->drawingRows;
-  }
+std::int64_t MeasureRowsToTheEnd(TextInput& input, std::int64_t rowsStart, const SectionMeasure& measure,
+                                 OrderedWork& work, GeometrySeen& geometry, CodesSeen& codes,
+                                 const std::vector<std::int64_t>& rowsBefore) {
   std::int64_t drawingRows = 0;
   LinesReach reach(rowsStart);
   ForEachStretchOfRows(
-      input, rowsStart, found.end, work, rowsBefore.empty() ? &reach : nullptr,
+      input, rowsStart, input.Size(), work, rowsBefore.empty() ? &reach : nullptr,
       [&measure, &rowsBefore](std::string_view rows, std::size_t stretch) {
         return measure.Measure(rows, rowsBefore.empty() ? 0 : rowsBefore[stretch]);
       },
@@ -446,8 +472,8 @@ SectionSeen SurveyPlainRows(TextInput& input, const PlainPointFile& plain, const
   const std::vector<std::int64_t> rowsBefore =
       placesMeasured ? RowsBeforeStretches(input, plain.rowsStart, work) : std::vector<std::int64_t>{};
   SectionSeen section{Punto1Section, "", 0, {}, {}};
-  section.drawingRows = MeasureRows(input, plain.rowsStart, {input.Size(), std::nullopt}, measure, work, geometry,
-                                    section.codes, rowsBefore);
+  section.drawingRows =
+      MeasureRowsToTheEnd(input, plain.rowsStart, measure, work, geometry, section.codes, rowsBefore);
   return section;
 }
 
@@ -481,11 +507,10 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings,
       layerLine = *layer;
     }
     if (txt.AtEnd()) break;
-    const std::int64_t rowsStart = StartOfRows(txt);
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points);
     SectionSeen& section = sections.emplace_back(SectionSeen{*kind, std::move(layerLine), 0, {}, {}});
-    const RowsFound rows = SurveyRows(lines, SectionRowsSought(*kind, measure), section.blocks, work);
-    section.drawingRows = MeasureRows(txt, rowsStart, rows, measure, work, geometry, section.codes);
+    section.drawingRows =
+        SurveyRows(lines, SectionRowsSought(*kind, measure, geometry, section), section.blocks, work).drawingRows;
   }
 
   TxtSurvey survey;
