@@ -142,26 +142,16 @@ std::string SummaryText(std::int64_t txtSize, std::int64_t dxfSize, const Sectio
   return text;
 }
 
-/// The user's library of blocks, read whole before the TXT is opened, as the conversion's input for the
-/// length of its reading: a library that cannot be read fails on its own line, before anything is
-/// written. Without one, an empty library.
-BlockLibrary ReadLibrary(const std::string& name, OpenFiles& files) {
+/// A file read whole before the TXT is opened, the block library or the table of codes, as the
+/// conversion's input for the length of its reading: one that cannot be read fails on its own line,
+/// before anything is written. Without a name, an empty one.
+template <typename Contents>
+Contents ReadBeforeTheTxt(const std::string& name, OpenFiles& files, Contents (*read)(TextInput&)) {
   if (name.empty()) return {};
   files.OpenInput(Trimmed(ConversionFile{name, std::nullopt}));
-  BlockLibrary library = ReadBlockLibrary(*files.input);
+  Contents contents = read(*files.input);
   files.input.reset();
-  return library;
-}
-
-/// The user's table of codes, read whole before the TXT is opened, as the library is: a table that cannot
-/// be read, or a row without a layer, fails on its own line before anything is written. Without one, an
-/// empty table.
-CodeTable ReadTable(const std::string& name, OpenFiles& files) {
-  if (name.empty()) return {};
-  files.OpenInput(Trimmed(ConversionFile{name, std::nullopt}));
-  CodeTable table = ReadCodeTable(*files.input);
-  files.input.reset();
-  return table;
+  return contents;
 }
 
 /// Reads the whole TXT input section by section; Stop when a reader ended the run.
@@ -221,8 +211,8 @@ ConversionOutcome ConvertTxtToDxf(const ConversionFile& dxfFile, const Conversio
     if (const std::optional<ConversionOutcome> refused = RefuseToWrite(dxf, txt, settings, messages)) {
       return *refused;
     }
-    const BlockLibrary library = ReadLibrary(settings.blockLibrary, run.files);
-    const CodeTable codeTable = ReadTable(settings.codes.table, run.files);
+    const BlockLibrary library = ReadBeforeTheTxt(settings.blockLibrary, run.files, ReadBlockLibrary);
+    const CodeTable codeTable = ReadBeforeTheTxt(settings.codes.table, run.files, ReadCodeTable);
     run.files.OpenInput(txt);
     const std::int64_t txtSize = run.input().Size();
     // The header, the tables and the blocks come before the entities: what they hold is known first.
