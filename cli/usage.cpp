@@ -96,7 +96,8 @@ std::string HelpText(UsageOf what) {
   std::string text = "Uso:\n" + UsageLines(what) + "\n";
   switch (what) {
     case UsageOf::Txt2Dxf:
-      text += "Convierte puntos, líneas y bloques de un fichero TXT por secciones en un dibujo DXF.\n";
+      text += "Convierte puntos, líneas y bloques de un fichero TXT por secciones, o los puntos de un TXT sin\n"
+              "secciones, en un dibujo DXF.\n";
       break;
     case UsageOf::Dxf2Txt:
       text += "Lista los puntos, textos, líneas y polilíneas de un dibujo DXF en un fichero TXT.\n";

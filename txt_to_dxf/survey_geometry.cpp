@@ -1,5 +1,6 @@
 #include "txt_to_dxf/survey_geometry.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "model/failure.h"
@@ -46,6 +47,11 @@ void CodesSeen::See(std::string_view bytes, double x, double y, double z) { Entr
 
 void CodesSeen::Add(const CodesSeen& more) {
   for (const Code& code : more.codes_) Entry(code.bytes).points.Add(code.points);
+}
+
+bool CodesSeen::HasEvery(const CodesSeen& more) const {
+  return std::all_of(more.codes_.begin(), more.codes_.end(),
+                     [this](const Code& code) { return indexOf_.find(code.bytes) != indexOf_.end(); });
 }
 
 void SurveyedBoxes::Add(const SurveyedBoxes& more) {

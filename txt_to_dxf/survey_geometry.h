@@ -41,6 +41,8 @@ class CodesSeen {
   void See(std::string_view bytes, double x, double y, double z);
   /// Takes in what `more` saw, of the rows after these.
   void Add(const CodesSeen& more);
+  /// True when every code `more` saw is among these.
+  bool HasEvery(const CodesSeen& more) const;
   const std::vector<Code>& codes() const { return codes_; }
 
  private:

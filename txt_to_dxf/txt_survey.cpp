@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/failure.h"
 #include "model/fast_path.h"
@@ -165,6 +166,41 @@ struct SectionSeen {
   std::int64_t drawingRows = 0;
   FirstUses blocks;  // the blocks its rows name
   CodesSeen codes;   // the codes of its points, when codes are asked for
+};
+
+/// The sections the look found, in the file's order. A section of the same kind and layer as an earlier
+/// one, whose blocks and codes came before, adds nothing to the layers and blocks in order of first use:
+/// it is folded into that one, so that a survey of many small sections keeps what is new in them rather
+/// than every section.
+class SectionsSeen {
+ public:
+  SectionSeen& Start(SectionKind kind, std::string layerLine) {
+    return sections_.emplace_back(SectionSeen{kind, std::move(layerLine), 0, {}, {}});
+  }
+  void Keep(SectionSeen section) { sections_.push_back(std::move(section)); }
+
+  /// Folds the section started last into an earlier one, when it can.
+  void Finish() {
+    SectionSeen& last = sections_.back();
+    bool newBlock = false;
+    for (const std::string& name : last.blocks.names()) newBlock |= blockNames_.insert(name).second;
+    const bool draws = last.drawingRows != 0 || last.kind == Linea2Section;
+    std::string key = std::to_string(static_cast<int>(last.kind)) + (draws ? "+" : "-");
+    key += TrimTrailingTxtBlanks(last.layerLine);
+    const auto [earlier, first] = byKey_.try_emplace(std::move(key), sections_.size() - 1);
+    if (first || newBlock) return;
+    SectionSeen& into = sections_[earlier->second];
+    if (!into.codes.HasEvery(last.codes)) return;
+    into.codes.Add(last.codes);
+    sections_.pop_back();
+  }
+
+  const std::vector<SectionSeen>& sections() const { return sections_; }
+
+ private:
+  std::vector<SectionSeen> sections_;
+  std::unordered_map<std::string, std::size_t> byKey_;
+  std::unordered_set<std::string> blockNames_;
 };
 
 /// A layer or block name of the TXT as the drawing writes it.
@@ -482,7 +518,7 @@ SectionSeen SurveyPlainRows(TextInput& input, const PlainPointFile& plain, const
 TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings, const CodeTable& table) {
   SurveyedLines lines(txt);
   GeometrySeen geometry(settings);
-  std::vector<SectionSeen> sections;
+  SectionsSeen sections;
   bool sectioned = false;
   PlainPointFile plain{ColumnsOf(settings.pointColumns)};
   bool firstRowSeen = false;
@@ -508,23 +544,24 @@ TxtSurvey SurveyTxt(TextInput& txt, OrderedWork& work, const Settings& settings,
     }
     if (txt.AtEnd()) break;
     const SectionMeasure measure(*kind, layerLine, settings, geometry.points);
-    SectionSeen& section = sections.emplace_back(SectionSeen{*kind, std::move(layerLine), 0, {}, {}});
+    SectionSeen& section = sections.Start(*kind, std::move(layerLine));
     section.drawingRows =
         SurveyRows(lines, SectionRowsSought(*kind, measure, geometry, section), section.blocks, work).drawingRows;
+    sections.Finish();
   }
 
   TxtSurvey survey;
   if (!sectioned) {
     if (!plain.titled) plain.rowsStart = lines.byteOrderMarkSize();
-    sections.push_back(SurveyPlainRows(txt, plain, settings, work, geometry));
+    sections.Keep(SurveyPlainRows(txt, plain, settings, work, geometry));
     survey.plain = plain;
   }
   survey.characters = lines.characters().Characters();
   survey.inserted = geometry.boxes.inserted;
-  survey.codes = EffectsOfCodes(sections, survey.characters, settings.codes, table, survey.inserted);
+  survey.codes = EffectsOfCodes(sections.sections(), survey.characters, settings.codes, table, survey.inserted);
   FirstUses layers;
   FirstUses blocks;
-  for (const SectionSeen& section : sections) {
+  for (const SectionSeen& section : sections.sections()) {
     SeeSectionEntities(section, survey.characters, survey.codes, settings, layers, blocks);
   }
   survey.blockNames = blocks.names();

@@ -54,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "\n\rEntidades de la biblioteca que no se han copiado: MTEXT en ARBOL"}),
     [](const testing::TestParamInfo<LibraryCase>& info) { return info.param.name; });
 
+// Sections alike but for their blocks, many times over: every block is defined, in order of first use.
+TEST(BlockSections, RepeatedSectionsDefineEveryBlockTheyInsert) {
+  std::string txt;
+  for (int round = 0; round < 3; ++round) {
+    txt += "[BLOQUE1]\r\nARBOLADO\r\nPINO 1 2 3\r\n[FIN]\r\n[BLOQUE1]\r\nARBOLADO\r\nENCINA 4 5 6\r\n[FIN]\r\n";
+  }
+  TempDir dir;
+  Settings settings = SettingsChosen(NoLabels);
+  RecordingMessages messages;
+  EXPECT_EQ(ConvertTxtToDxf(dir.path("salida.dxf").string(), dir.write("bloques.txt", txt), settings, messages),
+            ConversionOutcome::Completed);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_TRUE(messages.messages[0].text.ends_with(
+      "\n\rBloques sin definición, dibujados como un círculo con una cruz: PINO, ENCINA"))
+      << messages.messages[0].text;
+}
+
 struct UnreadableLibraryCase {
   std::string name;
   std::optional<std::string> bytes;  // no file at all when none

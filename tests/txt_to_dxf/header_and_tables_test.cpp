@@ -126,7 +126,7 @@ std::string Capitals(std::string name) {
 /// The table the layers of the entities should get: "0", then each of them once, the program's own in
 /// their colours and the others in the twelve colours in turn.
 std::vector<std::pair<std::string, int>> ExpectedLayerTable(const std::vector<std::string>& used) {
-  const std::map<std::string, int> own = {{"PUNTOS", 7}, {"NUMEROS", 3}, {"COTAS", 4}, {"CUADRO", 8}};
+  const std::map<std::string, int> own = {{"PUNTOS", 7}, {"NUMEROS", 3}, {"COTAS", 4}, {"CODIGOS", 6}, {"CUADRO", 8}};
   constexpr std::array<int, 12> colours = {1, 2, 3, 4, 5, 6, 30, 40, 140, 200, 210, 220};
   std::vector<std::pair<std::string, int>> table = {{"0", 7}};
   std::size_t next = 0;
@@ -181,10 +181,16 @@ class RandomSurvey {
 
   std::string KnownNumber() { return numbers_[Below(numbers_.size())]; }
 
+  /// No code at times, else one of a few, which name layers of their own or share one.
+  std::string Code() {
+    static constexpr std::array<std::string_view, 5> kCodes = {"", " ARB", " POZO", " arb", " TN"};
+    return std::string(kCodes[Below(kCodes.size())]);
+  }
+
   std::string PointRows() {
     std::string rows;
     for (int row = 1 + static_cast<int>(Below(rows_)); row > 0; --row) {
-      rows += NewNumber() + " " + Coordinate() + " " + Coordinate() + " " + Coordinate() + "\r\n";
+      rows += NewNumber() + " " + Coordinate() + " " + Coordinate() + " " + Coordinate() + Code() + "\r\n";
     }
     return rows;
   }
@@ -235,13 +241,17 @@ Settings RandomSettings(RandomBits& random) {
     c.punto1Numbers = random() % 2;
     c.punto2 = {random() % 2 == 0, random() % 2 == 0, static_cast<LabelKind>(random() % 4)};
     c.linea = {random() % 2 == 0, random() % 2 == 0, static_cast<LabelKind>(random() % 4)};
+    c.codes.punto1Labels = random() % 2;
+    c.codes.punto2Labels = random() % 2;
+    c.codes.lineaLabels = random() % 2;
+    c.codes.layerByCode = random() % 2;
     if (random() % 2) Grid(random() % 2 ? 10 : 50, static_cast<GridKind>(random() % 3), 1 + random() % 2)(c);
     c.elevationDecimals = static_cast<std::int32_t>(random() % (kMostElevationDecimals + 1));
   });
 }
 
-// Over random surveys in either character set and with random settings, of small sections and of large
-// ones: the header's extents are the
+// Over random surveys in either character set and with random settings, codes among them, of small
+// sections and of large ones, many of them alike: the header's extents are the
 // box of what the entities hold (texts as their estimated boxes), the view is centred on them, and
 // the layer table holds "0" and every layer the entities use, in order of first use, in its colour.
 TEST(HeaderAndTables, TellWhatTheEntitiesHoldForRandomSurveys) {
