@@ -70,7 +70,7 @@ void CheckSplit(std::string_view line, const RowShape& shape) {
   }
   if (!fits) FuzzFault("SplitFields accepted a row of too few or too many fields");
   std::string joined;
-  for (const std::string& field : fields) {
+  for (const std::string_view field : fields) {
     for (char c : field) {
       if (IsSeparator(c)) FuzzFault("a field holds a separator");
     }
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FieldArray fields(FieldCount(line));
   SplitFields(line, {Punto1Section, 0, fields.size()}, fields);
-  for (const std::string& field : fields) CheckNumber(field);
+  for (const std::string_view field : fields) CheckNumber(field);
   CheckNumber(line);
   return 0;
 }
