@@ -59,7 +59,8 @@ using ListWords = std::array<std::string_view, 3>;
 
 /// Reads LISTA into the check boxes of its words: "ninguno", or a comma list of the words that switch
 /// their boxes on.
-void CheckList(std::string_view option, std::string_view text, const ListWords& words, const std::array<bool*, 3>& boxes) {
+void CheckList(std::string_view option, std::string_view text, const ListWords& words,
+               const std::array<bool*, 3>& boxes) {
   std::array<bool, 3> on{};
   const auto store = [&] {
     for (std::size_t i = 0; i < boxes.size(); ++i) *boxes[i] = on[i];
@@ -103,19 +104,19 @@ GridKind GridKindNamed(std::string_view text) {
 std::string ColumnsWord(std::string_view text) {
   const std::optional<std::string> word = PointColumnsWord(text);
   if (!word) {
-    throw BadUsage{"--columnas admite las letras N, X, Y, Z y C en el orden de las columnas, cada una una vez como "
-                   "mucho, con X e Y, no " +
-                   Quoted(text)};
+    throw BadUsage{
+        "--columnas admite las letras N, X, Y, Z y C en el orden de las columnas, cada una una vez como "
+        "mucho, con X e Y, no " +
+        Quoted(text)};
   }
   return *word;
 }
 
 /// The options that take a value, by their long names.
-constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",        "punto2",     "rotulo-punto2",
-                                         "lineas",           "rotulo-lineas", "cuadricula", "tipo-cuadricula",
-                                         "texto-cuadricula", "biblioteca",    "curvas",     "lado-maximo",
-                                         "maestra",          "decimales-cota", "codigos",
-                                         "columnas"};
+constexpr const char* kValueOptions[] = {"altura-texto",     "punto1",         "punto2",     "rotulo-punto2",
+                                         "lineas",           "rotulo-lineas",  "cuadricula", "tipo-cuadricula",
+                                         "texto-cuadricula", "biblioteca",     "curvas",     "lado-maximo",
+                                         "maestra",          "decimales-cota", "codigos",    "columnas"};
 
 /// The options that take no value, by their long names.
 constexpr const char* kFlagOptions[] = {"sin-lineas-de-rotura", "triangulos", "capa-por-codigo"};

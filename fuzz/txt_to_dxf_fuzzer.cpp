@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned variant = data[0] & ~kCodesBit;
   const unsigned quotient = variant / kVariants.size();
   const auto decimals = static_cast<std::int32_t>(quotient % (kMostElevationDecimals + 1));
-  Settings settings = SettingsOf(kVariants[variant % kVariants.size()], decimals,
-                                 kColumnWords[quotient % kColumnWords.size()]);
+  Settings settings =
+      SettingsOf(kVariants[variant % kVariants.size()], decimals, kColumnWords[quotient % kColumnWords.size()]);
   if ((data[0] & kCodesBit) != 0) TurnCodesOn(txt, settings);
   files.RunConversion(txt, kTxtToDxfErrorTitle,
                       [&](const ConversionFile& in, const ConversionFile& out, MessageBoxes& messages) {

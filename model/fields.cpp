@@ -46,9 +46,8 @@ long long MagnitudeOf(std::string_view mantissa, long long exponent) {
   const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
   std::size_t first = mantissa.find_first_not_of("0.");
   if (first == std::string_view::npos) return std::numeric_limits<long long>::min();
-  const long long position =
-      first < integerDigits ? static_cast<long long>(integerDigits - first) - 1
-                            : -static_cast<long long>(first - integerDigits);
+  const long long position = first < integerDigits ? static_cast<long long>(integerDigits - first) - 1
+                                                   : -static_cast<long long>(first - integerDigits);
   return position + exponent;
 }
 

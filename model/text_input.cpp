@@ -241,8 +241,8 @@ std::size_t TextInput::BytesToNextLineEnd() {
   // Looked for through the buffer not being read, which holds nothing of the line.
   std::vector<char>& scratch = buffers_[1 - current_];
   for (std::size_t count = 0;;) {
-    const std::size_t read = ReadBytesAt(nextOffset_ - start_ + static_cast<std::int64_t>(count), scratch.data(),
-                                         scratch.size());
+    const std::size_t read =
+        ReadBytesAt(nextOffset_ - start_ + static_cast<std::int64_t>(count), scratch.data(), scratch.size());
     const std::size_t end = FirstCrOrLf(scratch.data(), 0, read);
     count += end;
     if (end < read || read == 0) return count;

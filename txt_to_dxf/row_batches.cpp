@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "model/fast_path.h"
 #include "model/failure.h"
+#include "model/fast_path.h"
 #include "model/ordered_work.h"
 #include "txt_to_dxf/txt_rows.h"
 

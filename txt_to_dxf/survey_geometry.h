@@ -99,4 +99,3 @@ class SectionMeasure {
   bool seesCodes_;
   std::optional<PointColumns> plainColumns_;  // for the rows of a TXT without sections
 };
-

@@ -276,8 +276,8 @@ struct RowsSought {
 RowsSought SectionRowsSought(SectionKind kind, const SectionMeasure& measure, GeometrySeen& geometry,
                              SectionSeen& section) {
   return {IsLineSection(kind) ? SectionEnd{EndsLineSection} : SectionEnd{EndsPointOrBlockSection},
-          IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt, &measure,
-          &geometry, &section.codes};
+          IsBlockSection(kind) ? std::optional<std::size_t>(BlockNameField(kind)) : std::nullopt, &measure, &geometry,
+          &section.codes};
 }
 
 /// Where the whole lines of `rows` from `at` that fill about `size` bytes end: past the line end of the
@@ -401,7 +401,8 @@ RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& 
               ended = true;
             }
           },
-          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= input.Size() ? MadeOn::TakingThread : MadeOn::AnyThread);
+          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= input.Size() ? MadeOn::TakingThread
+                                                                                       : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {
@@ -454,7 +455,7 @@ void ForEachStretchOfRows(TextInput& input, std::int64_t rowsStart, std::int64_t
           },
           take,
           static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= rowsEnd ? MadeOn::TakingThread
-                                                                                   : MadeOn::AnyThread);
+                                                                                  : MadeOn::AnyThread);
     }
     work.Finish();
   } catch (...) {
@@ -501,15 +502,14 @@ std::vector<std::int64_t> RowsBeforeStretches(TextInput& input, std::int64_t row
 
 /// Looks over the rows of a TXT without sections as those of a "[PUNTO1]" section. Points numbered by
 /// their place need it only for their number labels, which are measured: the rows are then counted first.
-SectionSeen SurveyPlainRows(TextInput& input, const PlainPointFile& plain, const Settings& settings,
-                            OrderedWork& work, GeometrySeen& geometry) {
+SectionSeen SurveyPlainRows(TextInput& input, const PlainPointFile& plain, const Settings& settings, OrderedWork& work,
+                            GeometrySeen& geometry) {
   const SectionMeasure measure(plain.columns, settings, geometry.points);
   const bool placesMeasured = !plain.columns.number && settings.isOn(Punto1NumberLabels);
   const std::vector<std::int64_t> rowsBefore =
       placesMeasured ? RowsBeforeStretches(input, plain.rowsStart, work) : std::vector<std::int64_t>{};
   SectionSeen section{Punto1Section, "", 0, {}, {}};
-  section.drawingRows =
-      MeasureRowsToTheEnd(input, plain.rowsStart, measure, work, geometry, section.codes, rowsBefore);
+  section.drawingRows = MeasureRowsToTheEnd(input, plain.rowsStart, measure, work, geometry, section.codes, rowsBefore);
   return section;
 }
 

@@ -21,8 +21,8 @@ struct TxtSurvey {
   TxtCharacters characters = TxtCharacters::Windows1252;
   std::vector<std::string> blockNames;
   std::vector<std::string> layers;
-  DrawingBox drawn;   // every coordinate the sections write, each label counted as the box of a text
-  DrawingBox framed;  // the points and the "[BLOQUE1]" insertion points, which the grid frames
+  DrawingBox drawn;     // every coordinate the sections write, each label counted as the box of a text
+  DrawingBox framed;    // the points and the "[BLOQUE1]" insertion points, which the grid frames
   DrawingBox inserted;  // the insertion points of the blocks, those of the codes' blocks among them
   CodeEffects codes;
   std::optional<PlainPointFile> plain;  // for a file in which no line opens a section

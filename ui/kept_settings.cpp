@@ -7,9 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "model/point_columns.h"
-
 #include "model/option_choices.h"
+#include "model/point_columns.h"
 
 namespace {
 

@@ -296,11 +296,11 @@ void OptionsDialog::SetTabOrder() {
   order.insert(order.end(), lineLabels_.kinds.begin(), lineLabels_.kinds.end());
   order.insert(order.end(), {lineLabels_.codes, gridBox_, gridIntervalBox_});
   order.insert(order.end(), gridKindButtons_.begin(), gridKindButtons_.end());
-  order.insert(order.end(), {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
-                            findChild<QPushButton*>("cmdQuitarBiblioteca"), findChild<QPushButton*>("cmdCodigos"),
-                            findChild<QPushButton*>("cmdQuitarCodigos"), layerByCodeBox_, elevationDecimalsBox_,
-                            contourIntervalBox_, maxSideBox_, masterEveryBox_, breaklinesBox_, trianglesBox_,
-                            pointColumnsBox_});
+  order.insert(order.end(),
+               {gridTextSizeBox_, findChild<QPushButton*>("cmdBiblioteca"),
+                findChild<QPushButton*>("cmdQuitarBiblioteca"), findChild<QPushButton*>("cmdCodigos"),
+                findChild<QPushButton*>("cmdQuitarCodigos"), layerByCodeBox_, elevationDecimalsBox_,
+                contourIntervalBox_, maxSideBox_, masterEveryBox_, breaklinesBox_, trianglesBox_, pointColumnsBox_});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   order.front()->setFocus();
 }
