@@ -356,6 +356,32 @@ std::optional<std::string_view> BufferedRows(const TextInput& input, std::int64_
   return whole.substr(0, *rowsEnd);
 }
 
+/// Hands `work` the stretches of the rows from `rowsStart` while `goesOn(begin)`, growing from a small one
+/// to a quarter of a megabyte: `make(begin, end, stretch)` makes each (numbered from 0), all but the first
+/// few on other threads, and `take` takes what each made, in order. The stretch that reaches `last` is
+/// made where it is taken, as the small ones are. With `reach`, the stretches within a long line that a
+/// stretch before them followed to its end are passed over. Waits for every stretch.
+template <typename GoesOn, typename Make, typename Take>
+void HandStretches(OrderedWork& work, std::int64_t rowsStart, std::int64_t last, LinesReach* reach, GoesOn goesOn,
+                   Make make, Take take) {
+  const auto next = [reach](std::int64_t begin) { return reach != nullptr ? reach->NextBegin(begin) : begin; };
+  try {
+    std::int64_t size = kFirstStretchBytes;
+    std::size_t stretch = 0;
+    for (std::int64_t begin = next(rowsStart); goesOn(begin);
+         begin = next(begin + size), size = std::min(2 * size, kStretchBytes), ++stretch) {
+      const std::int64_t end = begin + size;
+      work.Hand([&make, begin, end, stretch] { return make(begin, end, stretch); }, take,
+                static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= last ? MadeOn::TakingThread
+                                                                                     : MadeOn::AnyThread);
+    }
+    work.Finish();
+  } catch (...) {
+    work.FinishQuietly();  // no piece outlives what it adds to
+    throw;
+  }
+}
+
 /// Looks over the rows that start where `lines` stand, as `sought` tells, and goes on past the line that
 /// ends them. Stretches of the file are looked over, all but the first few by other threads,
 /// each reading its own, and taken in order up to the stretch that holds the end of the rows; what the
@@ -367,12 +393,14 @@ RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& 
   TextInput& input = lines.input();
   const std::int64_t rowsStart = StartOfRows(input);
   RowsFound found{input.Size(), 0};
-  if (const std::optional<std::string_view> rows = BufferedRows(input, rowsStart, sought.endsRows)) {
-    found.end = rowsStart + static_cast<std::int64_t>(rows->size());
-    const StretchSeen seen = SurveyRowsOf(*rows, std::nullopt, sought, [] { return true; });
+  const auto takeIn = [&](const StretchSeen& seen) {
     lines.characters().Add(seen.characters);
     for (const std::string& name : seen.blocks.names()) blocks.See(name);
     AddMeasured(seen, sought, found);
+  };
+  if (const std::optional<std::string_view> rows = BufferedRows(input, rowsStart, sought.endsRows)) {
+    found.end = rowsStart + static_cast<std::int64_t>(rows->size());
+    takeIn(SurveyRowsOf(*rows, std::nullopt, sought, [] { return true; }));
     input.ReadFrom(found.end);
     lines.Next();  // the line that ends the rows
     return found;
@@ -381,34 +409,20 @@ RowsFound SurveyRows(SurveyedLines& lines, const RowsSought& sought, FirstUses& 
   // The first line found to end the rows, in any stretch: no stretch after it is read.
   std::atomic<std::int64_t> endFound = input.Size();
   LinesReach reach(rowsStart);
-  try {
-    std::int64_t size = kFirstStretchBytes;
-    for (std::int64_t begin = rowsStart; (begin = reach.NextBegin(begin)) < endFound && !ended;
-         begin += size, size = std::min(2 * size, kStretchBytes)) {
-      const std::int64_t end = begin + size;
-      work.Hand(
-          [&input, &endFound, &sought, &reach, rowsStart, begin, end] {
-            if (begin >= endFound) return StretchSeen{};  // past the end of the rows
-            return SurveyStretch(input, rowsStart, begin, end, sought, reach, endFound);
-          },
-          [&](const StretchSeen& seen) {
-            if (ended) return;
-            lines.characters().Add(seen.characters);
-            for (const std::string& name : seen.blocks.names()) blocks.See(name);
-            AddMeasured(seen, sought, found);
-            if (seen.rowsEnd) {
-              found.end = *seen.rowsEnd;
-              ended = true;
-            }
-          },
-          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= input.Size() ? MadeOn::TakingThread
-                                                                                       : MadeOn::AnyThread);
-    }
-    work.Finish();
-  } catch (...) {
-    work.FinishQuietly();  // no piece outlives what it adds to
-    throw;
-  }
+  HandStretches(
+      work, rowsStart, input.Size(), &reach, [&](std::int64_t begin) { return begin < endFound && !ended; },
+      [&input, &endFound, &sought, &reach, rowsStart](std::int64_t begin, std::int64_t end, std::size_t) {
+        if (begin >= endFound) return StretchSeen{};  // past the end of the rows
+        return SurveyStretch(input, rowsStart, begin, end, sought, reach, endFound);
+      },
+      [&](const StretchSeen& seen) {
+        if (ended) return;
+        takeIn(seen);
+        if (seen.rowsEnd) {
+          found.end = *seen.rowsEnd;
+          ended = true;
+        }
+      });
   input.ReadFrom(found.end);
   lines.Next();  // the line that ends the rows, if any
   return found;
@@ -440,28 +454,15 @@ void SurveyToFirstHeader(SurveyedLines& lines, OrderedWork& work) {
 template <typename Make, typename Take>
 void ForEachStretchOfRows(TextInput& input, std::int64_t rowsStart, std::int64_t rowsEnd, OrderedWork& work,
                           LinesReach* reach, const Make& make, const Take& take) {
-  try {
-    std::int64_t size = kFirstStretchBytes;
-    std::size_t stretch = 0;
-    for (std::int64_t begin = rowsStart; (begin = reach ? reach->NextBegin(begin) : begin) < rowsEnd;
-         begin += size, size = std::min(2 * size, kStretchBytes), ++stretch) {
-      const std::int64_t end = std::min(begin + size, rowsEnd);
-      work.Hand(
-          [&input, &make, reach, rowsStart, begin, end, rowsEnd, stretch] {
-            const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, end);
-            if (reach) reach->See(lines);
-            const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
-            return make(lines.bytes().substr(0, rows), stretch);
-          },
-          take,
-          static_cast<std::size_t>(size) < kLookedOverHereBelow || end >= rowsEnd ? MadeOn::TakingThread
-                                                                                  : MadeOn::AnyThread);
-    }
-    work.Finish();
-  } catch (...) {
-    work.FinishQuietly();  // no piece outlives what it adds to
-    throw;
-  }
+  HandStretches(
+      work, rowsStart, rowsEnd, reach, [rowsEnd](std::int64_t begin) { return begin < rowsEnd; },
+      [&input, &make, reach, rowsStart, rowsEnd](std::int64_t begin, std::int64_t end, std::size_t stretch) {
+        const LinesBegun lines = LinesBeginningIn(input, rowsStart, begin, std::min(end, rowsEnd));
+        if (reach) reach->See(lines);
+        const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(rowsEnd - lines.position, 0));
+        return make(lines.bytes().substr(0, rows), stretch);
+      },
+      take);
 }
 
 /// Measures the rows from `rowsStart` to the end of the file: stretches of them are measured by other
